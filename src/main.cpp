@@ -6,6 +6,6 @@ int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     lv::App app;
-    app.Main(QApplication::arguments());
+    app.Main(QApplication::arguments().mid(1));
     return qapp.exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The album catalogue and the place list.
+#include <QString>
+#include <QVector>
+
+namespace lv {
+
+// A list or combo row: a text and an item code.
+struct CodedRow {
+    QString text;
+    int code = 0;
+};
+
+enum CatalogueCode : int { CodeSavedAlbum = 10, CodeTempAlbum = 11 };
+enum PlaceCode : int { PlaceComputer = 0, PlaceDrive = 1, PlaceFolder = 2, PlaceAlbum = 3 };
+
+struct CatalogueState {
+    QVector<CodedRow> LstTitleList;  // drives, then albums
+    int TitleIndex = -1;             // the current album's row
+    int DriveCount = 0;
+    QVector<QString> LstListFile;    // the paths behind the place list's rows
+    int DriveIndex = 0;
+};
+
+} // namespace lv

@@ -1,0 +1,34 @@
+#pragma once
+// The thumbnail grid's program-wide state and the sheet of cached thumbnails.
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+namespace lv {
+
+struct GridState {
+    int CellSize = 60;
+    int GridCols = 1;
+    int GridRows = 0;
+    bool GridBusy = false;
+    bool RedrawAsked = false;
+    bool StopAsked = false;
+    bool GridDone = true;
+    bool HideNames = false;
+    int ThumbIndex = 0;
+    int ClickedPict = -1;
+};
+
+struct SheetState {
+    QImage PicCash;          // the thumbnail sheet
+    int SheetTop = 0;
+    int SheetNextX = 0;
+    int SheetRowHeight = 0;
+    bool SheetDirty = false;
+    QDateTime SheetDate = QDateTime(QDate(100, 1, 1), QTime(0, 0));
+    QString SheetFile;
+    QString SheetFolder;
+    QString SheetAlbum;
+};
+
+} // namespace lv

@@ -1,0 +1,52 @@
+#pragma once
+// The current list: the folders, albums and pictures that the browser shows as cells, the
+// current picture of the viewer and player, and the selection (which is also the set of marks).
+#include <QString>
+#include <QVector>
+
+namespace lv {
+
+struct PictEntry {
+    QString Folder;     // ends with '/'
+    QString FileName;   // for an archive member: archive name, '|' and member name
+    QString SizeText;   // "W x H", "" until known
+    int ColorBits = 0;
+    int TypeNo = 0;     // row of the type table; + 100 for an archive member
+    int Shown = 0;      // -1 once the cell shows the picture itself
+    int Cached = 0;     // -1 while the thumbnail lies in the sheet
+    qint32 ThumbTop = 0;
+    qint32 ThumbLeft = 0;
+    int ThumbWidth = 0;
+    int ThumbHeight = 0;
+
+    QString path() const { return Folder + FileName; }
+};
+
+struct DirEntry {
+    QString Folder;
+    QString FileName;
+    int DirKind = 0;    // -1 album file, 0 folder
+};
+
+enum class ViewKindCode : int { Shelf = 0, Folder = 1, Album = 2 };
+
+inline constexpr int DirGrowth = 50;
+inline constexpr int PictGrowth = 100;
+
+struct ListState {
+    QVector<PictEntry> PictList = QVector<PictEntry>(PictGrowth + 1);
+    int PictCount = 0;
+    int CurPict = -1;
+    QVector<DirEntry> DirList = QVector<DirEntry>(DirGrowth + 1);
+    int DirCount = 0;
+    int ViewKind = 0;
+    // Element 0 is the count n, elements 1..n the selected cells in selection order; n is the anchor.
+    QVector<int> SelList = QVector<int>(1, 0);
+    QVector<int> PrevSelList = QVector<int>(1, 0);
+    QString CurFolder;
+
+    int cellCount() const { return DirCount + PictCount; }
+    int selCount() const { return SelList.isEmpty() ? 0 : SelList[0]; }
+};
+
+} // namespace lv

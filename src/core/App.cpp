@@ -1,0 +1,192 @@
+#include "core/App.h"
+
+#include "core/PanelDispatch.h"
+#include "core/SettingsStore.h"
+#include "core/TraceLog.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/LocalConversation.h"
+#include "platform/QtDialogs.h"
+#include "platform/SettingsBackend.h"
+#include "sources/FileTypes.h"
+#include "sources/LhaLibrary.h"
+#include "viewer/KeyBindings.h"
+#include "viewer/WindowLayout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace lv {
+
+AppEnvironment::AppEnvironment() = default;
+AppEnvironment::~AppEnvironment() = default;
+AppEnvironment::AppEnvironment(AppEnvironment &&) noexcept = default;
+
+App::App(AppEnvironment env) : env_(std::move(env))
+{
+    dialogs_ = env_.dialogs ? std::move(env_.dialogs) : std::make_unique<QtDialogs>();
+    fs_ = env_.fs ? std::move(env_.fs) : std::make_unique<FileSystem>();
+    drives_ = env_.drives ? std::move(env_.drives) : std::make_unique<Drives>();
+    settingsBackend_ = env_.settings ? std::move(env_.settings) : std::make_unique<QSettingsBackend>();
+    GvLink::ConversationFactory conversation = env_.conversation ? env_.conversation
+                                                                 : [] { return std::make_unique<LocalConversation>(); };
+    traceLog_ = std::make_unique<TraceLog>(*this);
+    settings_ = std::make_unique<SettingsStore>(*this);
+    fileTypes_ = std::make_unique<FileTypes>(*this);
+    lha_ = std::make_unique<LhaLibrary>(*this);
+    gv_ = std::make_unique<GvLink>(*this, std::move(conversation));
+    layout_ = std::make_unique<WindowLayout>(*this);
+    dispatch_ = std::make_unique<PanelDispatch>(*this);
+}
+
+App::~App()
+{
+    // The window goes first: its events call into the subsystems.
+    panel_.reset();
+}
+
+void App::processEvents()
+{
+    if (env_.processEvents)
+        QCoreApplication::processEvents();
+}
+
+void App::trace(const QString &line) { traceLog_->TraceLogLine(line); }
+
+void App::makeFolders()
+{
+    core.AppDir = env_.appDir.isEmpty() ? QCoreApplication::applicationDirPath() : env_.appDir;
+    while (core.AppDir.size() > 1 && core.AppDir.endsWith(u'/'))
+        core.AppDir.chop(1);
+    // What the program writes beside itself goes elsewhere when its folder is read-only.
+    if (QFileInfo(core.AppDir).isWritable()) {
+        core.WritableDir = core.AppDir;
+    } else {
+        core.WritableDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lumivue");
+        QDir().mkpath(core.WritableDir);
+    }
+    // A private folder (0700) for extracted members and temporary albums, never a shared name.
+    for (const char *var : {"TEMP", "TMPDIR"}) {
+        const QString base = QString::fromLocal8Bit(qgetenv(var));
+        if (base.isEmpty())
+            continue;
+        tempDir_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lumivue-XXXXXX"));
+        if (tempDir_->isValid())
+            break;
+        tempDir_.reset();
+    }
+    if (!tempDir_) {
+        tempDir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/lumivue-XXXXXX"));
+        if (!tempDir_->isValid())
+            tempDir_.reset();
+    }
+    core.TempDir = tempDir_ ? tempDir_->path() : core.AppDir;
+}
+
+void App::loadPanel()
+{
+    panel_ = std::make_unique<FrmPanel>(*dispatch_, twips);
+    if (auto *qt = dynamic_cast<QtDialogs *>(dialogs_.get()))
+        qt->setParentWindow(panel_.get());
+    // The Load event of the main window.
+    trace(QStringLiteral(" Panel Form Load"));
+    layout_->TooBarDisp();
+}
+
+void App::measureScreen()
+{
+    FrmPanel &f = *panel_;
+    const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    trace(QStringLiteral("FrmRead Position"));
+    trace(QStringLiteral(" Position Screen.Height:") + QString::number(qint64(size.height()) * twips.perPixelY));
+    trace(QStringLiteral(" Position Screen.Width:") + QString::number(qint64(size.width()) * twips.perPixelX));
+    trace(QStringLiteral("GetDeviceCaps"));
+    const int bpp = screen ? screen->depth() : 24;
+    const int planes = 1;
+    trace(QStringLiteral(" GetDeviceCaps bpp:") + QString::number(bpp));
+    trace(QStringLiteral(" GetDeviceCaps cplanes:") + QString::number(planes));
+    core.ScreenColors = float(std::pow(std::pow(2.0, bpp), planes));
+}
+
+void App::Main(const QStringList &arguments)
+{
+    // 1-2. Folders, the trace switch and the first trace line.
+    makeFolders();
+    core.CommandLine = arguments.join(u' ');
+    core.TraceOn = core.CommandLine == QLatin1String("/t") || core.CommandLine == QLatin1String("/T");
+    trace(QStringLiteral("Start"));
+
+    // 3. The archive library answers, or the program does without it.
+    lha_->Probe();
+    trace(QStringLiteral("Lha Version:") + QString::number(core.LhaVersion / 100.0, 'f', 2));
+
+    // 4. Start values of the state owned elsewhere.
+    busy = BusyFlags{};
+    grid = GridState{};
+    sheet = SheetState{};
+    view = ViewerState{};
+    list.DirCount = 0;
+    list.SelList = QVector<int>(1, 0);
+    list.PrevSelList = QVector<int>(1, 0);
+    player.CopyCount = 0;
+    player.OptionTab = 0;
+    cat.DriveIndex = 0;
+
+    // 5. The main window and the screen's twips per pixel.
+    twips = Twips::forScreen(QGuiApplication::primaryScreen());
+    core.PixelTwipsY = twips.perPixelY;
+    core.PixelTwipsX = twips.perPixelX;
+    loadPanel();
+
+    // 6. The built-in rows of the type table.
+    fileTypes_->FillBuiltinRows();
+
+    // 8. Zoom 100 %.
+    view.DispSize = 1;
+    panel_->mnu(QStringLiteral("mnuMag100"))->setChecked(true);
+
+    // 9. Key names and default command keys.
+    keys::FillKeyTables(keys);
+
+    // 10. The settings.
+    settings_->GetRegster();
+
+    // 11. The place list starts at its first row.
+    if (panel_->CmbCDList->count() > 0)
+        panel_->CmbCDList->setCurrentIndex(0);
+
+    // 12. Lay out and show the window; the player toolbar waits for the picture tab.
+    layout_->LayoutMain();
+    layout_->LayoutTabs();
+    if (env_.showWindow)
+        panel_->show();
+    panel_->CmbCDList->raise();
+    panel_->ToolbarCmd->setEnabled(false);
+
+    // 13-14. The screen's size and colours.
+    measureScreen();
+
+    // 15. Few colours: thumbnails start released.
+    if (core.ScreenColors <= 256)
+        panel_->Toolbar->setValue(panel_->Toolbar->position(QStringLiteral("pict")), false);
+
+    // 16.
+    trace(QStringLiteral("Main End"));
+
+    // 19. From here on the place list acts on its clicks.
+    busy.ListBusy = false;
+}
+
+} // namespace lv

@@ -1,0 +1,117 @@
+#pragma once
+// The application object: it owns all program-wide state, the platform layer, the subsystems
+// and the main window, and runs the start-up sequence.
+#include "albums/CatalogueState.h"
+#include "browser/GridState.h"
+#include "browser/ListState.h"
+#include "core/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/Twips.h"
+#include "sources/GvLink.h"
+#include "sources/TypeTableState.h"
+#include "viewer/ViewerState.h"
+
+#include <QStringList>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace lv {
+
+class FileTypes;
+class FrmPanel;
+class LhaLibrary;
+class PanelDispatch;
+class SettingsBackend;
+class SettingsStore;
+class TraceLog;
+class WindowLayout;
+
+// What the program is started with; tests replace the platform pieces.
+struct AppEnvironment {
+    QString appDir;                               // "" = the program's own folder
+    std::unique_ptr<Dialogs> dialogs;             // null = message boxes and file dialogs
+    std::unique_ptr<SettingsBackend> settings;    // null = QSettings
+    std::unique_ptr<FileSystem> fs;               // null = the real file system
+    std::unique_ptr<Drives> drives;               // null = the mounted volumes
+    GvLink::ConversationFactory conversation;     // null = the local socket
+    bool showWindow = true;
+    bool processEvents = true;                    // tests may keep nested event loops out
+    AppEnvironment();
+    ~AppEnvironment();
+    AppEnvironment(AppEnvironment &&) noexcept;
+};
+
+class App
+{
+public:
+    explicit App(AppEnvironment env = {});
+    ~App();
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+
+    // The start-up sequence; `arguments` are the program's arguments without its name.
+    void Main(const QStringList &arguments);
+
+    // Lets pending window events run.
+    void processEvents();
+    void trace(const QString &line);
+
+    // Program-wide state.
+    CoreState core;
+    BusyFlags busy;
+    SettingsState cfg;
+    TypeTableState types;
+    ListState list;
+    GridState grid;
+    SheetState sheet;
+    LoadBuffer buffer;
+    ViewerState view;
+    PlayerState player;
+    KeyState keys;
+    CatalogueState cat;
+    Twips twips;
+
+    // Platform layer.
+    Dialogs &dialogs() { return *dialogs_; }
+    FileSystem &fs() { return *fs_; }
+    Drives &drives() { return *drives_; }
+    SettingsBackend &settingsBackend() { return *settingsBackend_; }
+
+    // Subsystems.
+    TraceLog &traceLog() { return *traceLog_; }
+    SettingsStore &settings() { return *settings_; }
+    FileTypes &fileTypes() { return *fileTypes_; }
+    LhaLibrary &lha() { return *lha_; }
+    GvLink &gv() { return *gv_; }
+    WindowLayout &layout() { return *layout_; }
+    PanelDispatch &dispatch() { return *dispatch_; }
+
+    // The main window; exists from step 5 of Main on.
+    FrmPanel &panel() { return *panel_; }
+    bool hasPanel() const { return panel_ != nullptr; }
+
+private:
+    void makeFolders();
+    void loadPanel();
+    void measureScreen();
+
+    AppEnvironment env_;
+    std::unique_ptr<QTemporaryDir> tempDir_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<FileSystem> fs_;
+    std::unique_ptr<Drives> drives_;
+    std::unique_ptr<SettingsBackend> settingsBackend_;
+    std::unique_ptr<TraceLog> traceLog_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<FileTypes> fileTypes_;
+    std::unique_ptr<LhaLibrary> lha_;
+    std::unique_ptr<GvLink> gv_;
+    std::unique_ptr<WindowLayout> layout_;
+    std::unique_ptr<PanelDispatch> dispatch_;
+    std::unique_ptr<FrmPanel> panel_;
+};
+
+} // namespace lv

@@ -1,0 +1,58 @@
+#include "core/PanelDispatch.h"
+
+#include "core/App.h"
+#include "core/SettingsStore.h"
+#include "viewer/WindowLayout.h"
+
+namespace lv {
+
+PanelDispatch::PanelDispatch(App &app) : app_(app)
+{
+    menus_ = {
+        {QStringLiteral("mnuSetup"), [this] { app_.settings().SaveRegster(); }},
+    };
+}
+
+void PanelDispatch::menuClicked(const QString &name)
+{
+    if (const auto it = menus_.constFind(name); it != menus_.cend())
+        (*it)();
+}
+
+void PanelDispatch::toolbarClicked(const QString &key)
+{
+    if (const auto it = toolbar_.constFind(key); it != toolbar_.cend())
+        (*it)();
+}
+
+void PanelDispatch::toolbarCmdClicked(const QString &key)
+{
+    if (const auto it = toolbarCmd_.constFind(key); it != toolbarCmd_.cend())
+        (*it)();
+}
+
+void PanelDispatch::placeListClicked()
+{
+    if (app_.busy.ListBusy)
+        return;
+}
+
+void PanelDispatch::tabChanged(int) {}
+
+void PanelDispatch::resized()
+{
+    if (app_.hasPanel())
+        app_.layout().Resized();
+}
+
+void PanelDispatch::timerTick() {}
+bool PanelDispatch::keyDown(QKeyEvent *) { return false; }
+void PanelDispatch::browserMouseDown(QMouseEvent *) {}
+void PanelDispatch::browserDoubleClick() {}
+void PanelDispatch::pictureMouseDown(QMouseEvent *) {}
+void PanelDispatch::browserScrolled() {}
+void PanelDispatch::pictureScrolled() {}
+bool PanelDispatch::queryUnload() { return true; }
+void PanelDispatch::unload() {}
+
+} // namespace lv

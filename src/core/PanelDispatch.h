@@ -1,0 +1,46 @@
+#pragma once
+// The main window's command tables: a menu name or a button's key word maps to the procedure
+// that carries it out, so that menus, buttons and keys reach the same code.
+#include "forms/PanelEvents.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace lv {
+
+class App;
+
+class PanelDispatch : public PanelEvents
+{
+public:
+    explicit PanelDispatch(App &app);
+
+    void menuClicked(const QString &name) override;
+    void toolbarClicked(const QString &key) override;
+    void toolbarCmdClicked(const QString &key) override;
+    void placeListClicked() override;
+    void tabChanged(int previousTab) override;
+    void resized() override;
+    void timerTick() override;
+    bool keyDown(QKeyEvent *event) override;
+    void browserMouseDown(QMouseEvent *event) override;
+    void browserDoubleClick() override;
+    void pictureMouseDown(QMouseEvent *event) override;
+    void browserScrolled() override;
+    void pictureScrolled() override;
+    bool queryUnload() override;
+    void unload() override;
+
+    bool hasMenuCommand(const QString &name) const { return menus_.contains(name); }
+    bool hasToolbarCommand(const QString &key) const { return toolbar_.contains(key); }
+
+private:
+    using Command = std::function<void()>;
+    App &app_;
+    QHash<QString, Command> menus_;
+    QHash<QString, Command> toolbar_;
+    QHash<QString, Command> toolbarCmd_;
+};
+
+} // namespace lv

@@ -1,0 +1,296 @@
+#include "core/SettingsStore.h"
+
+#include "core/App.h"
+#include "core/ColorPalette.h"
+#include "forms/FrmPanel.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsBackend.h"
+#include "platform/VbError.h"
+#include "platform/VbMath.h"
+#include "sources/FileTypes.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace lv {
+
+namespace {
+
+// The stretches of GetRegster: an error inside one is mended by that stretch's recovery,
+// then reading goes on with the next statement.
+enum Stretch { BeforeStretches = 0, SetLeft = 2600, SetWidth = 2610, SetTop = 2620, SetHeight = 2630, Rest = 2640 };
+
+QString dropTrailingSlash(QString s)
+{
+    if (s.endsWith(u'/') && s.size() > 1)
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+QString SettingsStore::get(const QString &key, const QString &fallback) const
+{
+    return app_.settingsBackend().get(key, fallback);
+}
+
+void SettingsStore::GetRegster()
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    a.trace(QStringLiteral("GetRegster"));
+
+    const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
+    const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
+    const double screenW = double(screenPx.width()) * a.twips.perPixelX;
+    const double screenH = double(screenPx.height()) * a.twips.perPixelY;
+
+    int32_t top = 0, left = 0;
+    int16_t width = 0;
+    try {
+        top = vb::textToInt32(get(QStringLiteral("Top"), QStringLiteral("2000")));
+        a.busy.ResizeEnabled = false;
+        left = vb::textToInt32(get(QStringLiteral("Left"), QStringLiteral("780")));
+        width = vb::textToInt16(get(QStringLiteral("Width"), QStringLiteral("5745")));
+        if (left + 100.0 >= screenW)
+            left = std::max<int32_t>(0, int32_t(screenW - width));
+        if (width + double(left) >= screenW)
+            width = vb::cInt(screenW / 2);
+        width = std::max<int16_t>(width, 6915);
+    } catch (const VbError &e) {
+        a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                       QStringLiteral(" ｴﾗｰ行:0"));
+        a.busy.ResizeEnabled = true;
+        return;
+    }
+
+    int stretch = BeforeStretches;
+    auto recover = [&] {
+        switch (stretch) {
+        case SetLeft: f.setLeftTw(0); break;
+        case SetWidth: f.setWidthTw(5745); break;
+        case SetTop: f.setTopTw(0); break;
+        case SetHeight: f.setHeightTw(3240); break;
+        default: f.PicContena->setPalette(QPalette(paletteColor(0))); break;
+        }
+    };
+    // One statement: run it, and on an error mend by the stretch and go on.
+    auto statement = [&](int s, const std::function<void()> &body) {
+        stretch = s;
+        try {
+            body();
+        } catch (const VbError &) {
+            try {
+                recover();
+            } catch (const VbError &) {
+            }
+        }
+    };
+
+    int16_t height = 0;
+    statement(SetLeft, [&] { f.setLeftTw(left); });
+    statement(SetWidth, [&] { f.setWidthTw(width); });
+    statement(SetWidth, [&] { height = vb::textToInt16(get(QStringLiteral("Height"), QStringLiteral("3240"))); });
+    statement(SetWidth, [&] {
+        if (top + 500.0 >= screenH)
+            top = std::max<int32_t>(0, vb::cLng(screenH / 2));
+    });
+    statement(SetWidth, [&] {
+        if (top + double(height) >= screenH)
+            height = vb::cInt(screenH - top);
+    });
+    statement(SetWidth, [&] { height = std::max<int16_t>(height, 4000); });
+    statement(SetTop, [&] { f.setTopTw(top); });
+    statement(SetHeight, [&] { f.setHeightTw(height); });
+    statement(SetHeight, [&] {
+        const int state = vb::textToInt16(get(QStringLiteral("WindowState"), QStringLiteral("0")));
+        f.setWindowStateVb(state == 2 ? 2 : 0);
+    });
+    a.busy.ResizeEnabled = true;
+    statement(SetHeight, [&] {
+        const int size = vb::textToInt16(get(QStringLiteral("Size"), QStringLiteral("3")));
+        if (size == 1) {
+            f.mnu(QStringLiteral("mnuMaxHold"))->setChecked(true);
+        } else if (size == 2) {
+            f.mnu(QStringLiteral("mnuSizeHold"))->setChecked(true);
+            f.mnu(QStringLiteral("mnuMag"))->setEnabled(false);
+        }
+    });
+    statement(SetHeight, [&] { a.cfg.PlaySpeed = vb::textToSingle(get(QStringLiteral("Speed"), QStringLiteral("6"))); });
+    statement(SetHeight, [&] { f.mnu(QStringLiteral("mnuRepeat"))->setChecked(vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")))); });
+    statement(SetHeight, [&] { a.cfg.Color = vb::textToInt16(get(QStringLiteral("Color"), QStringLiteral("0"))); });
+    readRemainingKeys();
+}
+
+void SettingsStore::readRemainingKeys()
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    auto statement = [&](const std::function<void()> &body) {
+        try {
+            body();
+        } catch (const VbError &) {
+            f.PicContena->setPalette(QPalette(paletteColor(0)));
+        }
+    };
+    auto int16Key = [&](const char *key, const char *fallback) {
+        return vb::textToInt16(get(QString::fromLatin1(key), QString::fromLatin1(fallback)));
+    };
+
+    statement([&] {
+        if (a.cfg.Color < 0 || a.cfg.Color >= PaletteSize)
+            throw VbError(ErrNo::InvalidCall);
+        QPalette p = f.PicContena->palette();
+        p.setColor(QPalette::Window, paletteColor(a.cfg.Color));
+        f.PicContena->setPalette(p);
+    });
+    statement([&] {
+        a.cfg.GvFolder = dropTrailingSlash(get(QStringLiteral("Gv"), QString()));
+        a.fileTypes().GVFolderChk();
+    });
+    statement([&] {
+        QString typeExt = get(QStringLiteral("TypeExt"), QStringLiteral("-"));
+        if (typeExt == QLatin1String("-"))
+            typeExt = get(QStringLiteral("Type"), QStringLiteral("bmp wmf ico"));
+        SetTypeSelection(typeExt);
+    });
+    statement([&] {
+        a.cfg.SearchPat = get(QStringLiteral("SearchPat"), QStringLiteral("*"));
+        if (a.cfg.SearchPat.isEmpty())
+            a.cfg.SearchPat = QStringLiteral("*");
+    });
+    statement([&] { a.cfg.EndSave = int16Key("EndSave", "0"); });
+    for (int i = 0; i < CommandKeyCount; ++i) {
+        statement([&] {
+            const double v = vb::val(get(QStringLiteral("Key%1").arg(i), QStringLiteral("-1")));
+            if (v > -1)
+                a.keys.CommandKeys[i] = vb::cInt(v);
+        });
+    }
+    statement([&] {
+        a.cfg.AlbumFolder = dropTrailingSlash(get(QStringLiteral("Dat"), QString()));
+        if (a.cfg.AlbumFolder.isEmpty())
+            a.cfg.AlbumFolder = a.core.WritableDir;
+    });
+    statement([&] {
+        a.cfg.PictSize = int16Key("PictSize", "100");
+        if (a.cfg.PictSize <= 10)
+            a.cfg.PictSize = 100;
+    });
+    statement([&] {
+        const int pict = f.Toolbar->position(QStringLiteral("pict"));
+        if (vb::val(get(QStringLiteral("Pict"), QStringLiteral("1"))) == 1) {
+            f.Toolbar->setValue(pict, true);
+            a.grid.CellSize = a.cfg.PictSize;
+        } else {
+            a.grid.CellSize = 60;
+        }
+    });
+    statement([&] { a.cfg.AutoBrowser = int16Key("AutoBrowser", "1"); });
+    statement([&] { a.cfg.AutoSearch = int16Key("AutoSearch", "1"); });
+    statement([&] { a.cfg.AutoStart = int16Key("AutoStart", "1"); });
+    statement([&] { a.cfg.AutoAlbum = int16Key("AutoAlbum", "0"); });
+    statement([&] { a.cfg.CacheFolder = int16Key("CacheFolder", "0"); });
+    statement([&] { a.cfg.CacheAlbum = int16Key("CacheAlbum", "1"); });
+    statement([&] {
+        a.cfg.CacheLow = int16Key("CacheLow", "1");
+        if (a.cfg.CacheLow < 1)
+            a.cfg.CacheLow = 1;
+    });
+    for (int row = 0; row <= a.types.TypeLast; ++row) {
+        statement([&] {
+            TypeEntry &e = a.types.TypeTable[row];
+            e.ExtProgram = get(QStringLiteral("TYPE-") + e.Ext, QString());
+        });
+    }
+    statement([&] { a.cfg.ErsName = int16Key("ErsName", "0"); });
+}
+
+void SettingsStore::SetTypeSelection(const QString &typeExt)
+{
+    TypeTableState &t = app_.types;
+    for (int row = 0; row <= t.TypeLast; ++row)
+        t.TypeTable[row].Selected = 0;
+    int start = 0;
+    for (const QString &word : typeExt.split(u' ')) {
+        TypeKind wanted;
+        bool anyKind = false;
+        QString ext;
+        if (word.contains(QLatin1String("GV-"))) {
+            wanted = TypeKind::Gv;
+            ext = word.mid(3);
+        } else if (word.contains(QLatin1String("SUSIE-"))) {
+            wanted = TypeKind::Susie;
+            ext = word.mid(6);
+        } else {
+            wanted = TypeKind::Builtin;
+            anyKind = true;
+            ext = word;
+        }
+        for (int row = start; row <= t.TypeLast; ++row) {
+            const TypeEntry &e = t.TypeTable[row];
+            if (e.Ext == ext && (anyKind || e.Kind == wanted)) {
+                t.TypeTable[row].Selected = -1;
+                start = row + 1;
+                break;
+            }
+        }
+    }
+}
+
+void SettingsStore::SaveRegster()
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    SettingsBackend &s = a.settingsBackend();
+    a.trace(QStringLiteral("SaveRegster"));
+    auto put = [&s](const char *key, const QString &value) { s.set(QString::fromLatin1(key), value); };
+    auto putInt = [&put](const char *key, int value) { put(key, QString::number(value)); };
+
+    switch (f.WindowStateVb()) {
+    case 0:
+        put("Top", vb::singleText(float(f.TopTw())));
+        put("Left", vb::singleText(float(f.LeftTw())));
+        put("Width", vb::singleText(float(f.WidthTw())));
+        put("Height", vb::singleText(float(f.HeightTw())));
+        putInt("WindowState", 0);
+        break;
+    case 2: putInt("WindowState", 2); break;
+    default: putInt("WindowState", 0); break;
+    }
+    putInt("Size", f.mnu(QStringLiteral("mnuMaxHold"))->isChecked() ? 1 : f.mnu(QStringLiteral("mnuSizeHold"))->isChecked() ? 2 : 3);
+    put("Speed", vb::singleText(a.cfg.PlaySpeed));
+    putInt("Repeat", f.mnu(QStringLiteral("mnuRepeat"))->isChecked() ? 1 : 0);
+    putInt("Color", a.cfg.Color);
+    put("Gv", a.cfg.GvFolder);
+    QString type, typeExt;
+    for (int row = 0; row <= a.types.TypeLast; ++row) {
+        const TypeEntry &e = a.types.TypeTable[row];
+        if (!e.Selected)
+            continue;
+        type += u' ' + e.Ext;
+        typeExt += (e.Kind == TypeKind::Gv ? QStringLiteral(" GV-") : e.Kind == TypeKind::Susie ? QStringLiteral(" SUSIE-") : QStringLiteral(" ")) + e.Ext;
+    }
+    put("Type", type);
+    put("TypeExt", typeExt);
+    put("SearchPat", a.cfg.SearchPat);
+    putInt("EndSave", a.cfg.EndSave);
+    for (int i = 0; i < CommandKeyCount; ++i)
+        s.set(QStringLiteral("Key%1").arg(i), QString::number(a.keys.CommandKeys[i]));
+    put("Dat", a.cfg.AlbumFolder);
+    putInt("PictSize", a.cfg.PictSize);
+    putInt("Pict", f.Toolbar->value(f.Toolbar->position(QStringLiteral("pict"))) ? 1 : 0);
+    putInt("AutoBrowser", a.cfg.AutoBrowser);
+    putInt("AutoSearch", a.cfg.AutoSearch);
+    putInt("AutoStart", a.cfg.AutoStart);
+    putInt("AutoAlbum", a.cfg.AutoAlbum);
+    putInt("CacheFolder", a.cfg.CacheFolder);
+    putInt("CacheAlbum", a.cfg.CacheAlbum);
+    putInt("CacheLow", a.cfg.CacheLow);
+    for (int row = 0; row <= a.types.TypeLast; ++row)
+        s.set(QStringLiteral("TYPE-") + a.types.TypeTable[row].Ext, a.types.TypeTable[row].ExtProgram);
+    putInt("ErsName", a.cfg.ErsName);
+}
+
+} // namespace lv

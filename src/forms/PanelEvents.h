@@ -1,0 +1,34 @@
+#pragma once
+// What the main window passes on: every widget event that the program reacts to, as a call.
+// The window itself decides nothing.
+#include <QString>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace lv {
+
+class PanelEvents
+{
+public:
+    virtual ~PanelEvents() = default;
+    virtual void menuClicked(const QString &name) = 0;
+    virtual void toolbarClicked(const QString &key) = 0;      // the browser toolbar
+    virtual void toolbarCmdClicked(const QString &key) = 0;   // the player toolbar
+    virtual void placeListClicked() = 0;
+    virtual void tabChanged(int previousTab) = 0;
+    virtual void resized() = 0;
+    virtual void timerTick() = 0;
+    // True when the key was consumed.
+    virtual bool keyDown(QKeyEvent *event) = 0;
+    virtual void browserMouseDown(QMouseEvent *event) = 0;
+    virtual void browserDoubleClick() = 0;
+    virtual void pictureMouseDown(QMouseEvent *event) = 0;
+    virtual void browserScrolled() = 0;
+    virtual void pictureScrolled() = 0;
+    // False holds the close back.
+    virtual bool queryUnload() = 0;
+    virtual void unload() = 0;
+};
+
+} // namespace lv

@@ -1,0 +1,28 @@
+#pragma once
+// A picture box with a persistent image: what is drawn into `image` stays and is shown at the
+// widget's own position (moved to scroll).
+#include <QImage>
+#include <QWidget>
+
+namespace lv {
+
+class SurfaceWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SurfaceWidget(QWidget *parent = nullptr);
+    QImage image;
+    // Repaints what was drawn into the image.
+    void refresh() { update(); }
+
+signals:
+    void mousePressed(QMouseEvent *event);
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+} // namespace lv

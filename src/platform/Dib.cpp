@@ -1,0 +1,308 @@
+#include "platform/Dib.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace lv {
+namespace {
+
+uint16_t readU16(const uchar *p) { return qFromLittleEndian<uint16_t>(p); }
+uint32_t readU32(const uchar *p) { return qFromLittleEndian<uint32_t>(p); }
+
+// One colour channel of a 16- or 32-bit pixel, widened to 8 bits.
+struct Channel
+{
+    uint32_t mask = 0;
+    int shift = 0;
+    uint64_t maximum = 0;
+
+    static std::optional<Channel> fromMask(uint32_t mask)
+    {
+        Channel c;
+        c.mask = mask;
+        if (mask == 0)
+            return c;
+        c.shift = std::countr_zero(mask);
+        const uint32_t run = mask >> c.shift;
+        if ((run & (run + 1)) != 0) // holes in the mask
+            return std::nullopt;
+        c.maximum = run;
+        return c;
+    }
+    int value(uint32_t pixel) const
+    {
+        if (maximum == 0)
+            return 0;
+        return int((uint64_t((pixel & mask) >> shift) * 255 + maximum / 2) / maximum);
+    }
+};
+
+struct Layout
+{
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitCount = 0;
+    uint32_t compression = dib::Rgb;
+    std::array<uint32_t, 4> masks{}; // red, green, blue, alpha
+    std::vector<QRgb> palette;
+    size_t infoLength = 0; // header, masks and palette
+    size_t packedPaletteLength = 0; // unused palette a packed true-colour DIB may carry
+};
+
+bool validCompression(int bitCount, uint32_t compression)
+{
+    switch (compression) {
+    case dib::Rgb: return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    case dib::Rle8: return bitCount == 8;
+    case dib::Rle4: return bitCount == 4;
+    case dib::BitFields: return bitCount == 16 || bitCount == 32;
+    default: return false;
+    }
+}
+
+std::optional<Layout> parseLayout(const uchar *info, size_t infoSize)
+{
+    if (!info || infoSize < 4)
+        return std::nullopt;
+    const uint32_t headerSize = readU32(info);
+    Layout l;
+    size_t entrySize = 4;
+    uint32_t coloursUsed = 0;
+    if (headerSize == dib::CoreHeaderSize) {
+        if (infoSize < dib::CoreHeaderSize || readU16(info + 8) != 1)
+            return std::nullopt;
+        l.width = readU16(info + 4);
+        l.height = readU16(info + 6);
+        l.bitCount = readU16(info + 10);
+        entrySize = 3;
+    } else {
+        if (headerSize < dib::InfoHeaderSize || headerSize > infoSize)
+            return std::nullopt;
+        DibHeader h;
+        std::memcpy(&h, info, sizeof h);
+        if (qFromLittleEndian(h.planes) != 1)
+            return std::nullopt;
+        l.width = qFromLittleEndian(h.width);
+        const int32_t height = qFromLittleEndian(h.height);
+        if (height == INT32_MIN)
+            return std::nullopt;
+        l.topDown = height < 0;
+        l.height = height < 0 ? -height : height;
+        l.bitCount = qFromLittleEndian(h.bitCount);
+        l.compression = qFromLittleEndian(h.compression);
+        coloursUsed = qFromLittleEndian(h.clrUsed);
+    }
+    if (l.width <= 0 || l.height <= 0 || int64_t(l.width) * l.height > dib::MaxPixels)
+        return std::nullopt;
+    if (!validCompression(l.bitCount, l.compression))
+        return std::nullopt;
+    if (l.topDown && (l.compression == dib::Rle4 || l.compression == dib::Rle8))
+        return std::nullopt; // run-length rows only go bottom-up
+
+    size_t offset = headerSize;
+    if (l.compression == dib::BitFields) {
+        // The version 2 and later headers hold the masks; the plain header is followed by them.
+        const size_t maskBase = headerSize >= 52 ? dib::InfoHeaderSize : headerSize;
+        const int maskCount = headerSize >= 56 ? 4 : 3;
+        if (maskBase + 4 * size_t(maskCount) > infoSize)
+            return std::nullopt;
+        for (int i = 0; i < maskCount; ++i)
+            l.masks[i] = readU32(info + maskBase + 4 * i);
+        if (headerSize < 52)
+            offset += 12;
+    } else if (l.bitCount == 16) {
+        l.masks = {0x7C00, 0x03E0, 0x001F, 0};
+    } else if (l.bitCount >= 24) {
+        l.masks = {0xFF0000, 0x00FF00, 0x0000FF, 0};
+    }
+
+    if (l.bitCount <= 8) {
+        const uint32_t capacity = 1u << l.bitCount;
+        const uint32_t count = coloursUsed ? coloursUsed : capacity;
+        if (count > capacity || offset + size_t(count) * entrySize > infoSize)
+            return std::nullopt;
+        l.palette.assign(capacity, qRgb(0, 0, 0));
+        for (uint32_t i = 0; i < count; ++i) {
+            const uchar *e = info + offset + size_t(i) * entrySize;
+            l.palette[i] = qRgb(e[2], e[1], e[0]);
+        }
+        offset += size_t(count) * entrySize;
+    } else {
+        l.packedPaletteLength = size_t(std::min<uint32_t>(coloursUsed, 1u << 16)) * entrySize;
+    }
+    l.infoLength = offset;
+    return l;
+}
+
+// Run-length rows into one palette index per pixel, bottom row first; pixels the
+// stream skips keep index 0, as in a freshly cleared bitmap.
+std::vector<uint8_t> decodeRunLength(const Layout &l, const uchar *data, size_t size)
+{
+    const size_t width = size_t(l.width);
+    const size_t height = size_t(l.height);
+    std::vector<uint8_t> indices(width * height, 0);
+    const bool nibbles = l.compression == dib::Rle4;
+    size_t x = 0, y = 0, pos = 0;
+    auto put = [&](uint8_t index) {
+        if (x < width && y < height)
+            indices[y * width + x] = index;
+        ++x;
+    };
+    while (pos + 1 < size && y < height) {
+        const uint8_t count = data[pos];
+        const uint8_t value = data[pos + 1];
+        pos += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(nibbles ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+            continue;
+        }
+        switch (value) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of bitmap
+            return indices;
+        case 2: // delta
+            if (pos + 1 >= size)
+                return indices;
+            x += data[pos];
+            y += data[pos + 1];
+            pos += 2;
+            break;
+        default: { // absolute run, padded to a whole word
+            const size_t bytes = nibbles ? (value + 1) / 2 : value;
+            if (pos + bytes > size)
+                return indices;
+            for (int i = 0; i < value; ++i) {
+                const uint8_t b = data[pos + (nibbles ? i / 2 : i)];
+                put(nibbles ? ((i & 1) ? b & 0x0F : b >> 4) : b);
+            }
+            pos += (bytes + 1) & ~size_t(1);
+            break;
+        }
+        }
+    }
+    return indices;
+}
+
+QImage decodeRunLengthImage(const Layout &l, const uchar *bits, size_t bitsSize)
+{
+    const std::vector<uint8_t> indices = decodeRunLength(l, bits, bitsSize);
+    QImage image(l.width, l.height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < l.height; ++y) {
+        const uint8_t *src = indices.data() + size_t(l.height - 1 - y) * size_t(l.width);
+        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < l.width; ++x)
+            dst[x] = l.palette[src[x]];
+    }
+    return image;
+}
+
+QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize)
+{
+    const uint64_t stride = (uint64_t(l.width) * uint64_t(l.bitCount) + 31) / 32 * 4;
+    if (stride * uint64_t(l.height) > bitsSize)
+        return {};
+    std::array<Channel, 4> channels;
+    uint32_t used = 0;
+    if (l.bitCount > 8) {
+        for (int i = 0; i < 4; ++i) {
+            const auto c = Channel::fromMask(l.masks[i]);
+            if (!c || (used & l.masks[i]))
+                return {};
+            used |= l.masks[i];
+            channels[i] = *c;
+        }
+        if (l.bitCount == 16 && (used >> 16))
+            return {};
+    }
+    const bool alpha = l.masks[3] != 0;
+    QImage image(l.width, l.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < l.height; ++y) {
+        const uchar *row = bits + stride * uint64_t(l.topDown ? y : l.height - 1 - y);
+        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < l.width; ++x) {
+            switch (l.bitCount) {
+            case 1: dst[x] = l.palette[(row[x / 8] >> (7 - x % 8)) & 1]; break;
+            case 4: dst[x] = l.palette[(row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F]; break;
+            case 8: dst[x] = l.palette[row[x]]; break;
+            default: {
+                uint32_t pixel = 0;
+                if (l.bitCount == 16)
+                    pixel = readU16(row + 2 * size_t(x));
+                else if (l.bitCount == 24)
+                    pixel = uint32_t(row[3 * size_t(x)]) | uint32_t(row[3 * size_t(x) + 1]) << 8 | uint32_t(row[3 * size_t(x) + 2]) << 16;
+                else
+                    pixel = readU32(row + 4 * size_t(x));
+                dst[x] = qRgba(channels[0].value(pixel), channels[1].value(pixel), channels[2].value(pixel),
+                               alpha ? channels[3].value(pixel) : 255);
+            }
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize)
+{
+    const auto layout = parseLayout(static_cast<const uchar *>(bitmapInfo), infoSize);
+    if (!layout || !bits)
+        return {};
+    const auto *data = static_cast<const uchar *>(bits);
+    if (layout->compression == dib::Rle4 || layout->compression == dib::Rle8)
+        return decodeRunLengthImage(*layout, data, bitsSize);
+    return decodeUncompressed(*layout, data, bitsSize);
+}
+
+QImage packedDibToImage(const void *dib, size_t size)
+{
+    const auto *data = static_cast<const uchar *>(dib);
+    const auto layout = parseLayout(data, size);
+    if (!layout)
+        return {};
+    const size_t bitsOffset = layout->infoLength + layout->packedPaletteLength;
+    if (bitsOffset > size)
+        return {};
+    return dibToImage(data, layout->infoLength, data + bitsOffset, size - bitsOffset);
+}
+
+QByteArray imageToDib(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
+    const int stride = (bgr.width() * 3 + 3) & ~3;
+    DibHeader h{};
+    h.size = qToLittleEndian<uint32_t>(sizeof(DibHeader));
+    h.width = qToLittleEndian<int32_t>(bgr.width());
+    h.height = qToLittleEndian<int32_t>(bgr.height());
+    h.planes = qToLittleEndian<uint16_t>(1);
+    h.bitCount = qToLittleEndian<uint16_t>(24);
+    h.compression = qToLittleEndian<uint32_t>(dib::Rgb);
+    h.sizeImage = qToLittleEndian<uint32_t>(uint32_t(stride) * uint32_t(bgr.height()));
+    h.xPelsPerMeter = qToLittleEndian<int32_t>(image.dotsPerMeterX());
+    h.yPelsPerMeter = qToLittleEndian<int32_t>(image.dotsPerMeterY());
+
+    QByteArray out(qsizetype(sizeof h) + qsizetype(stride) * bgr.height(), '\0');
+    std::memcpy(out.data(), &h, sizeof h);
+    char *rows = out.data() + sizeof h;
+    for (int y = 0; y < bgr.height(); ++y)
+        std::memcpy(rows + qsizetype(stride) * (bgr.height() - 1 - y), bgr.constScanLine(y), size_t(bgr.width()) * 3);
+    return out;
+}
+
+} // namespace lv

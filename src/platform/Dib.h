@@ -1,0 +1,51 @@
+#pragma once
+// Device-independent bitmaps: the form in which metafiles, the clipboard and the
+// plug-in interface hand over pictures.  Every size inside the header is checked
+// against the buffers given, so a bad header yields a null image and never a read
+// outside them.
+#include <QByteArray>
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+
+namespace lv {
+
+#pragma pack(push, 1)
+// BITMAPINFOHEADER as it lies in a file or in memory: little-endian, no padding.
+struct DibHeader
+{
+    uint32_t size;
+    int32_t width;
+    int32_t height; // positive: bottom-up rows; negative: top-down
+    uint16_t planes;
+    uint16_t bitCount;
+    uint32_t compression;
+    uint32_t sizeImage;
+    int32_t xPelsPerMeter;
+    int32_t yPelsPerMeter;
+    uint32_t clrUsed;
+    uint32_t clrImportant;
+};
+#pragma pack(pop)
+static_assert(sizeof(DibHeader) == 40);
+
+namespace dib {
+enum Compression : uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+constexpr uint32_t CoreHeaderSize = 12;  // the old OS/2 header: 16-bit sizes, RGB triples
+constexpr uint32_t InfoHeaderSize = 40;
+// Largest picture decoded from a DIB, in pixels: 1 GiB as RGB32.
+constexpr int64_t MaxPixels = int64_t(1) << 28;
+} // namespace dib
+
+// `bitmapInfo`: the header followed by its colour masks and palette; `bits`: the rows.
+// Returns an RGB32 image (ARGB32 when bit fields carry an alpha mask), or a null image
+// when the header is inconsistent or the buffers are too short.
+QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize);
+
+// The same for a packed DIB: header, masks, palette and rows in one block.
+QImage packedDibToImage(const void *dib, size_t size);
+
+// A packed 24-bit bottom-up DIB of `image` (alpha is dropped); empty for a null image.
+QByteArray imageToDib(const QImage &image);
+
+} // namespace lv

@@ -1,0 +1,208 @@
+#include "platform/FileSystem.h"
+
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lv {
+
+namespace {
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+bool isFolderPath(const QString &path) { return path.endsWith(u'/'); }
+
+int attributesOf(const struct stat &st, const QString &name)
+{
+    int a = AttrNormal;
+    if (S_ISDIR(st.st_mode))
+        a |= AttrDirectory;
+    if (!(st.st_mode & S_IWUSR))
+        a |= AttrReadOnly;
+    if (name.startsWith(u'.'))
+        a |= AttrHidden;
+    return a;
+}
+
+QString lastComponent(const QString &path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    const int slash = p.lastIndexOf(u'/');
+    return slash < 0 ? p : p.mid(slash + 1);
+}
+
+} // namespace
+
+bool FileSystem::nameIsCarriable(const QString &name)
+{
+    return !name.contains(u'|') && !name.contains(QLatin1String(" >")) && !name.contains(u'\n') && !name.contains(u'\r');
+}
+
+QList<FsEntry> FileSystem::readFolder(const QString &folder) const
+{
+    const QByteArray path = native(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        throw VbError::fromErrno(errno, true, folder);
+    const int dfd = ::dirfd(dir);
+    QList<FsEntry> entries;
+    errno = 0;
+    while (struct dirent *d = ::readdir(dir)) {
+        const char *n = d->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QString name = QFile::decodeName(n);
+        if (!nameIsCarriable(name))
+            continue;
+        struct stat st {};
+        FsEntry e{name, AttrNormal};
+        if (::fstatat(dfd, n, &st, 0) == 0)
+            e.attributes = attributesOf(st, name);
+        else if (name.startsWith(u'.'))
+            e.attributes = AttrHidden;
+        entries.append(std::move(e));
+        errno = 0;
+    }
+    const int readErr = errno;
+    ::closedir(dir);
+    if (readErr)
+        throw VbError::fromErrno(readErr, true, folder);
+    std::stable_sort(entries.begin(), entries.end(), [](const FsEntry &a, const FsEntry &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+int FileSystem::attributes(const QString &path) const
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throw VbError::fromErrno(errno, isFolderPath(path), path);
+    return attributesOf(st, lastComponent(path));
+}
+
+bool FileSystem::exists(const QString &path) const
+{
+    struct stat st {};
+    return !path.isEmpty() && ::stat(native(path).constData(), &st) == 0;
+}
+
+QDateTime FileSystem::modified(const QString &path) const
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throw VbError::fromErrno(errno, isFolderPath(path), path);
+    return QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).addMSecs(st.st_mtim.tv_nsec / 1000000);
+}
+
+qint64 FileSystem::size(const QString &path) const
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throw VbError::fromErrno(errno, isFolderPath(path), path);
+    return st.st_size;
+}
+
+QByteArray FileSystem::readFile(const QString &path) const
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw VbError::fromErrno(errno, false, path);
+    QByteArray data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
+        }
+        if (n == 0)
+            break;
+        data.append(buf, n);
+    }
+    ::close(fd);
+    return data;
+}
+
+void FileSystem::writeFileReplacing(const QString &path, const QByteArray &data)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw VbError::fromErrno(errno ? errno : EACCES, false, path);
+    if (f.write(data) != data.size()) {
+        const int err = errno ? errno : ENOSPC;
+        f.cancelWriting();
+        throw VbError::fromErrno(err, false, path);
+    }
+    if (!f.commit())
+        throw VbError::fromErrno(errno ? errno : EIO, false, path);
+}
+
+void FileSystem::removeFile(const QString &path)
+{
+    if (::unlink(native(path).constData()) != 0)
+        throw VbError::fromErrno(errno, false, path);
+}
+
+void FileSystem::copyFile(const QString &from, const QString &to)
+{
+    const QByteArray data = readFile(from);
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw VbError::fromErrno(errno ? errno : EACCES, false, to);
+    if (out.write(data) != data.size()) {
+        const int err = errno ? errno : ENOSPC;
+        out.close();
+        throw VbError::fromErrno(err, false, to);
+    }
+}
+
+void FileSystem::renameFile(const QString &from, const QString &to)
+{
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        throw VbError::fromErrno(errno, false, from);
+}
+
+void FileSystem::makeFolder(const QString &path)
+{
+    if (::mkdir(native(path).constData(), 0777) != 0 && errno != EEXIST)
+        throw VbError::fromErrno(errno, true, path);
+}
+
+bool FileSystem::matchesWildcard(const QString &name, const QString &pattern)
+{
+    // Iterative matcher with one backtrack point per '*': linear in practice, never exponential.
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || QChar::toCaseFolded(pattern[p].unicode()) == QChar::toCaseFolded(name[n].unicode()))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace lv

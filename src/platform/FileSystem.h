@@ -1,0 +1,55 @@
+#pragma once
+// The file system as the program sees it: folder listings with attributes, existence, times,
+// whole-file reads and replacing writes, copies and deletions. Failures raise VbError with the
+// program's numbers (53 file, 76 folder, 70 permission, 61 disk full, 71 not ready, 75 other).
+// Tests replace it to produce failures that root cannot provoke with permission bits.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace lv {
+
+enum FileAttribute : int {
+    AttrNormal = 0,
+    AttrReadOnly = 1,
+    AttrHidden = 2,
+    AttrDirectory = 16,
+};
+
+struct FsEntry {
+    QString name;
+    int attributes = AttrNormal;
+    bool isDirectory() const { return attributes & AttrDirectory; }
+};
+
+class FileSystem
+{
+public:
+    virtual ~FileSystem() = default;
+
+    // Every entry of `folder` but "." and "..", hidden ones included, in the folder's own order
+    // (names compared case-insensitively). Names that the program's picture paths cannot carry
+    // ('|', " >", CR, LF) are left out.
+    virtual QList<FsEntry> readFolder(const QString &folder) const;
+    // The attributes of a file or folder; stat follows links, and an entry whose stat fails in
+    // a listing counts as a plain file.
+    virtual int attributes(const QString &path) const;
+    virtual bool exists(const QString &path) const;
+    virtual QDateTime modified(const QString &path) const;
+    virtual qint64 size(const QString &path) const;
+    virtual QByteArray readFile(const QString &path) const;
+    // Replaces `path` whole: writes a new file beside it, then renames it into place.
+    virtual void writeFileReplacing(const QString &path, const QByteArray &data);
+    virtual void removeFile(const QString &path);
+    virtual void copyFile(const QString &from, const QString &to);
+    virtual void renameFile(const QString &from, const QString &to);
+    virtual void makeFolder(const QString &path);
+
+    // Case-insensitive wildcard match where only '*' and '?' are special.
+    static bool matchesWildcard(const QString &name, const QString &pattern);
+    // True when the program's path syntax can carry this name.
+    static bool nameIsCarriable(const QString &name);
+};
+
+} // namespace lv

@@ -1,0 +1,193 @@
+#include "sources/FileTypes.h"
+
+#include "core/App.h"
+#include "platform/TextCodec.h"
+#include "platform/VbError.h"
+
+namespace lv {
+
+namespace {
+
+struct BuiltinRow {
+    const char *ext;
+    TypeKind kind;
+    int selected;
+    const char *item;
+};
+
+const BuiltinRow BuiltinRows[] = {
+    {"bmp", TypeKind::Builtin, -1, "□ ビットマップファイル (*.bmp)"},
+    {"wmf", TypeKind::Builtin, -1, "□ メタファイル (*.wmf)"},
+    {"ico", TypeKind::Builtin, -1, "□ アイコンファイル (*.ico)"},
+    {"cur", TypeKind::Builtin, 0, "□ カーソルファイル (*.cur)"},
+    {"rle", TypeKind::Builtin, 0, "□ RLEファイル (*.rle)"},
+    {"dib", TypeKind::Builtin, 0, "□ DIBファイル (*.dib)"},
+};
+
+// Gives up reading LVGVEXT.TXT; the number tells the handler which message to show.
+constexpr int StepOpen = 200;
+constexpr int StepRead = 210;
+
+} // namespace
+
+void FileTypes::FillBuiltinRows()
+{
+    TypeTableState &t = app_.types;
+    t.LstSearchPat.clear();
+    t.TypeLast = -1;
+    for (const BuiltinRow &r : BuiltinRows) {
+        AppendRow(QString::fromLatin1(r.ext), r.kind, QString::fromUtf8(r.item));
+        t.TypeTable[t.TypeLast].Selected = r.selected;
+    }
+    if (app_.core.LhaReady)
+        AppendRow(QStringLiteral("lzh"), TypeKind::Lzh, QStringLiteral("□ LHAファイル (*.lzh)"));
+}
+
+bool FileTypes::AppendRow(const QString &ext, TypeKind kind, const QString &item)
+{
+    TypeTableState &t = app_.types;
+    if (t.TypeLast + 1 >= TypeRows)
+        return false;
+    ++t.TypeLast;
+    t.TypeTable[t.TypeLast] = TypeEntry{ext, QString(), kind, 0};
+    while (t.LstSearchPat.size() > t.TypeLast)
+        t.LstSearchPat.removeLast();
+    t.LstSearchPat.append(item);
+    return true;
+}
+
+QString FileTypes::GvProgram() const { return app_.cfg.GvFolder + QStringLiteral("/GV"); }
+
+void FileTypes::GVFolderChk()
+{
+    TypeTableState &t = app_.types;
+    if (FileFound(GvProgram())) {
+        if (t.GvReady)
+            return;
+        t.GvReady = true;
+        const QString listPath = app_.core.AppDir + QStringLiteral("/LVGVEXT.TXT");
+        int step = StepOpen;
+        try {
+            QString content;
+            try {
+                content = text::decode(app_.fs().readFile(listPath));
+            } catch (const VbError &) {
+                throw VbError(ErrNo::FileNotFound, listPath);
+            }
+            step = StepRead;
+            for (const QString &line : text::lines(content)) {
+                if (line.startsWith(u'#'))
+                    continue;
+                const int comma = line.indexOf(u',');
+                if (comma < 0)
+                    continue;
+                // The extension is kept as written but for its case: no blanks or "*." removed.
+                const QString ext = line.left(comma).toLower();
+                if (!AppendRow(ext, TypeKind::Gv, QStringLiteral("□ GV-") + line.mid(comma + 1)))
+                    throw VbError(ErrNo::InvalidCall, listPath);
+            }
+        } catch (const VbError &e) {
+            if (step == StepOpen) {
+                app_.dialogs().message(listPath + QStringLiteral("ファイルが見付かりませんのでＧＶを使うことが出来ません。"),
+                                       MsgButtons::Ok, MsgIcon::Information);
+                t.GvReady = false;
+            } else if (step == StepRead) {
+                app_.dialogs().message(listPath + QStringLiteral("ファイルの内容が異常です。ＧＶを使うことが出来ません。"),
+                                       MsgButtons::Ok, MsgIcon::Information);
+                t.GvReady = false;
+            } else {
+                app_.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬ GVFolderChkでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()));
+            }
+        }
+        return;
+    }
+    t.GvReady = false;
+    int first = -1;
+    for (int row = 5; row <= t.TypeLast; ++row) {
+        if (t.TypeTable[row].Kind == TypeKind::Gv) {
+            first = row;
+            break;
+        }
+    }
+    if (first < 0)
+        return;
+    // GV rows are always the last ones, so this removes exactly them.
+    while (t.TypeLast >= first) {
+        t.TypeTable[t.TypeLast] = TypeEntry{};
+        if (t.LstSearchPat.size() > t.TypeLast)
+            t.LstSearchPat.removeAt(t.TypeLast);
+        --t.TypeLast;
+    }
+}
+
+Loader FileTypes::ChooseLoader(const QString &path) const
+{
+    const TypeTableState &t = app_.types;
+    // The NUL makes an extension match only at the end of the name.
+    const QString name = CutRotation(path.toLower()) + QChar(0);
+    int gvState = 0, susieState = 0;
+    QString matched;
+    for (int row = 0; row <= t.TypeLast; ++row) {
+        const TypeEntry &e = t.TypeTable[row];
+        if (!name.contains(u'.' + e.Ext + QChar(0)))
+            continue;
+        matched = e.Ext;
+        if (e.Kind == TypeKind::Builtin)
+            break;
+        if (e.Kind == TypeKind::Susie)
+            susieState = e.Selected ? 2 : 1;
+        else if (e.Kind == TypeKind::Gv)
+            gvState = e.Selected ? 2 : 1;
+    }
+    Loader choice;
+    if (!path.contains(QLatin1String(" >"))) {
+        if (susieState == 2)
+            choice = Loader::Susie;
+        else if (gvState == 2)
+            choice = Loader::Gv;
+        else if (susieState == 1)
+            choice = Loader::Susie;
+        else if (gvState == 1)
+            choice = Loader::Gv;
+        else
+            choice = Loader::Builtin;
+    } else if (gvState != 0 || matched == QLatin1String("bmp") || matched == QLatin1String("dib") || matched == QLatin1String("rle")) {
+        choice = Loader::Gv;
+    } else {
+        choice = susieState != 0 ? Loader::Susie : Loader::Builtin;
+    }
+    if (app_.core.ScreenColors <= 256 && gvState != 0)
+        choice = Loader::Gv;
+    return choice;
+}
+
+bool FileTypes::FileFound(const QString &path) const
+{
+    app_.trace(QStringLiteral("FileFound"));
+    try {
+        app_.fs().attributes(DiskFile(path));
+        return true;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+QString FileTypes::CutRotation(const QString &path)
+{
+    const int mark = path.indexOf(QLatin1String(" >"));
+    return mark < 0 ? path : path.left(mark);
+}
+
+QString FileTypes::DiskFile(const QString &path)
+{
+    const int archive = path.toLower().indexOf(QLatin1String(".lzh|"));
+    return archive >= 0 ? path.left(archive + 4) : CutRotation(path);
+}
+
+QString FileTypes::FileNamePart(const QString &path)
+{
+    const int slash = path.lastIndexOf(u'/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+} // namespace lv

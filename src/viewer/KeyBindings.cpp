@@ -1,0 +1,43 @@
+#include "viewer/KeyBindings.h"
+
+namespace lv::keys {
+
+namespace {
+const BindableCommand Commands[CommandKeyCount] = {
+    {"PrevDir", "前のﾃﾞｨﾚｸﾄﾘ", 65}, {"Rev", "早戻し", 90},     {"Revers", "逆送り", 88}, {"RevSlow", "逆ｽﾛｰ", 67},
+    {"Prev", "前", 70},             {"Stop", "停止", 86},       {"Next", "次", 71},       {"Slow", "ｽﾛｰ", 66},
+    {"Fwd", "送り", 78},            {"Cue", "早送り", 77},      {"NextDir", "次のﾃﾞｨﾚｸﾄﾘ", 76},
+    {"", "ｽｸﾛｰﾙ up", 33},           {"", "ｽｸﾛｰﾙ down", 34},     {"", "選択", 32},
+};
+} // namespace
+
+const BindableCommand &command(int index) { return Commands[index]; }
+
+const QVector<KeyNameEntry> &KeyNameTable()
+{
+    static const QVector<KeyNameEntry> table = [] {
+        const struct { const char *name; int code; } raw[] = {
+            {"[未定義]", 0},      {"[BS]", 8},          {"[HOME]", 36},       {"[END/HELP]", 35},   {"[SHIFT]", 16},
+            {"[CONTROL]", 17},    {"[SPACE]", 32},      {"[INSERT]", 45},     {"[DELETE]", 46},     {"[PAGE DOWN]", 34},
+            {"[PAGE UP]", 33},    {"[NUMPAD-0]", 96},   {"[NUMPAD-1]", 97},   {"[NUMPAD-2]", 98},   {"[NUMPAD-3]", 99},
+            {"[NUMPAD-4]", 100},  {"[NUMPAD-5]", 101},  {"[NUMPAD-6]", 102},  {"[NUMPAD-7]", 103},  {"[NUMPAD-8]", 104},
+            {"[NUMPAD-9]", 105},  {"[NUMPAD *]", 106},  {"[NUMPAD +]", 107},  {"[NUMPAD -]", 109},  {"[NUMPAD /]", 111},
+            {"[NUMPAD =]", 146},  {":", 186},           {";", 187},           {",", 188},           {"-", 189},
+            {".", 190},           {"/", 191},           {"@", 192},           {"[", 219},           {"\\", 220},
+            {"]", 221},           {"^", 222},
+        };
+        QVector<KeyNameEntry> t;
+        for (const auto &r : raw)
+            t.append({QString::fromUtf8(r.name), r.code});
+        return t;
+    }();
+    return table;
+}
+
+void FillKeyTables(KeyState &state)
+{
+    for (int i = 0; i < CommandKeyCount; ++i)
+        state.CommandKeys[i] = Commands[i].defaultCode;
+}
+
+} // namespace lv::keys

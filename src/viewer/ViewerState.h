@@ -1,0 +1,43 @@
+#pragma once
+// The picture view, the player and the key bindings.
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace lv {
+
+struct LoadBuffer {
+    QImage PicLoad;   // the last loaded picture (or a drawn message)
+    QImage ImgBak;    // the picture last shown; shares PicLoad's data
+};
+
+struct ViewerState {
+    double DispSize = 1;      // zoom factor
+    double ShownScale = 1;
+    bool PictPending = true;  // no picture shown yet on the picture tab
+    bool FullScreenOn = false;
+    QString ShownPath;
+};
+
+struct PlayerState {
+    QString PlayMode;
+    int PlayDirection = 0;
+    int TicksPerPicture = 0;
+    int TicksLeft = 0;
+    int ActiveButton = 0;
+    int CopyCount = 0;        // entries in the album copy buffer
+    int OptionTab = 0;
+};
+
+inline constexpr int CommandKeyCount = 14;
+
+struct KeyNameEntry {
+    QString name;
+    int code;
+};
+
+struct KeyState {
+    std::array<int, CommandKeyCount> CommandKeys{};
+};
+
+} // namespace lv

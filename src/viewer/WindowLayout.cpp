@@ -1,0 +1,218 @@
+#include "viewer/WindowLayout.h"
+
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "forms/StretchView.h"
+#include "forms/TabPanel.h"
+#include "platform/VbMath.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace lv {
+
+namespace {
+constexpr int BrowserButtons = 23;
+constexpr double ViewportLeft = 60, ViewportTop = 360, ViewportSpareWidth = 120, ViewportSpareHeight = 420;
+} // namespace
+
+void WindowLayout::Resized()
+{
+    if (!app_.busy.ResizeEnabled)
+        return;
+    LayoutMain();
+    LayoutTabs();
+}
+
+void WindowLayout::LayoutMain()
+{
+    FrmPanel &f = app_.panel();
+    const double innerW = f.ScaleWidthTw();
+    const double innerH = f.ScaleHeightTw();
+    double top = 0;
+    if (!f.Toolbar->isHidden())
+        top = f.geometryTw(f.Toolbar).height();
+    else if (!f.ToolbarCmd->isHidden())
+        top = f.geometryTw(f.ToolbarCmd).height();
+    QRectF tab = f.geometryTw(f.SSTabPanel);
+    double height = tab.height();
+    if (!f.StatusBar->isHidden()) {
+        const double h = vb::roundHalfEven(innerH - top - f.geometryTw(f.StatusBar).height());
+        if (h > 100)
+            height = h;
+    } else if (!f.ProgressBar->isHidden()) {
+        const double h = vb::roundHalfEven(innerH - top - f.geometryTw(f.ProgressBar).height());
+        if (h > 100)
+            height = h;
+    } else {
+        height = innerH - top;
+    }
+    f.placeTw(f.SSTabPanel, 0, top, innerW, height);
+    // The bars stand docked at the top and the bottom of the client area.
+    const int innerPxW = f.inner()->width();
+    f.Toolbar->setGeometry(0, 0, innerPxW, f.Toolbar->height());
+    f.ToolbarCmd->setGeometry(0, 0, innerPxW, f.ToolbarCmd->height());
+    f.StatusBar->setGeometry(0, f.inner()->height() - f.StatusBar->height(), innerPxW, f.StatusBar->height());
+    f.ProgressBar->setGeometry(0, f.inner()->height() - f.ProgressBar->height(), innerPxW, f.ProgressBar->height());
+}
+
+void WindowLayout::LayoutTabs()
+{
+    FrmPanel &f = app_.panel();
+    if (f.WindowStateVb() == 1)
+        return;
+    const QRectF tab = f.geometryTw(f.SSTabPanel);
+    switch (f.SSTabPanel->Tab()) {
+    case 0: {
+        const QRectF v = f.geometryTw(f.VScrlBrowser);
+        const QRectF h = f.geometryTw(f.HScrlBrowser);
+        double vHeight = v.height();
+        const double hh = vb::roundHalfEven(tab.height() - ViewportSpareHeight - h.height());
+        if (hh > 100)
+            vHeight = hh;
+        f.placeTw(f.VScrlBrowser, tab.width() - v.width() - 60, v.top(), v.width(), vHeight);
+        f.placeTw(f.HScrlBrowser, h.left(), tab.height() - h.height() - 60, tab.width() - ViewportSpareWidth - v.width(), h.height());
+        f.placeTw(f.PicBrowserContena, ViewportLeft, ViewportTop, std::max(0.0, tab.width() - ViewportSpareWidth),
+                  std::max(0.0, tab.height() - ViewportSpareHeight));
+        break;
+    }
+    case 1: {
+        const QRectF c = f.geometryTw(f.PicContena);
+        f.placeTw(f.PicContena, c.left(), c.top(), std::max(0.0, tab.width() - ViewportSpareWidth),
+                  std::max(0.0, tab.height() - ViewportSpareHeight));
+        const QRectF vp = f.geometryTw(f.PicContena);
+        const QRectF h = f.geometryTw(f.HScrlPict);
+        const QRectF v = f.geometryTw(f.VScrlPict);
+        f.placeTw(f.HScrlPict, h.left(), vp.top() + vp.height() - h.height(), h.width(), h.height());
+        f.placeTw(f.VScrlPict, vp.left() + vp.width() - v.width(), v.top(), v.width(), v.height());
+        if (app_.view.PictPending)
+            f.ImgStretch->hide();
+        break;
+    }
+    case 2: {
+        const QRectF t = f.geometryTw(f.TVDirList);
+        f.placeTw(f.TVDirList, t.left(), t.top(), std::max(0.0, tab.width() - ViewportSpareWidth), std::max(0.0, tab.height() - t.top() - 90));
+        break;
+    }
+    default: break;
+    }
+    // The file-type filter panel over the tab control's area.
+    const double top = tab.top();
+    const QRectF name = f.geometryTw(f.LblName);
+    f.placeTw(f.LblName, 0, top, name.width() > 0 ? name.width() : 2000, 255);
+    const QRectF nameNow = f.geometryTw(f.LblName);
+    f.placeTw(f.TxtSearchPat, 0, nameNow.bottom(), tab.width(), 300);
+    const QRectF txt = f.geometryTw(f.TxtSearchPat);
+    f.placeTw(f.LblExt, 0, txt.bottom(), 2000, 255);
+    const QRectF ext = f.geometryTw(f.LblExt);
+    const double okH = std::max(375.0, f.geometryTw(f.CmdOK).height());
+    const double listH = tab.height() - okH - nameNow.height() - txt.height() - ext.height() - 50;
+    const QRectF list = f.geometryTw(f.LstSearchPat);
+    f.placeTw(f.LstSearchPat, 0, ext.bottom(), tab.width(), listH > 100 ? listH : list.height());
+    const QRectF listNow = f.geometryTw(f.LstSearchPat);
+    const double buttonW = 1095;
+    const double rowTop = listNow.bottom() + 50;
+    const double cancelLeft = f.ScaleWidthTw() - buttonW;
+    f.placeTw(f.CmdCancel, cancelLeft, rowTop, buttonW, okH);
+    f.placeTw(f.CmdOK, cancelLeft - 50 - buttonW, rowTop, buttonW, okH);
+    f.placeTw(f.CmdAll, cancelLeft - 2 * (50 + buttonW), rowTop, buttonW, okH);
+    f.mnu(QStringLiteral("mnuFit"))->setEnabled(f.WindowStateVb() == 0);
+}
+
+void WindowLayout::DisableEditMenus()
+{
+    FrmPanel &f = app_.panel();
+    for (const char *name : {"mnuRoteto", "mnuCopy", "mnuPaset", "mnuDel", "mnuInsert", "mnuBack", "mnuFwd", "mnuFileCopy", "mnuExec"})
+        f.mnu(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void WindowLayout::TooBarDisp()
+{
+    FrmPanel &f = app_.panel();
+    ButtonBar &t = *f.Toolbar;
+    auto show = [&t](std::initializer_list<int> range, bool enabled) {
+        for (int pos : range) {
+            t.setButtonVisible(pos, true);
+            t.setButtonEnabled(pos, enabled);
+        }
+    };
+    auto span = [](int from, int to) {
+        std::vector<int> v;
+        for (int i = from; i <= to; ++i)
+            v.push_back(i);
+        return v;
+    };
+    switch (f.SSTabPanel->Tab()) {
+    case 0: {
+        app_.trace(QStringLiteral(" TooBarDisp-0"));
+        f.ToolbarCmd->hide();
+        f.Toolbar->show();
+        f.CmbCDList->show();
+        for (int pos = 1; pos <= BrowserButtons; ++pos) {
+            t.setButtonVisible(pos, false);
+            t.setButtonEnabled(pos, false);
+        }
+        bool fullScreen = true;
+        switch (app_.list.ViewKind) {
+        case 0:
+            show({1, 4, 6}, true);
+            show({7, 14}, false);
+            fullScreen = false;
+            break;
+        case 1:
+            for (int pos : span(1, 9))
+                show({pos}, true);
+            show({10, 11, 12, 14, 23}, false);
+            break;
+        default:
+            for (int pos : {1, 2, 3, 5, 6, 7})
+                show({pos}, true);
+            for (int pos : span(10, 17))
+                show({pos}, false);
+            break;
+        }
+        if (app_.list.ViewKind != 0 && app_.core.ScreenColors <= 256 && app_.core.ScreenColors > 0)
+            t.setButtonEnabled(6, false);
+        f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(fullScreen);
+        DisableEditMenus();
+        f.Toolbar->lower();
+        f.CmbCDList->raise();
+        break;
+    }
+    case 1:
+        app_.trace(QStringLiteral(" TooBarDisp-1"));
+        f.ToolbarCmd->setButtonVisible(13, true);
+        f.ToolbarCmd->setButtonVisible(14, true);
+        f.Toolbar->hide();
+        f.CmbCDList->hide();
+        f.ToolbarCmd->move(0, 0);
+        f.ToolbarCmd->setEnabled(true);
+        f.ToolbarCmd->show();
+        break;
+    case 2:
+        app_.trace(QStringLiteral(" TooBarDisp-2"));
+        f.ToolbarCmd->hide();
+        f.Toolbar->show();
+        f.CmbCDList->show();
+        for (int pos : span(2, 17))
+            t.setButtonVisible(pos, false);
+        t.setButtonVisible(23, false);
+        t.setButtonVisible(4, true);
+        t.setButtonVisible(7, true);
+        for (int pos : span(18, 22))
+            show({pos}, true);
+        f.Toolbar->lower();
+        break;
+    default: break;
+    }
+}
+
+} // namespace lv
