@@ -1,5 +1,15 @@
 #include "core/App.h"
 
+#include "albums/AlbumCatalogue.h"
+#include "albums/AlbumFile.h"
+#include "browser/FolderLister.h"
+#include "browser/Navigator.h"
+#include "browser/Selection.h"
+#include "browser/StatusLine.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+#include "browser/TypeFilter.h"
+#include "core/CommandLine.h"
 #include "core/PanelDispatch.h"
 #include "core/SettingsStore.h"
 #include "core/TraceLog.h"
@@ -13,7 +23,11 @@
 #include "platform/SettingsBackend.h"
 #include "sources/FileTypes.h"
 #include "sources/LhaLibrary.h"
+#include "sources/PictureLoader.h"
+#include "sources/SusieHost.h"
 #include "viewer/KeyBindings.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
 #include <QAction>
@@ -47,6 +61,20 @@ App::App(AppEnvironment env) : env_(std::move(env))
     lha_ = std::make_unique<LhaLibrary>(*this);
     gv_ = std::make_unique<GvLink>(*this, std::move(conversation));
     layout_ = std::make_unique<WindowLayout>(*this);
+    susie_ = std::make_unique<SusieHost>(*this);
+    loader_ = std::make_unique<PictureLoader>(*this);
+    lister_ = std::make_unique<FolderLister>(*this);
+    thumbnailGrid_ = std::make_unique<ThumbnailGrid>(*this);
+    thumbnailSheet_ = std::make_unique<ThumbnailSheet>(*this);
+    selection_ = std::make_unique<Selection>(*this);
+    status_ = std::make_unique<StatusLine>(*this);
+    navigator_ = std::make_unique<Navigator>(*this);
+    typeFilter_ = std::make_unique<TypeFilter>(*this);
+    display_ = std::make_unique<PictureDisplay>(*this);
+    player_ = std::make_unique<Player>(*this);
+    albumFile_ = std::make_unique<AlbumFile>(*this);
+    catalogue_ = std::make_unique<AlbumCatalogue>(*this);
+    commandLine_ = std::make_unique<CommandLine>(*this);
     dispatch_ = std::make_unique<PanelDispatch>(*this);
 }
 

@@ -21,6 +21,20 @@ class QTemporaryDir;
 namespace lv {
 
 class FileTypes;
+class AlbumCatalogue;
+class AlbumFile;
+class CommandLine;
+class FolderLister;
+class Navigator;
+class PictureDisplay;
+class PictureLoader;
+class Player;
+class Selection;
+class StatusLine;
+class SusieHost;
+class ThumbnailGrid;
+class ThumbnailSheet;
+class TypeFilter;
 class FrmPanel;
 class LhaLibrary;
 class PanelDispatch;
@@ -87,6 +101,20 @@ public:
     LhaLibrary &lha() { return *lha_; }
     GvLink &gv() { return *gv_; }
     WindowLayout &layout() { return *layout_; }
+    SusieHost &susie() { return *susie_; }
+    PictureLoader &loader() { return *loader_; }
+    FolderLister &lister() { return *lister_; }
+    ThumbnailGrid &thumbnails() { return *thumbnailGrid_; }
+    ThumbnailSheet &cache() { return *thumbnailSheet_; }
+    Selection &selection() { return *selection_; }
+    StatusLine &status() { return *status_; }
+    Navigator &navigator() { return *navigator_; }
+    TypeFilter &typeFilter() { return *typeFilter_; }
+    PictureDisplay &display() { return *display_; }
+    Player &slideShow() { return *player_; }
+    AlbumFile &albumFile() { return *albumFile_; }
+    AlbumCatalogue &catalogue() { return *catalogue_; }
+    CommandLine &commandLine() { return *commandLine_; }
     PanelDispatch &dispatch() { return *dispatch_; }
 
     // The main window; exists from step 5 of Main on.
@@ -110,6 +138,20 @@ private:
     std::unique_ptr<LhaLibrary> lha_;
     std::unique_ptr<GvLink> gv_;
     std::unique_ptr<WindowLayout> layout_;
+    std::unique_ptr<SusieHost> susie_;
+    std::unique_ptr<PictureLoader> loader_;
+    std::unique_ptr<FolderLister> lister_;
+    std::unique_ptr<ThumbnailGrid> thumbnailGrid_;
+    std::unique_ptr<ThumbnailSheet> thumbnailSheet_;
+    std::unique_ptr<Selection> selection_;
+    std::unique_ptr<StatusLine> status_;
+    std::unique_ptr<Navigator> navigator_;
+    std::unique_ptr<TypeFilter> typeFilter_;
+    std::unique_ptr<PictureDisplay> display_;
+    std::unique_ptr<Player> player_;
+    std::unique_ptr<AlbumFile> albumFile_;
+    std::unique_ptr<AlbumCatalogue> catalogue_;
+    std::unique_ptr<CommandLine> commandLine_;
     std::unique_ptr<PanelDispatch> dispatch_;
     std::unique_ptr<FrmPanel> panel_;
 };

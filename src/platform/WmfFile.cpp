@@ -83,17 +83,21 @@ void extendBounds(const Record &r, Bounds &bounds)
         add(r.s16(5) + r.s16(3), r.s16(4) + r.s16(2));
         break;
     case StretchDib: // rop, usage, source rect, then height, width, y, x of the destination
-        add(r.s16(9), r.s16(8));
-        add(r.s16(9) + r.s16(7), r.s16(8) + r.s16(6));
+        add(r.s16(10), r.s16(9));
+        add(r.s16(10) + r.s16(8), r.s16(9) + r.s16(7));
         break;
-    case DibStretchBlt:
-        add(r.s16(8), r.s16(7));
-        add(r.s16(8) + r.s16(6), r.s16(7) + r.s16(5));
+    case DibStretchBlt: { // rop, source rect, [reserved without a bitmap], destination
+        const size_t d = r.words == 11 ? 6 : 5;
+        add(r.s16(d + 4), r.s16(d + 3));
+        add(r.s16(d + 4) + r.s16(d + 2), r.s16(d + 3) + r.s16(d + 1));
         break;
-    case DibBitBlt:
-        add(r.s16(7), r.s16(6));
-        add(r.s16(7) + r.s16(5), r.s16(6) + r.s16(4));
+    }
+    case DibBitBlt: { // rop, source origin, [reserved without a bitmap], height, width, y, x
+        const size_t d = r.words == 9 ? 5 : 4;
+        add(r.s16(d + 3), r.s16(d + 2));
+        add(r.s16(d + 3) + r.s16(d + 1), r.s16(d + 2) + r.s16(d));
         break;
+    }
     default: break;
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+// Album files: plain text lists of picture paths, read into the current list and written back.
+#include <QString>
+
+namespace lv {
+
+class App;
+
+class AlbumFile
+{
+public:
+    explicit AlbumFile(App &app) : app_(app) {}
+
+    void GetPictList(const QString &album);
+    void SaveList(const QString &album);
+
+private:
+    App &app_;
+};
+
+} // namespace lv
