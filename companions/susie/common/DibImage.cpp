@@ -1,0 +1,91 @@
+#include "common/DibImage.h"
+
+#include "common/PictureLimits.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace susie {
+
+DibImage::~DibImage()
+{
+    std::free(m_info);
+    std::free(m_bits);
+}
+
+int DibImage::allocate(int width, int height, int bitCount, int paletteSize, std::size_t minimumBitsBytes)
+{
+    if (const int sizeCheck = checkPictureSize(width, height); sizeCheck != SUSIE_SUCCESS)
+        return sizeCheck;
+    if (paletteSize < 0 || paletteSize > 256)
+        return SUSIE_INTERNAL_ERROR;
+
+    std::size_t rowBits = 0;
+    std::size_t imageSize = 0;
+    if (__builtin_mul_overflow(static_cast<std::size_t>(width), static_cast<std::size_t>(bitCount), &rowBits)
+        || __builtin_add_overflow(rowBits, std::size_t{31}, &rowBits))
+        return SUSIE_OUT_OF_MEMORY;
+    const std::size_t stride = rowBits / 32 * 4;
+    if (__builtin_mul_overflow(stride, static_cast<std::size_t>(height), &imageSize) || imageSize > UINT32_MAX)
+        return SUSIE_OUT_OF_MEMORY;
+
+    const std::size_t infoSize = sizeof(SusieBitmapInfoHeader) + sizeof(SusieRgbQuad) * paletteSize;
+    m_info = static_cast<SusieBitmapInfo *>(std::calloc(1, infoSize < sizeof(SusieBitmapInfo) ? sizeof(SusieBitmapInfo) : infoSize));
+    m_bits = static_cast<std::uint8_t *>(std::malloc(imageSize > minimumBitsBytes ? imageSize : minimumBitsBytes));
+    if (!m_info || !m_bits)
+        return SUSIE_OUT_OF_MEMORY;
+
+    m_width = width;
+    m_height = height;
+    m_stride = stride;
+    m_imageSize = imageSize;
+    SusieBitmapInfoHeader &h = m_info->header;
+    h.biSize = sizeof(SusieBitmapInfoHeader);
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<std::uint16_t>(bitCount);
+    h.biCompression = 0;
+    h.biSizeImage = static_cast<std::uint32_t>(imageSize);
+    h.biClrUsed = static_cast<std::uint32_t>(paletteSize);
+    return SUSIE_SUCCESS;
+}
+
+void DibImage::clearRowPadding(std::size_t usedBytes)
+{
+    if (usedBytes >= m_stride)
+        return;
+    for (int y = 0; y < m_height; ++y)
+        std::memset(m_bits + static_cast<std::size_t>(y) * m_stride + usedBytes, 0, m_stride - usedBytes);
+}
+
+void DibImage::setGreyPalette()
+{
+    for (int i = 0; i < 256; ++i) {
+        const auto level = static_cast<std::uint8_t>(i);
+        m_info->palette[i] = SusieRgbQuad{level, level, level, 0};
+    }
+}
+
+void DibImage::setDotsPerInch(unsigned int x, unsigned int y)
+{
+    // One inch is 0.0254 m; rounded to the nearest whole pel per metre.
+    m_info->header.biXPelsPerMeter = static_cast<std::int32_t>((x * 10000u + 127u) / 254u);
+    m_info->header.biYPelsPerMeter = static_cast<std::int32_t>((y * 10000u + 127u) / 254u);
+}
+
+void DibImage::trimBits()
+{
+    if (auto *trimmed = static_cast<std::uint8_t *>(std::realloc(m_bits, m_imageSize)))
+        m_bits = trimmed;
+}
+
+void DibImage::handOver(void **infoHandle, void **bitsHandle)
+{
+    *infoHandle = m_info;
+    *bitsHandle = m_bits;
+    m_info = nullptr;
+    m_bits = nullptr;
+}
+
+}

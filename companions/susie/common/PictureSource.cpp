@@ -1,0 +1,96 @@
+#include "common/PictureSource.h"
+
+#include "platform/SusiePluginApi.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace susie {
+
+PictureSource::~PictureSource()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+int PictureSource::open(const char *buf, long len, unsigned int flag)
+{
+    switch (flag & SUSIE_INPUT_MASK) {
+    case SUSIE_INPUT_FILE:
+        return openFile(buf, len);
+    case SUSIE_INPUT_MEMORY:
+        return openMemory(buf, len);
+    default:
+        return SUSIE_NOT_IMPLEMENTED;
+    }
+}
+
+int PictureSource::openFile(const char *path, long offset)
+{
+    if (!path || offset < 0)
+        return SUSIE_FILE_READ_ERROR;
+    m_file = std::fopen(path, "rb");
+    if (!m_file)
+        return SUSIE_FILE_READ_ERROR;
+    struct stat status {};
+    if (fstat(fileno(m_file), &status) != 0 || !S_ISREG(status.st_mode))
+        return SUSIE_FILE_READ_ERROR;
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    m_offset = static_cast<std::uint64_t>(offset);
+    if (m_offset > fileSize)
+        return SUSIE_FILE_READ_ERROR;
+    m_size = fileSize - m_offset;
+    return seek(0) ? SUSIE_SUCCESS : SUSIE_FILE_READ_ERROR;
+}
+
+int PictureSource::openMemory(const char *data, long size)
+{
+    if (!data)
+        return SUSIE_MEMORY_ERROR;
+    if (size <= 0)
+        return SUSIE_UNKNOWN_FORMAT;
+    m_data = reinterpret_cast<const std::uint8_t *>(data);
+    m_size = static_cast<std::uint64_t>(size);
+    return SUSIE_SUCCESS;
+}
+
+std::size_t PictureSource::read(void *into, std::size_t count)
+{
+    const std::uint64_t left = m_size - m_position;
+    if (count > left)
+        count = static_cast<std::size_t>(left);
+    if (count == 0)
+        return 0;
+    std::size_t got = count;
+    if (m_file)
+        got = std::fread(into, 1, count, m_file);
+    else
+        std::memcpy(into, m_data + m_position, count);
+    m_position += got;
+    return got;
+}
+
+bool PictureSource::seek(std::uint64_t position)
+{
+    if (position > m_size)
+        return false;
+    if (m_file) {
+        const std::uint64_t absolute = m_offset + position;
+        if (absolute > static_cast<std::uint64_t>(INT64_MAX)
+            || fseeko(m_file, static_cast<off_t>(absolute), SEEK_SET) != 0)
+            return false;
+    }
+    m_position = position;
+    return true;
+}
+
+bool PictureSource::readHead(std::uint8_t *head, std::size_t count)
+{
+    std::memset(head, 0, count);
+    if (!seek(0))
+        return false;
+    read(head, count);
+    return seek(0);
+}
+
+}

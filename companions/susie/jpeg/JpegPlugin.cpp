@@ -1,0 +1,42 @@
+// IFJPEG.SPI: what it says about itself and which entries it serves.
+#include "common/PluginDescription.h"
+#include "jpeg/JpegDecoder.h"
+
+namespace susie {
+
+namespace {
+
+// Every JPEG starts with SOI followed by the first marker's FF.
+bool looksLikeJpeg(const std::uint8_t *head)
+{
+    return head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
+int decodeFull(PictureSource &source, Progress &progress, DibImage &image)
+{
+    return jpeg::decodeJpeg(source, progress, image, 1);
+}
+
+// A quarter of each side straight from the DCT, which skips most of the work.
+int decodeQuarter(PictureSource &source, Progress &progress, DibImage &image)
+{
+    return jpeg::decodeJpeg(source, progress, image, 4);
+}
+
+}
+
+const PluginDescription &thisPlugin()
+{
+    static const PluginDescription plugin{
+        "IFJPEG.SPI version 1.00 for Lumivue (libjpeg-turbo)",
+        "*.jpg;*.jpe;*.jpeg",
+        "JPEG",
+        looksLikeJpeg,
+        jpeg::readJpegInfo,
+        decodeFull,
+        decodeQuarter,
+    };
+    return plugin;
+}
+
+}
