@@ -1,0 +1,56 @@
+#pragma once
+// Walks the members of an LZH archive with liblhasa and tells a clean end from a damaged one.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <lhasa.h>
+#include <string>
+
+namespace unlha {
+
+struct Member {
+    std::string name; // see memberFileName()
+    const LHAFileHeader *header = nullptr;
+};
+
+class ArchiveReader
+{
+public:
+    explicit ArchiveReader(const std::string &path);
+    ~ArchiveReader();
+    ArchiveReader(const ArchiveReader &) = delete;
+    ArchiveReader &operator=(const ArchiveReader &) = delete;
+
+    bool isOpen() const { return reader_ != nullptr; }
+
+    // The next member that is a file with a usable name; directories, symbolic links and
+    // refused names are passed over. nullopt at the end of the archive.
+    std::optional<Member> next();
+
+    // After next() returned nullopt: whether the archive ended where its last member's data
+    // ended (at the end of the file or at the 0 byte that closes an archive) rather than at a
+    // header liblhasa could not read. False as well when no header was read at all.
+    bool endedCleanly();
+
+    // Decodes the current member into `path` (created or truncated); false on a decode or CRC
+    // failure, in which case `path` holds partial data.
+    bool extractCurrent(const std::string &path);
+
+private:
+    static const LHAInputStreamType streamType;
+    static int readBytes(void *self, void *buffer, size_t length);
+    static int skipBytes(void *self, size_t length);
+    bool endsAt(uint64_t offset);
+
+    FILE *file_ = nullptr;
+    uint64_t fileSize_ = 0;
+    uint64_t position_ = 0;
+    uint64_t nextHeaderAt_ = 0;
+    unsigned headersRead_ = 0;
+    bool skippedPastEnd_ = false;
+    bool finished_ = false;
+    LHAInputStream *stream_ = nullptr;
+    LHAReader *reader_ = nullptr;
+};
+
+} // namespace unlha

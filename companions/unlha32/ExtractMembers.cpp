@@ -1,0 +1,112 @@
+#include "ExtractMembers.h"
+
+#include "ArchiveReader.h"
+#include "MemberName.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace unlha {
+
+namespace {
+
+enum class Match { Exact, IgnoringCase };
+
+bool matches(const std::string &member, const std::string &wanted, Match how)
+{
+    return how == Match::Exact ? member == wanted : equalsIgnoringAsciiCase(member, wanted);
+}
+
+bool isDirectory(const std::string &path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// liblhasa gives the file the owner and mode stored in the archive; an extracted picture
+// belongs to whoever extracts it and is plainly readable.
+void makeOrdinaryFile(const std::string &path)
+{
+    // Fails harmlessly unless we are root, and only root can have given the file away.
+    [[maybe_unused]] const int owned = chown(path.c_str(), geteuid(), getegid());
+    chmod(path.c_str(), 0644);
+}
+
+Result extractCurrent(ArchiveReader &reader, const std::string &folder, const std::string &name)
+{
+    std::string temporary = folder + ".unlha32-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        return FolderUnusable;
+    close(descriptor);
+    if (!reader.extractCurrent(temporary)) {
+        unlink(temporary.c_str());
+        return DecodeFailed;
+    }
+    makeOrdinaryFile(temporary);
+    if (std::rename(temporary.c_str(), (folder + name).c_str()) != 0) {
+        unlink(temporary.c_str());
+        return FolderUnusable;
+    }
+    return Success;
+}
+
+// One walk through the archive, extracting the members matched `how` for the names in
+// `pending`; names found are removed from `pending`.
+Result extractPass(const std::string &archive, const std::string &folder, std::vector<std::string> &pending, Match how)
+{
+    ArchiveReader reader(archive);
+    if (!reader.isOpen())
+        return ArchiveUnreadable;
+    while (!pending.empty()) {
+        auto member = reader.next();
+        if (!member)
+            return reader.endedCleanly() ? Success : ArchiveDamaged;
+        for (auto wanted = pending.begin(); wanted != pending.end(); ++wanted) {
+            if (!matches(member->name, *wanted, how))
+                continue;
+            if (const Result result = extractCurrent(reader, folder, member->name); result != Success)
+                return result;
+            pending.erase(wanted);
+            break;
+        }
+    }
+    return Success;
+}
+
+Result extractAll(const std::string &archive, const std::string &folder)
+{
+    ArchiveReader reader(archive);
+    if (!reader.isOpen())
+        return ArchiveUnreadable;
+    unsigned extracted = 0;
+    while (auto member = reader.next()) {
+        if (const Result result = extractCurrent(reader, folder, member->name); result != Success)
+            return result;
+        ++extracted;
+    }
+    if (!reader.endedCleanly())
+        return ArchiveDamaged;
+    return extracted > 0 ? Success : MemberNotFound;
+}
+
+} // namespace
+
+Result extractMembers(const std::string &archive, const std::string &folder, const std::vector<std::string> &members)
+{
+    if (!isDirectory(folder))
+        return FolderUnusable;
+    if (members.empty())
+        return extractAll(archive, folder);
+    std::vector<std::string> pending = members;
+    for (const Match how : {Match::Exact, Match::IgnoringCase}) {
+        if (const Result result = extractPass(archive, folder, pending, how); result != Success)
+            return result;
+        if (pending.empty())
+            return Success;
+    }
+    return MemberNotFound;
+}
+
+} // namespace unlha

@@ -1,0 +1,18 @@
+#pragma once
+// The "e" command.
+#include "Result.h"
+
+#include <string>
+#include <vector>
+
+namespace unlha {
+
+// Extracts from `archive` into `folder` (which must exist) each member named in `members`, or
+// every member when `members` is empty. A member is written under its file name alone (see
+// memberFileName()), first to a temporary file in `folder` that is renamed into place only
+// after liblhasa has checked length and CRC, so a failure never leaves a file under the
+// member's name. A requested name matches a member of exactly that name, or failing that one
+// that differs only in ASCII case; the first such member is taken.
+Result extractMembers(const std::string &archive, const std::string &folder, const std::vector<std::string> &members);
+
+} // namespace unlha

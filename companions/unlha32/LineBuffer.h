@@ -1,0 +1,25 @@
+#pragma once
+// The caller's output buffer, filled with whole lines only and always NUL-terminated.
+#include <cstddef>
+#include <string_view>
+
+namespace unlha {
+
+class LineBuffer
+{
+public:
+    // `output` may be null or `size` 0: then nothing is ever written.
+    LineBuffer(char *output, size_t size);
+
+    // Adds `line` (with its LF) if it fits together with the terminating NUL. Once a line has
+    // not fitted, later ones are refused too, so the text is always a prefix of the full one.
+    bool append(std::string_view line);
+
+private:
+    char *output_;
+    size_t size_;
+    size_t used_ = 0;
+    bool full_ = false;
+};
+
+} // namespace unlha
