@@ -173,7 +173,7 @@ void App::Main(const QStringList &arguments)
     cat.DriveIndex = 0;
 
     // 5. The main window and the screen's twips per pixel.
-    twips = Twips::forScreen(QGuiApplication::primaryScreen());
+    twips = env_.fixedTwips > 0 ? Twips{env_.fixedTwips, env_.fixedTwips} : Twips::forScreen(QGuiApplication::primaryScreen());
     core.PixelTwipsY = twips.perPixelY;
     core.PixelTwipsX = twips.perPixelX;
     loadPanel();

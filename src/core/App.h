@@ -53,6 +53,7 @@ struct AppEnvironment {
     GvLink::ConversationFactory conversation;     // null = the local socket
     bool showWindow = true;
     bool processEvents = true;                    // tests may keep nested event loops out
+    int fixedTwips = 0;                           // > 0: twips per pixel, whatever the screen says
     AppEnvironment();
     ~AppEnvironment();
     AppEnvironment(AppEnvironment &&) noexcept;

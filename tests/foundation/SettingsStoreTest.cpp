@@ -1,0 +1,221 @@
+// Reading and writing the settings: defaults, window placement corrections, recovery, the type selection.
+#include "AppSandbox.h"
+
+#include "core/SettingsStore.h"
+#include "forms/ButtonBar.h"
+#include "forms/FrmPanel.h"
+#include "sources/FileTypes.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+SandboxOptions withSettings(QMap<QString, QString> s)
+{
+    SandboxOptions o;
+    o.settings = std::move(s);
+    return o;
+}
+
+double screenWidthTw() { return QGuiApplication::primaryScreen()->geometry().width() * 15.0; }
+double screenHeightTw() { return QGuiApplication::primaryScreen()->geometry().height() * 15.0; }
+
+QStringList selectedRows(App &app)
+{
+    QStringList out;
+    for (int r = 0; r <= app.types.TypeLast; ++r)
+        if (app.types.TypeTable[r].Selected)
+            out << app.types.TypeTable[r].Ext;
+    return out;
+}
+
+} // namespace
+
+TEST(GetRegster, EmptyStoreGivesTheDefaultsWithTheMinimumSizes)
+{
+    AppSandbox box;
+    App &app = box.start();
+    FrmPanel &f = app.panel();
+    EXPECT_EQ(f.LeftTw(), 780);
+    EXPECT_EQ(f.TopTw(), 1995);   // 2000 twips land on whole pixels of 15 twips
+    EXPECT_EQ(f.WidthTw(), 6915);
+    EXPECT_EQ(f.HeightTw(), 4005);
+    EXPECT_EQ(selectedRows(app), (QStringList{"bmp", "wmf", "ico"}));
+    EXPECT_TRUE(f.Toolbar->value(f.Toolbar->position("pict")));
+    EXPECT_EQ(app.grid.CellSize, 100);
+    EXPECT_EQ(app.cfg.AutoBrowser, 1);
+    EXPECT_EQ(app.cfg.AutoSearch, 1);
+    EXPECT_EQ(app.cfg.AutoStart, 1);
+    EXPECT_EQ(app.cfg.AutoAlbum, 0);
+    EXPECT_EQ(app.cfg.CacheFolder, 0);
+    EXPECT_EQ(app.cfg.CacheAlbum, 1);
+    EXPECT_EQ(app.cfg.CacheLow, 1);
+    EXPECT_EQ(app.cfg.SearchPat, "*");
+    EXPECT_FLOAT_EQ(app.cfg.PlaySpeed, 6);
+    EXPECT_EQ(app.cfg.AlbumFolder, box.appDir());
+    EXPECT_EQ(app.keys.CommandKeys[8], 78);  // N plays forward
+    EXPECT_TRUE(box.dialogs().asked.isEmpty());
+}
+
+TEST(GetRegster, LeftBeyondTheRightEdgeMovesTheWindowBack)
+{
+    AppSandbox box(withSettings({{"Left", QString::number(screenWidthTw() + 500)}, {"Width", "7500"}}));
+    App &app = box.start();
+    EXPECT_EQ(app.panel().LeftTw(), screenWidthTw() - 7500);
+    // Its right edge now meets the screen's, which the width rule takes as too wide.
+    EXPECT_EQ(app.panel().WidthTw(), std::max(6915.0, screenWidthTw() / 2));
+}
+
+TEST(GetRegster, TooWideWindowGetsHalfTheScreenButNotLessThanTheMinimum)
+{
+    AppSandbox box(withSettings({{"Left", "0"}, {"Width", QString::number(int(screenWidthTw()))}}));
+    App &app = box.start();
+    EXPECT_NEAR(app.panel().WidthTw(), std::max(6915.0, screenWidthTw() / 2), 15);
+}
+
+TEST(GetRegster, TopNearTheBottomMovesToHalfTheScreen)
+{
+    AppSandbox box(withSettings({{"Top", QString::number(screenHeightTw() - 100)}, {"Height", "5000"}}));
+    App &app = box.start();
+    EXPECT_NEAR(app.panel().TopTw(), screenHeightTw() / 2, 15);
+    EXPECT_NEAR(app.panel().HeightTw(), 5000, 15);
+}
+
+TEST(GetRegster, TopThatIsNoNumberEndsReadingWithTheMessage)
+{
+    AppSandbox box(withSettings({{"Top", "abc"}, {"PictSize", "80"}, {"SearchPat", "a*"}}));
+    App &app = box.start();
+    ASSERT_EQ(box.dialogs().asked.size(), 1);
+    EXPECT_EQ(box.dialogs().asked[0].text, "ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:13 ｴﾗｰ行:0");
+    // Every later setting keeps its start value, not the table's default.
+    EXPECT_EQ(app.cfg.PictSize, 0);
+    EXPECT_EQ(app.cfg.SearchPat, "");
+    EXPECT_EQ(app.grid.CellSize, 60);
+}
+
+TEST(GetRegster, HeightThatIsNoNumberRecoversTheWidthAndGoesOn)
+{
+    AppSandbox box(withSettings({{"Height", "tall"}, {"Width", "8000"}, {"PictSize", "80"}}));
+    App &app = box.start();
+    EXPECT_TRUE(box.dialogs().asked.isEmpty());
+    EXPECT_EQ(app.panel().WidthTw(), 5745);
+    EXPECT_EQ(app.cfg.PictSize, 80);
+}
+
+TEST(GetRegster, ColourOutsideThePaletteGivesBlackAndTheRestIsRead)
+{
+    AppSandbox box(withSettings({{"Color", "99"}, {"CacheLow", "0"}, {"PictSize", "5"}, {"Pict", "0"}}));
+    App &app = box.start();
+    EXPECT_EQ(app.panel().PicContena->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(app.cfg.CacheLow, 1);
+    EXPECT_EQ(app.cfg.PictSize, 100);
+    EXPECT_EQ(app.grid.CellSize, 60);
+    EXPECT_FALSE(app.panel().Toolbar->value(app.panel().Toolbar->position("pict")));
+}
+
+TEST(GetRegster, FitModeAndRepeatComeFromTheirKeys)
+{
+    AppSandbox box(withSettings({{"Size", "2"}, {"Repeat", "1"}, {"Color", "9"}}));
+    App &app = box.start();
+    EXPECT_TRUE(app.panel().mnu("mnuSizeHold")->isChecked());
+    EXPECT_FALSE(app.panel().mnu("mnuMag")->isEnabled());
+    EXPECT_TRUE(app.panel().mnu("mnuRepeat")->isChecked());
+    EXPECT_EQ(app.panel().PicContena->palette().color(QPalette::Window), QColor(0, 0, 255));
+}
+
+struct TypeSelectionCase {
+    const char *typeExt;
+    const char *type;
+    QStringList selected;
+};
+
+class TypeSelection : public ::testing::TestWithParam<TypeSelectionCase>
+{
+};
+
+TEST_P(TypeSelection, SelectsTheWordsFoundInTableOrder)
+{
+    const TypeSelectionCase &c = GetParam();
+    QMap<QString, QString> s;
+    if (c.typeExt)
+        s.insert("TypeExt", c.typeExt);
+    if (c.type)
+        s.insert("Type", c.type);
+    AppSandbox box(withSettings(s));
+    App &app = box.start();
+    EXPECT_EQ(selectedRows(app), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, TypeSelection, ::testing::Values(
+    TypeSelectionCase{nullptr, "bmp", {"bmp"}},
+    TypeSelectionCase{" bmp cur dib", nullptr, {"bmp", "cur", "dib"}},
+    TypeSelectionCase{" dib bmp", nullptr, {"dib"}},            // bmp comes before dib in the table
+    TypeSelectionCase{" wmf SUSIE-wmf", nullptr, {"wmf"}},      // no Susie row for wmf
+    TypeSelectionCase{" nothing", nullptr, {}}));
+
+TEST(SetTypeSelection, PrefixedWordsLookOnlyForTheirKind)
+{
+    AppSandbox box;
+    App &app = box.start();
+    app.fileTypes().AppendRow("jpg", TypeKind::Susie, "□ SUSIE 32bit Plug-in JPEG (*.jpg)");
+    app.fileTypes().AppendRow("jpg", TypeKind::Gv, "□ GV-JPEG");
+    app.fileTypes().AppendRow("mag", TypeKind::Gv, "□ GV-MAG");
+    app.settings().SetTypeSelection(" bmp GV-jpg GV-mag");
+    EXPECT_EQ(app.types.TypeTable[0].Selected, -1);
+    EXPECT_EQ(app.types.TypeTable[6].Selected, 0);   // the Susie jpg row
+    EXPECT_EQ(app.types.TypeTable[7].Selected, -1);  // the GV jpg row
+    EXPECT_EQ(app.types.TypeTable[8].Selected, -1);
+}
+
+TEST(SaveRegster, WritesWhatGetRegsterReadsBack)
+{
+    AppSandbox box(withSettings({{"Speed", "3.5"}, {"TypeExt", " bmp cur"}, {"Key4", "39"}, {"CacheFolder", "1"}, {"ErsName", "1"}}));
+    App &app = box.start();
+    app.types.TypeTable[1].ExtProgram = "/usr/bin/inkscape";
+    app.settings().SaveRegster();
+    const auto &s = box.settings();
+    EXPECT_EQ(s.value("Type"), " bmp cur");
+    EXPECT_EQ(s.value("TypeExt"), " bmp cur");
+    EXPECT_EQ(s.value("Speed"), "3.5");
+    EXPECT_EQ(s.value("Key4"), "39");
+    EXPECT_EQ(s.value("Size"), "3");
+    EXPECT_EQ(s.value("Pict"), "1");
+    EXPECT_EQ(s.value("WindowState"), "0");
+    EXPECT_EQ(s.value("TYPE-wmf"), "/usr/bin/inkscape");
+    EXPECT_EQ(s.value("Left"), "780");
+
+    AppSandbox again(withSettings(s));
+    App &app2 = again.start();
+    EXPECT_EQ(selectedRows(app2), (QStringList{"bmp", "cur"}));
+    EXPECT_FLOAT_EQ(app2.cfg.PlaySpeed, 3.5f);
+    EXPECT_EQ(app2.keys.CommandKeys[4], 39);
+    EXPECT_EQ(app2.types.TypeTable[1].ExtProgram, "/usr/bin/inkscape");
+    EXPECT_EQ(app2.cfg.CacheFolder, 1);
+    EXPECT_EQ(app2.cfg.ErsName, 1);
+    EXPECT_EQ(app2.panel().LeftTw(), app.panel().LeftTw());
+}
+
+TEST(SaveRegster, MaximisedWindowWritesOnlyItsState)
+{
+    AppSandbox box;
+    App &app = box.start();
+    app.panel().setWindowStateVb(2);
+    app.settings().SaveRegster();
+    EXPECT_EQ(box.settings().value("WindowState"), "2");
+    EXPECT_FALSE(box.settings().contains("Left"));
+    EXPECT_FALSE(box.settings().contains("Width"));
+}
+
+TEST(SaveRegster, TheSetupMenuSaves)
+{
+    AppSandbox box;
+    App &app = box.start();
+    app.panel().mnu("mnuSetup")->trigger();
+    EXPECT_EQ(box.settings().value("SearchPat"), "*");
+}

@@ -1,0 +1,49 @@
+#include "AppSandbox.h"
+
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace lv::test {
+
+AppSandbox::AppSandbox(SandboxOptions options)
+{
+    settings_ = std::make_shared<QMap<QString, QString>>(options.settings);
+    if (options.withPlugins)
+        for (const char *name : {"IFJPEG.SPI", "IFGIF.SPI", "IFTIFF.SPI"})
+            putInAppDir(testenv::binDir() + u'/' + QLatin1String(name), QLatin1String(name));
+    if (options.withUnlha)
+        putInAppDir(testenv::binDir() + QStringLiteral("/unlha32.so"), QStringLiteral("unlha32.so"));
+
+    AppEnvironment env;
+    env.appDir = appDir_.path();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    env.dialogs = std::move(dialogs);
+    env.settings = std::make_unique<MemorySettings>(settings_);
+    env.fs = std::move(options.fs);
+    env.drives = std::move(options.drives);
+    env.conversation = std::move(options.conversation);
+    env.showWindow = false;
+    env.processEvents = false;
+    env.fixedTwips = 15;
+    app_ = std::make_unique<App>(std::move(env));
+}
+
+AppSandbox::~AppSandbox() = default;
+
+App &AppSandbox::start(const QStringList &arguments)
+{
+    app_->Main(arguments);
+    return *app_;
+}
+
+void AppSandbox::putInAppDir(const QString &source, const QString &name)
+{
+    const QString target = QDir(appDir_.path()).filePath(name);
+    QFile::remove(target);
+    QFile::copy(source, target);
+}
+
+} // namespace lv::test

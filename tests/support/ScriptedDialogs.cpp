@@ -1,0 +1,44 @@
+#include "ScriptedDialogs.h"
+
+namespace lv::test {
+
+MsgAnswer ScriptedDialogs::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &)
+{
+    asked.append({text, buttons, icon});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Ok;
+}
+
+QString ScriptedDialogs::openFile(const FileDialogRequest &request)
+{
+    fileRequests.append(request);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedDialogs::saveFile(const FileDialogRequest &request) { return openFile(request); }
+QString ScriptedDialogs::chooseFolder(const FileDialogRequest &request) { return openFile(request); }
+
+void ScriptedDialogs::setBusyPointer(bool busy)
+{
+    busyDepth += busy ? 1 : -1;
+    if (busy)
+        ++busyCalls;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList t;
+    for (const AskedMessage &m : asked)
+        t.append(m.text);
+    return t;
+}
+
+} // namespace lv::test
