@@ -3,20 +3,28 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
+#include <memory>
 
 namespace lv {
 
 class App;
+class SusiePlugin;
 
 struct SusieExtEntry {
-    QString Ext;
-    int PluginId = 0;
+    QString Ext;        // lower case, without "*."
+    int PluginId = 0;   // 0 in the row that ends every search
 };
 
 class SusieHost
 {
 public:
-    explicit SusieHost(App &app) : app_(app) {}
+    static constexpr int PluginNameCount = 14;
+    static constexpr int InitialExtRows = 13;
+    static constexpr int ExtRowGrowth = 10;
+
+    explicit SusieHost(App &app);
+    ~SusieHost();
 
     void LoadPlugins();
     int AddPluginRows(const QString &formatName, const QString &extList, int pluginId, int nextRow);
@@ -24,11 +32,23 @@ public:
     int GetColorSize(const QString &path);
     static QString ColorText(int bits);
 
-    QStringList PluginNames = QStringList(14);
-    QVector<SusieExtEntry> SusieExtList = QVector<SusieExtEntry>(13);
+    QStringList PluginNames = QStringList(PluginNameCount);
+    QVector<SusieExtEntry> SusieExtList = QVector<SusieExtEntry>(InitialExtRows);
 
 private:
+    struct ColorSizeEntry {
+        QString path;
+        int bits = 0;
+    };
+
+    // The PluginId of the first row whose extension ends the path; 0 when none does.
+    int pluginIdFor(const QString &path) const;
+    bool wantsReducedPreview(int width, int height) const;
+
     App &app_;
+    // The plug-ins that answered at start-up, by PluginId.
+    std::array<std::unique_ptr<SusiePlugin>, 14> plugins_;
+    ColorSizeEntry ColorSizeCache;
 };
 
 } // namespace lv

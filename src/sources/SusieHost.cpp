@@ -1,0 +1,250 @@
+#include "sources/SusieHost.h"
+
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/TextCodec.h"
+#include "platform/VbError.h"
+#include "platform/VbMath.h"
+#include "sources/FileTypes.h"
+#include "sources/PictureLoader.h"
+#include "sources/SusiePlugin.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QtEndian>
+
+namespace lv {
+
+namespace {
+
+enum PluginId : int {
+    IdJpeg = 1,
+    IdJpegV6 = 13,
+};
+
+struct PluginFile {
+    const char *file;
+    int id;
+    bool jpeg;   // reduced previews and the "jpeg" extension
+};
+
+// The plug-ins in the order they are probed; the first one that lists an extension serves it.
+constexpr PluginFile PluginFiles[] = {
+    {"IFCAM.SPI", 12, false},  {"IFGIF.SPI", 2, false},   {"IFHG.SPI", 9, false},    {"IFJPEG.SPI", IdJpeg, true},
+    {"IFJPEGV6.SPI", IdJpegV6, true}, {"IFKTY.SPI", 11, false}, {"IFMAG.SPI", 3, false}, {"IFMAKI.SPI", 10, false},
+    {"IFPI.SPI", 4, false},    {"IFPIC.SPI", 5, false},   {"IFPIC2.SPI", 6, false},  {"IFXLD4.SPI", 8, false},
+    {"IFTIFF.SPI", 7, false},
+};
+
+bool isJpegPlugin(int id) { return id == IdJpeg || id == IdJpegV6; }
+
+// Where a plug-in puts a header in front of its picture data, if it has one.
+constexpr long HeaderOffset = 128;
+
+constexpr int BitmapSignature = 19778; // "BM"
+constexpr qint64 BitCountOffset = 28;
+
+// The first `count` bytes of a GetPluginInfo answer as text; a negative count is an invalid call.
+QString infoText(const PluginInfoAnswer &answer, int count)
+{
+    if (count < 0)
+        throw VbError(ErrNo::InvalidCall, QStringLiteral("GetPluginInfo"));
+    return text::decode(answer.buffer.left(count));
+}
+
+// The load buffer holds exactly the size the picture information gave; a bitmap of another
+// size is drawn into it at its top left.
+QImage sizedForBuffer(const QImage &bitmap, int width, int height)
+{
+    if (bitmap.width() == width && bitmap.height() == height)
+        return bitmap;
+    if (width <= 0 || height <= 0)
+        return {};
+    QImage buffer(width, height, QImage::Format_RGB32);
+    if (buffer.isNull())
+        return {};
+    buffer.fill(Qt::white);
+    QPainter painter(&buffer);
+    painter.drawImage(0, 0, bitmap);
+    return buffer;
+}
+
+} // namespace
+
+SusieHost::SusieHost(App &app) : app_(app) {}
+SusieHost::~SusieHost() = default;
+
+void SusieHost::LoadPlugins()
+{
+    app_.trace(QStringLiteral("Susie Plug-In"));
+    PluginNames = QStringList(PluginNameCount);
+    SusieExtList = QVector<SusieExtEntry>(InitialExtRows);
+    for (auto &plugin : plugins_)
+        plugin.reset();
+    int answered = 0;
+    int nextRow = 0;
+    for (const PluginFile &file : PluginFiles) {
+        // A plug-in that cannot be opened or lacks an entry is left out without a word; what it
+        // stored before it failed stays.
+        try {
+            auto plugin = std::make_unique<SusiePlugin>(app_.core.AppDir + u'/' + QLatin1String(file.file), file.jpeg);
+            const PluginInfoAnswer about = plugin->pluginInfo(SUSIE_INFO_ABOUT);
+            PluginNames[answered] = infoText(about, about.count);
+            // IFJPEGV6.SPI counts the NUL behind its format name and extensions.
+            const int countedNul = file.id == IdJpegV6 ? 1 : 0;
+            const PluginInfoAnswer format = plugin->pluginInfo(SUSIE_INFO_FORMAT_NAME);
+            const QString formatName = infoText(format, format.count - countedNul);
+            const PluginInfoAnswer extensions = plugin->pluginInfo(SUSIE_INFO_EXTENSIONS);
+            QString extList = infoText(extensions, extensions.count - countedNul).toLower();
+            if (file.jpeg && !extList.contains(QLatin1String("jpeg")))
+                extList += QLatin1String(";*.jpeg");
+            plugins_[file.id] = std::move(plugin);
+            nextRow = AddPluginRows(formatName, extList, file.id, nextRow);
+            ++answered;
+            app_.trace(formatName);
+        } catch (const VbError &) {
+        }
+    }
+    if (nextRow >= SusieExtList.size())
+        SusieExtList.resize(nextRow + 1);
+    SusieExtList[nextRow] = SusieExtEntry{};
+}
+
+int SusieHost::AddPluginRows(const QString &formatName, const QString &extList, int pluginId, int nextRow)
+{
+    QString rest = extList;
+    int row = nextRow;
+    while (!rest.isEmpty()) {
+        const qsizetype semicolon = rest.indexOf(u';');
+        QString piece = semicolon < 0 ? rest : rest.left(semicolon);
+        rest = semicolon < 0 ? QString() : rest.mid(semicolon + 1);
+        if (piece.startsWith(QLatin1String("*.")))
+            piece = piece.mid(2);
+        // A full type table costs the plug-in its remaining extensions.
+        if (!app_.fileTypes().AppendRow(piece, TypeKind::Susie,
+                                        QStringLiteral("□ SUSIE 32bit Plug-in ") + formatName + QStringLiteral(" (*.") + piece + u')'))
+            break;
+        if (row >= SusieExtList.size())
+            SusieExtList.resize(row + 1);
+        SusieExtList[row] = SusieExtEntry{piece, pluginId};
+        ++row;
+        if (row % ExtRowGrowth == 0)
+            SusieExtList.resize(SusieExtList.size() + ExtRowGrowth);
+    }
+    return row;
+}
+
+int SusieHost::pluginIdFor(const QString &path) const
+{
+    // The NUL makes an extension match only at the end of the name.
+    const QString name = path.toLower() + QChar(0);
+    for (const SusieExtEntry &row : SusieExtList) {
+        if (row.PluginId == 0)
+            break;
+        if (name.contains(u'.' + row.Ext + QChar(0)))
+            return row.PluginId;
+    }
+    return 0;
+}
+
+bool SusieHost::wantsReducedPreview(int width, int height) const
+{
+    // Only thumbnails of pictures much larger than a cell, drawn while the browser is in view.
+    const bool large = height / 4.0 > app_.grid.CellSize || width / 4.0 > app_.grid.CellSize;
+    const bool pictureTab = app_.hasPanel() && app_.panel().SSTabPanel->Tab() == 1;
+    return large && !pictureTab && app_.grid.GridBusy && !app_.view.FullScreenOn;
+}
+
+void SusieHost::SusieLoad(const QString &path)
+{
+    BusyPointer hourglass(app_.dialogs());
+    const int id = pluginIdFor(path);
+    const SusiePlugin *plugin = id > 0 && id < int(plugins_.size()) ? plugins_[id].get() : nullptr;
+
+    PluginPicture picture;
+    PictureInfo info{};
+    int width = 0;
+    int height = 0;
+    if (plugin && !isJpegPlugin(id)) {
+        if (plugin->pictureInfo(path, 0, info) != SUSIE_SUCCESS)
+            plugin->pictureInfo(path, HeaderOffset, info);
+        width = info.width;
+        height = info.height;
+        picture = plugin->picture(path, 0);
+        if (picture.result != SUSIE_SUCCESS)
+            picture = plugin->picture(path, HeaderOffset);
+    } else if (plugin) {
+        long offset = 0;
+        if (plugin->pictureInfo(path, 0, info) != SUSIE_SUCCESS) {
+            offset = HeaderOffset;
+            plugin->pictureInfo(path, offset, info);
+        }
+        width = info.width;
+        height = info.height;
+        bool previewed = false;
+        if (wantsReducedPreview(width, height)) {
+            picture = plugin->preview(path, offset);
+            previewed = picture.result == SUSIE_SUCCESS;
+        }
+        if (previewed) {
+            // The thumbnail's caption tells the size of the whole picture, not of the preview.
+            const int thumb = app_.grid.ThumbIndex;
+            if (thumb >= 0 && thumb < app_.list.PictList.size() && app_.list.PictList[thumb].SizeText.isEmpty())
+                app_.list.PictList[thumb].SizeText = QString::number(width) + QStringLiteral(" x ") + QString::number(height);
+            width = int(vb::roundHalfEven(width / 4.0 + 0.3));
+            height = int(vb::roundHalfEven(height / 4.0 + 0.3));
+        } else {
+            picture = plugin->picture(path, offset);
+        }
+    }
+
+    const QImage image = picture.result == SUSIE_SUCCESS ? sizedForBuffer(picture.image, width, height) : QImage();
+    if (image.isNull()) {
+        app_.loader().ShowText(QStringLiteral("表示できません"));
+        return;
+    }
+    app_.buffer.PicLoad = image;
+}
+
+int SusieHost::GetColorSize(const QString &path)
+{
+    app_.trace(QStringLiteral("GetColorSize"));
+    if (path == ColorSizeCache.path || path.isEmpty())
+        return ColorSizeCache.bits;
+    ColorSizeCache = ColorSizeEntry{path, 0};
+    try {
+        if (!app_.fs().exists(path))
+            return 0;
+        // Two small values are all it takes; the rest of a large bitmap is never read.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray head = file.read(BitCountOffset + 2);
+        const auto value16 = [&head](qint64 at) {
+            return head.size() >= at + 2 ? int(qFromLittleEndian<qint16>(head.constData() + at)) : 0;
+        };
+        if (value16(0) == BitmapSignature)
+            ColorSizeCache.bits = value16(BitCountOffset);
+        else
+            app_.trace(QStringLiteral(" GetColorSize Not BM"));
+        file.close();
+        app_.trace(QStringLiteral("GetColorSize:") + QString::number(ColorSizeCache.bits));
+    } catch (const VbError &) {
+        return 0;
+    }
+    return ColorSizeCache.bits;
+}
+
+QString SusieHost::ColorText(int bits)
+{
+    switch (bits) {
+    case 1: return QStringLiteral("2");
+    case 4: return QStringLiteral("16");
+    case 8: return QStringLiteral("256");
+    case 24: return QStringLiteral("16M");
+    default: return QString();
+    }
+}
+
+} // namespace lv

@@ -1,0 +1,56 @@
+#pragma once
+// One Susie picture plug-in opened from its file, with the entries the host calls bound by name.
+// The plug-in's handles are malloc'ed blocks; they are freed here, whatever the result.
+#include "platform/SusiePluginApi.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+namespace lv {
+
+class Library;
+
+// What GetPluginInfo wrote into the host's buffer and the count it returned.
+struct PluginInfoAnswer {
+    QByteArray buffer;
+    int count = 0;
+};
+
+// The result of GetPicture or GetPreview: the plug-in's code and, on success, its bitmap.
+struct PluginPicture {
+    int result = SUSIE_NOT_IMPLEMENTED;
+    QImage image;   // null when the bitmap's header did not fit its blocks
+};
+
+class SusiePlugin
+{
+public:
+    static constexpr int InfoBufferSize = 100;
+
+    // Opens `path` and binds GetPluginInfo, GetPictureInfo, GetPicture and, when `withPreview`,
+    // GetPreview. Error 53 for a file that cannot be loaded, 5 for a missing entry.
+    SusiePlugin(const QString &path, bool withPreview);
+    ~SusiePlugin();
+    SusiePlugin(const SusiePlugin &) = delete;
+    SusiePlugin &operator=(const SusiePlugin &) = delete;
+
+    PluginInfoAnswer pluginInfo(int number) const;
+    // The picture in the file `path` at `offset`; the text block the plug-in may hand over
+    // is freed and `info.hInfo` cleared.
+    int pictureInfo(const QString &path, long offset, PictureInfo &info) const;
+    PluginPicture picture(const QString &path, long offset) const;
+    PluginPicture preview(const QString &path, long offset) const;
+
+private:
+    PluginPicture decode(SusieGetPictureFunction entry, const QString &path, long offset) const;
+
+    std::unique_ptr<Library> library_;
+    SusieGetPluginInfoFunction getPluginInfo_ = nullptr;
+    SusieGetPictureInfoFunction getPictureInfo_ = nullptr;
+    SusieGetPictureFunction getPicture_ = nullptr;
+    SusieGetPictureFunction getPreview_ = nullptr;
+};
+
+} // namespace lv
