@@ -181,6 +181,9 @@ void App::Main(const QStringList &arguments)
     // 6. The built-in rows of the type table.
     fileTypes_->FillBuiltinRows();
 
+    // 7. The Susie plug-ins add their rows behind the built-in ones.
+    susie_->LoadPlugins();
+
     // 8. Zoom 100 %.
     view.DispSize = 1;
     panel_->mnu(QStringLiteral("mnuMag100"))->setChecked(true);
