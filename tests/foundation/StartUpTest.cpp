@@ -59,8 +59,6 @@ TEST(StartUp, ABrokenArchiveLibraryIsTakenAsMissing)
 
 TEST(StartUp, TheBuiltArchiveLibraryAnswers)
 {
-    if (!QFile::exists(testenv::binDir() + "/unlha32.so"))
-        GTEST_SKIP() << "unlha32.so is not built";
     SandboxOptions o;
     o.withUnlha = true;
     AppSandbox box(std::move(o));
