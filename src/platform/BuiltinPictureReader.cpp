@@ -1,0 +1,203 @@
+#include "platform/BuiltinPictureReader.h"
+
+#include "platform/Dib.h"
+#include "platform/VbError.h"
+#include "platform/WmfRenderer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lv {
+namespace {
+
+[[noreturn]] void invalid(const QString &why) { throw VbError(ErrNo::InvalidPicture, why); }
+
+QImage paintable(QImage image)
+{
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+void checkPixelCount(QSize size)
+{
+    if (size.isEmpty())
+        invalid(QStringLiteral("picture of no size"));
+    if (qint64(size.width()) * size.height() * 4 > (qint64(BuiltinPictureReader::AllocationLimitMb) << 20))
+        throw VbError(ErrNo::OutOfMemory, QStringLiteral("picture too large"));
+}
+
+QImageReader &limitedReader(QImageReader &reader)
+{
+    QImageReader::setAllocationLimit(BuiltinPictureReader::AllocationLimitMb);
+    return reader;
+}
+
+// Qt's reader leaves the pixels an early end of line skips undefined, so run-length
+// bitmaps are decoded by our own DIB code.
+std::optional<QImage> decodeRunLengthBitmap(const QByteArray &bytes)
+{
+    constexpr int FileHeaderBytes = 14;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    if (bytes.size() < FileHeaderBytes + int(sizeof(DibHeader)) || p[0] != 'B' || p[1] != 'M')
+        return std::nullopt;
+    const uint32_t headerSize = qFromLittleEndian<uint32_t>(p + FileHeaderBytes);
+    const uint32_t compression = qFromLittleEndian<uint32_t>(p + FileHeaderBytes + 16);
+    if (headerSize < dib::InfoHeaderSize || (compression != dib::Rle4 && compression != dib::Rle8))
+        return std::nullopt;
+    const int32_t width = qFromLittleEndian<int32_t>(p + FileHeaderBytes + 4);
+    const int32_t height = qFromLittleEndian<int32_t>(p + FileHeaderBytes + 8);
+    if (width > 0 && height > 0)
+        checkPixelCount(QSize(width, height));
+    const uint32_t bitsOffset = qFromLittleEndian<uint32_t>(p + 10);
+    if (bitsOffset < FileHeaderBytes + headerSize || bitsOffset >= uint32_t(bytes.size()))
+        invalid(QStringLiteral("bitmap data offset out of the file"));
+    const QImage image = dibToImage(p + FileHeaderBytes, bitsOffset - FileHeaderBytes, p + bitsOffset,
+                                    size_t(bytes.size()) - bitsOffset);
+    if (image.isNull())
+        invalid(QStringLiteral("bad run-length bitmap"));
+    return image;
+}
+
+QImage decodeBitmap(const QByteArray &bytes)
+{
+    if (const auto image = decodeRunLengthBitmap(bytes))
+        return *image;
+    if (!bytes.startsWith("BM")) {
+        // A .dib may hold the bare packed bitmap without the file header.
+        const QImage image = packedDibToImage(bytes.constData(), size_t(bytes.size()));
+        if (image.isNull())
+            invalid(QStringLiteral("not a bitmap"));
+        return image;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    limitedReader(reader);
+    checkPixelCount(reader.size());
+    const QImage image = reader.read();
+    if (image.isNull())
+        invalid(reader.errorString());
+    return image;
+}
+
+QImage decodeIcon(const QByteArray &bytes)
+{
+    // Icons hold at most a few dozen images; beyond this the directory is nonsense.
+    constexpr int MaxImages = 256;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    limitedReader(reader);
+    const int count = std::clamp(reader.imageCount(), 1, MaxImages);
+    QImage largest;
+    // The largest entry, as a viewer shows it; the first of equal ones.
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        const QImage image = reader.read();
+        if (!image.isNull() && qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
+            largest = image;
+    }
+    if (largest.isNull())
+        invalid(QStringLiteral("not an icon"));
+    return largest;
+}
+
+QImage decodeMetafile(const QByteArray &bytes)
+{
+    const WmfRenderer renderer(bytes);
+    checkPixelCount(renderer.size());
+    return renderer.toImage();
+}
+
+} // namespace
+
+std::optional<BuiltinPictureReader::Kind> BuiltinPictureReader::kindOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"bmp" || suffix == u"dib" || suffix == u"rle")
+        return Kind::Bitmap;
+    if (suffix == u"ico" || suffix == u"cur")
+        return Kind::Icon;
+    if (suffix == u"wmf")
+        return Kind::Metafile;
+    return std::nullopt;
+}
+
+QByteArray BuiltinPictureReader::readFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        const bool folderMissing = err == ENOENT && !QFileInfo(path).absoluteDir().exists();
+        throw VbError::fromErrno(err, folderMissing, path);
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw VbError::fromErrno(errno, false, path);
+    if (S_ISDIR(st.st_mode))
+        throw VbError::fromErrno(EISDIR, false, path);
+    if (st.st_size > MaxFileBytes)
+        throw VbError(ErrNo::OutOfMemory, path);
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw VbError::fromErrno(errno, false, path);
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + n > MaxFileBytes)
+            throw VbError(ErrNo::OutOfMemory, path);
+        bytes.append(chunk, n);
+    }
+    return bytes;
+}
+
+QImage BuiltinPictureReader::decode(const QByteArray &bytes, Kind kind)
+{
+    if (bytes.isEmpty())
+        invalid(QStringLiteral("empty file"));
+    switch (kind) {
+    case Kind::Bitmap: return paintable(decodeBitmap(bytes));
+    case Kind::Icon: return paintable(decodeIcon(bytes));
+    case Kind::Metafile: return decodeMetafile(bytes);
+    }
+    invalid(QStringLiteral("unknown kind"));
+}
+
+QImage BuiltinPictureReader::read(const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    const auto kind = kindOf(path);
+    if (!kind)
+        invalid(QStringLiteral("not a picture the built-in loader reads: ") + path);
+    try {
+        return decode(bytes, *kind);
+    } catch (const VbError &e) {
+        throw VbError(e.number(), path + QStringLiteral(": ") + e.detail());
+    }
+}
+
+} // namespace lv
