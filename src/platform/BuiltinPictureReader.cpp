@@ -52,10 +52,6 @@ std::optional<QImage> decodeRunLengthBitmap(const QByteArray &bytes)
     const uint32_t compression = qFromLittleEndian<uint32_t>(p + FileHeaderBytes + 16);
     if (headerSize < dib::InfoHeaderSize || (compression != dib::Rle4 && compression != dib::Rle8))
         return std::nullopt;
-    const int32_t width = qFromLittleEndian<int32_t>(p + FileHeaderBytes + 4);
-    const int32_t height = qFromLittleEndian<int32_t>(p + FileHeaderBytes + 8);
-    if (width > 0 && height > 0)
-        checkPixelCount(QSize(width, height));
     const uint32_t bitsOffset = qFromLittleEndian<uint32_t>(p + 10);
     if (bitsOffset < FileHeaderBytes + headerSize || bitsOffset >= uint32_t(bytes.size()))
         invalid(QStringLiteral("bitmap data offset out of the file"));
@@ -66,8 +62,26 @@ std::optional<QImage> decodeRunLengthBitmap(const QByteArray &bytes)
     return image;
 }
 
+// Width and height as the bitmap's header states them, to refuse huge pictures before
+// anything is allocated; nothing when the header is too short to tell.
+std::optional<QSize> claimedBitmapSize(const QByteArray &bytes)
+{
+    constexpr int InfoAt = 14;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    if (bytes.size() < InfoAt + 16)
+        return std::nullopt;
+    if (qFromLittleEndian<uint32_t>(p + InfoAt) == dib::CoreHeaderSize)
+        return QSize(qFromLittleEndian<uint16_t>(p + InfoAt + 4), qFromLittleEndian<uint16_t>(p + InfoAt + 6));
+    const int64_t height = qFromLittleEndian<int32_t>(p + InfoAt + 8);
+    return QSize(qFromLittleEndian<int32_t>(p + InfoAt + 4), int(std::min<int64_t>(std::abs(height), INT32_MAX)));
+}
+
 QImage decodeBitmap(const QByteArray &bytes)
 {
+    if (bytes.startsWith("BM")) {
+        if (const auto size = claimedBitmapSize(bytes))
+            checkPixelCount(*size);
+    }
     if (const auto image = decodeRunLengthBitmap(bytes))
         return *image;
     if (!bytes.startsWith("BM")) {
@@ -82,7 +96,6 @@ QImage decodeBitmap(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     limitedReader(reader);
-    checkPixelCount(reader.size());
     const QImage image = reader.read();
     if (image.isNull())
         invalid(reader.errorString());

@@ -1,0 +1,78 @@
+// Bitmaps of every depth and header kind through the built-in loader.  All fixtures show
+// the same 16x8 picture (see make_fixtures.py), so one set of pixels checks them all.
+#include "PixelChecks.h"
+#include "TestEnv.h"
+#include "platform/BuiltinPictureReader.h"
+
+#include <QImageReader>
+
+using lv::BuiltinPictureReader;
+
+namespace {
+
+QString fixture(const char *name) { return testenv::fixture(QStringLiteral("builtin/") + QLatin1String(name)); }
+
+class BitmapPicture : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(BitmapPicture, DecodesQuadrantsAndMarkers)
+{
+    const QImage image = BuiltinPictureReader::read(fixture(GetParam()));
+    ASSERT_EQ(image.size(), QSize(16, 8));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(pixels::colourAt(image, 4, 2, Qt::red));
+    EXPECT_TRUE(pixels::colourAt(image, 12, 2, Qt::green));
+    EXPECT_TRUE(pixels::colourAt(image, 4, 6, Qt::blue));
+    EXPECT_TRUE(pixels::colourAt(image, 12, 5, Qt::white));
+    EXPECT_TRUE(pixels::colourAt(image, 1, 1, Qt::yellow));
+    EXPECT_TRUE(pixels::colourAt(image, 14, 6, Qt::black));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepthAndHeader, BitmapPicture,
+                         ::testing::Values("bits4.bmp", "bits8.bmp", "bits16.bmp", "bits16_565.bmp", "bits24.bmp",
+                                           "bits32.bmp", "bits32_bitfields.bmp", "os2.bmp", "topdown.bmp",
+                                           "bits24.dib", "packed.dib"));
+
+TEST(BitmapRead, MonochromeUsesItsPalette)
+{
+    const QImage image = BuiltinPictureReader::read(fixture("bits1.bmp"));
+    ASSERT_EQ(image.size(), QSize(16, 8));
+    EXPECT_TRUE(pixels::colourAt(image, 4, 2, QColor(255, 128, 0), 0));
+    EXPECT_TRUE(pixels::colourAt(image, 4, 6, QColor(0, 0, 128), 0));
+    EXPECT_TRUE(pixels::colourAt(image, 1, 1, QColor(0, 0, 128), 0));
+}
+
+// The run-length fixtures use encoded and absolute runs, deltas, early ends of line and an
+// early end of bitmap; each has an uncompressed twin showing what Windows draws.
+class RunLengthBitmap : public ::testing::TestWithParam<std::pair<const char *, const char *>>
+{
+};
+
+TEST_P(RunLengthBitmap, MatchesItsUncompressedTwin)
+{
+    const QImage image = BuiltinPictureReader::read(fixture(GetParam().first));
+    const QImage expected = BuiltinPictureReader::read(fixture(GetParam().second));
+    ASSERT_EQ(image.size(), expected.size());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rle, RunLengthBitmap,
+                         ::testing::Values(std::pair{"rle8.bmp", "rle8_expected.bmp"},
+                                           std::pair{"rle8.rle", "rle8_expected.bmp"},
+                                           std::pair{"rle4.bmp", "rle4_expected.bmp"}));
+
+TEST(BitmapRead, FileExtensionsChooseTheDecoder)
+{
+    using Kind = BuiltinPictureReader::Kind;
+    EXPECT_EQ(BuiltinPictureReader::kindOf("a/B.RLE"), Kind::Bitmap);
+    EXPECT_EQ(BuiltinPictureReader::kindOf("x.Dib"), Kind::Bitmap);
+    EXPECT_EQ(BuiltinPictureReader::kindOf("x.CUR"), Kind::Icon);
+    EXPECT_EQ(BuiltinPictureReader::kindOf("x.wmf"), Kind::Metafile);
+    EXPECT_FALSE(BuiltinPictureReader::kindOf("x.jpg"));
+    EXPECT_FALSE(BuiltinPictureReader::kindOf("bmp"));
+}
+
+} // namespace
