@@ -17,6 +17,8 @@ struct GridState {
     bool HideNames = false;
     int ThumbIndex = 0;
     int ClickedPict = -1;
+    QImage PicSelected;      // the template cell: its size is the cell pitch
+    QImage PicFolder;        // the icon strip, ten icons of 32 by 27 side by side
 };
 
 struct SheetState {
