@@ -1,5 +1,7 @@
 #include "core/PanelDispatch.h"
 
+#include "browser/Selection.h"
+#include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "core/SettingsStore.h"
 #include "viewer/WindowLayout.h"
@@ -10,7 +12,10 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
 {
     menus_ = {
         {QStringLiteral("mnuSetup"), [this] { app_.settings().SaveRegster(); }},
+        {QStringLiteral("mnuAllSelect"), [this] { app_.selection().SelectAll(); }},
+        {QStringLiteral("mnuCancel"), [this] { app_.selection().CancelAll(); }},
     };
+    toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
 }
 
 void PanelDispatch::menuClicked(const QString &name)
@@ -47,10 +52,10 @@ void PanelDispatch::resized()
 
 void PanelDispatch::timerTick() {}
 bool PanelDispatch::keyDown(QKeyEvent *) { return false; }
-void PanelDispatch::browserMouseDown(QMouseEvent *) {}
+void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
 void PanelDispatch::browserDoubleClick() {}
 void PanelDispatch::pictureMouseDown(QMouseEvent *) {}
-void PanelDispatch::browserScrolled() {}
+void PanelDispatch::browserScrolled() { app_.thumbnails().BrowserScrolled(); }
 void PanelDispatch::pictureScrolled() {}
 bool PanelDispatch::queryUnload() { return true; }
 void PanelDispatch::unload() {}
