@@ -8,13 +8,19 @@ namespace lv {
 
 class App;
 
+// The shift state of a click: bits for Shift, Ctrl and Alt.
+enum ShiftState : int { ShiftNone = 0, ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+int shiftStateOf(Qt::KeyboardModifiers modifiers);
+
 class Selection
 {
 public:
     explicit Selection(App &app) : app_(app) {}
 
+    // A press on the grid surface; x and y are pixels of the surface.
     void MouseDown(QMouseEvent *event);
-    void SelectCell(int cell, Qt::KeyboardModifiers shift);
+    void MouseDown(Qt::MouseButton button, int shift, double x, double y);
+    void SelectCell(int cell, int shift);
     void KeepSelection();
     void ShowSelection();
     void DrawFrame(int x, int y, int w, int h);
@@ -23,7 +29,12 @@ public:
     void CancelAll();
     void CheckExecMenu(int cell);
 
+    // Pictures and shelf albums may be selected together; folders and drives only alone.
+    bool isMultiSelectable(int cell) const;
+
 private:
+    void frameCell(int cell, bool draw);
+
     App &app_;
 };
 

@@ -2,6 +2,8 @@
 // The browser's grid of cells: folders and albums as icons, pictures as thumbnails.
 #include <QString>
 
+class QImage;
+
 namespace lv {
 
 class App;
@@ -11,7 +13,10 @@ class ThumbnailGrid
 public:
     explicit ThumbnailGrid(App &app) : app_(app) {}
 
+    // Lays out and draws the whole grid of a folder or album view.
     void DrawBrowser();
+    // Draws the grid again, or asks the running drawing to start over.
+    void Redraw();
     void LayoutBrowser();
     void DrawCell(const QString &text, int x, int y, int cellWidth, int cellHeight, bool isPicture);
     void DrawPictCell(int index, int x, int y, int width, int height);
@@ -19,7 +24,24 @@ public:
     void AddToSheet(int index);
     void CopyFromSheet(int index);
 
+    // Puts icon `k` of the icon strip into the load buffer (32 by 27 pixels).
+    void LoadIcon(int k);
+    // Clears the grid surface to the background colour.
+    void ClearBrowser();
+    // The Change event of the browser's scroll bars.
+    void BrowserScrolled();
+    // The toolbar button `pict`: thumbnails on or off.
+    void PictClick();
+
+    // The tallest surface the grid makes for a given width, in pixels.
+    static int maxSurfaceHeight(int width);
+
 private:
+    // Sizes the surface; the height read back may be smaller than the one asked for.
+    int makeSurface(int width, int height);
+    void printCentred(const QString &word, int x, int y, int w, int h);
+    QImage &surface();
+
     App &app_;
 };
 

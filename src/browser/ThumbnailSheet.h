@@ -1,23 +1,37 @@
 #pragma once
-// The sheet of cached thumbnails and its pair of cache files beside folders and albums.
+// The sheet of cached thumbnails and its pair of cache files beside folders and albums:
+// LvBrows.lvc / LvBrows.lvd in a folder, album base + ".lvc" / ".lvd" beside an album.
 #include <QString>
 
 namespace lv {
 
 class App;
+struct PictEntry;
 
 class ThumbnailSheet
 {
 public:
     explicit ThumbnailSheet(App &app) : app_(app) {}
 
+    // Clears the sheet to its smallest size and resets its row state and data file name.
     void EmptySheet();
+    // `folder` ends with '/', or is "PictureReDraw" for the folder asked for last.
     void LoadFolderSheet(const QString &folder);
+    // `album` is an album file, or "PictureReDraw" for the album asked for last.
     void LoadAlbumSheet(const QString &album);
-    void SaveSheet();
+    // Writes the pair of the current view when the sheet holds new thumbnails.
+    void SaveSheet(const QString &folder);
+    // Every entry's thumbnail becomes undecided, so that it is decoded again.
+    void ForgetSheet();
     static QString AlbumBase(const QString &album);
 
+    // True when the entry's thumbnail in the sheet may be used instead of decoding the picture.
+    bool IsFresh(const PictEntry &entry) const;
+
 private:
+    // Writes both files beside the old pair, then puts them in place, the data file last.
+    bool writePair(const QString &base, bool byIndex);
+
     App &app_;
 };
 

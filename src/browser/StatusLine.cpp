@@ -1,0 +1,212 @@
+#include "browser/StatusLine.h"
+
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "forms/TabPanel.h"
+#include "sources/FileTypes.h"
+#include "sources/SusieHost.h"
+
+#include <QAction>
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace lv {
+
+namespace {
+
+constexpr int BitmapRow = 0;
+constexpr int RleRow = 4;
+
+QString n(int v) { return QString::number(v); }
+
+// "###": a whole number, nothing at all for 0.
+QString wholePercent(double v)
+{
+    const double r = std::round(v);
+    return r == 0 ? QString() : QString::number(qint64(r));
+}
+
+// The size and the colour word: "640 x 480 x 256", "256" alone without a size.
+QString sizeAndColours(const PictEntry &e)
+{
+    QString text = e.SizeText;
+    if (e.ColorBits > 0) {
+        const QString word = SusieHost::ColorText(e.ColorBits);
+        text += e.SizeText.isEmpty() ? word : QStringLiteral(" x ") + word;
+    }
+    return text;
+}
+
+} // namespace
+
+QString StatusLine::DriveText(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("ﾌｫﾙﾀﾞ");
+    case 1:
+    case 3: return QStringLiteral("HDD");
+    case 2: return QStringLiteral("REMOVABLE");
+    case 4: return QStringLiteral("NET");
+    case 5: return QStringLiteral("CD-ROM");
+    case 6: return QStringLiteral("RAM");
+    default: return QString();
+    }
+}
+
+void StatusLine::showStatusBar(bool simple)
+{
+    FrmPanel &f = app_.panel();
+    if (f.StatusBar->isHidden()) {
+        f.StatusBar->show();
+        f.ProgressBar->hide();
+    }
+    if (f.StatusBar->isSimple() != simple)
+        f.StatusBar->setSimple(simple);
+}
+
+void StatusLine::ShowStatus(int index, int mode)
+{
+    FrmPanel &f = app_.panel();
+    ListState &l = app_.list;
+    QAction *save = f.mnu(QStringLiteral("mnuNewSave"));
+
+    // 1.
+    if (mode == StatusProgress && index > f.ProgressBar->maximum())
+        f.ProgressBar->setMaximum(index);
+
+    switch (f.SSTabPanel->Tab()) {
+    case 1:
+        // 3. The picture tab describes the current picture.
+        save->setEnabled(false);
+        if (mode == StatusProgress)
+            return;
+        if (l.PictCount == 0) {
+            showStatusBar(true);
+            f.StatusBar->setSimpleText(QString());
+            return;
+        }
+        showStatusBar(false);
+        describePicture(index);
+        return;
+    case 0:
+        break;
+    default:
+        return;
+    }
+
+    if (l.ViewKind == int(ViewKindCode::Shelf)) {
+        // 5. Drives and albums.
+        if (mode == StatusDescribe) {
+            showStatusBar(false);
+            describeShelfRow(index);
+            return;
+        }
+        showStatusBar(true);
+        const QString drives = n(app_.cat.DriveCount);
+        f.StatusBar->setSimpleText(index < 1 ? drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞがあります。")
+                                             : drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞと ") + n(index) + QStringLiteral("冊のｱﾙﾊﾞﾑがあります。"));
+        save->setEnabled(false);
+        return;
+    }
+
+    // 4. A folder or an album.
+    switch (mode) {
+    case StatusDescribe:
+        showStatusBar(false);
+        describeCell(index);
+        save->setEnabled(l.PictCount != 0);
+        break;
+    case StatusSummary:
+        showStatusBar(true);
+        if (l.PictCount > 0) {
+            f.StatusBar->setSimpleText(n(l.PictCount) + QStringLiteral("個のﾋﾟｸﾁｬｰﾌｧｲﾙがあります。"));
+            save->setEnabled(true);
+        } else {
+            f.StatusBar->setSimpleText(QStringLiteral("表示できるﾋﾟｸﾁｬｰﾌｧｲﾙがありません。"));
+            save->setEnabled(false);
+        }
+        break;
+    case StatusSimple:
+        showStatusBar(true);
+        break;
+    case StatusProgress:
+        if (f.ProgressBar->isHidden()) {
+            f.StatusBar->hide();
+            f.ProgressBar->show();
+        }
+        f.ProgressBar->setValue(index);
+        save->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void StatusLine::describePicture(int index)
+{
+    FrmPanel &f = app_.panel();
+    ListState &l = app_.list;
+    if (index < 0 || index >= l.PictCount)
+        return;
+    PictEntry &e = l.PictList[index];
+    f.StatusBar->setPanelText(1, e.FileName + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
+    if (e.SizeText.isEmpty()) {
+        const QImage &pic = app_.buffer.PicLoad;
+        e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
+        if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0) {
+            const int bits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));
+            // The listing may have been replaced while the file was read.
+            if (index < l.PictCount)
+                l.PictList[index].ColorBits = bits;
+        }
+    }
+    const PictEntry &now = l.PictList[index];
+    f.StatusBar->setPanelText(2, sizeAndColours(now) + QStringLiteral(" [") + wholePercent(app_.view.ShownScale * 100) + QStringLiteral("%]"));
+    f.StatusBar->setPanelText(3, now.Folder);
+}
+
+void StatusLine::describeCell(int cell)
+{
+    FrmPanel &f = app_.panel();
+    const ListState &l = app_.list;
+    if (cell < 0 || cell >= l.cellCount())
+        return;
+    if (cell < l.DirCount) {
+        const DirEntry &d = l.DirList[cell];
+        f.StatusBar->setPanelText(1, d.FileName);
+        f.StatusBar->setPanelText(2, QStringLiteral("ﾌｫﾙﾀﾞ"));
+        f.StatusBar->setPanelText(3, d.Folder);
+        return;
+    }
+    const int j = cell - l.DirCount;
+    const PictEntry &e = l.PictList[j];
+    f.StatusBar->setPanelText(1, e.FileName + QStringLiteral(" [") + n(j + 1) + u'/' + n(l.PictCount) + u']');
+    f.StatusBar->setPanelText(2, sizeAndColours(e));
+    f.StatusBar->setPanelText(3, e.Folder);
+}
+
+void StatusLine::describeShelfRow(int row)
+{
+    FrmPanel &f = app_.panel();
+    const CatalogueState &c = app_.cat;
+    QAction *save = f.mnu(QStringLiteral("mnuNewSave"));
+    if (row < 0 || row >= c.LstTitleList.size())
+        return;
+    const CodedRow &r = c.LstTitleList[row];
+    if (row < c.DriveCount) {
+        f.StatusBar->setPanelText(1, r.text);
+        f.StatusBar->setPanelText(2, DriveText(r.code));
+        f.StatusBar->setPanelText(3, QString());
+        save->setEnabled(false);
+        return;
+    }
+    const int slash = r.text.lastIndexOf(u'/');
+    f.StatusBar->setPanelText(1, r.text.mid(slash + 1));
+    f.StatusBar->setPanelText(2, QStringLiteral("ｱﾙﾊﾞﾑ"));
+    f.StatusBar->setPanelText(3, r.text.left(slash + 1));
+    save->setEnabled(true);
+}
+
+} // namespace lv

@@ -1,0 +1,561 @@
+#include "browser/ThumbnailGrid.h"
+
+#include "browser/IconStrip.h"
+#include "browser/Selection.h"
+#include "browser/SheetGeometry.h"
+#include "browser/StatusLine.h"
+#include "browser/SurfaceLines.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/SurfaceWidget.h"
+#include "forms/TabPanel.h"
+#include "platform/VbError.h"
+#include "platform/VbMath.h"
+#include "sources/FileTypes.h"
+#include "sources/PictureLoader.h"
+#include "sources/SusieHost.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <new>
+
+namespace lv {
+
+namespace {
+
+constexpr double ViewportSpareWidth = 120;
+constexpr double ViewportSpareHeight = 420;
+constexpr int UnthumbnailedCell = 60;
+
+// The surface is ours to size: it never takes more than 256 MB (four bytes a pixel) and is never
+// taller than 32767 pixels, so that a 1920-pixel-wide grid holds up to 32767 rows of pixels
+// (about 546 rows of 60-pixel cells) before the question of too many cells is asked.
+constexpr qint64 MaxSurfaceBytes = qint64(256) * 1024 * 1024;
+constexpr int MaxSurfaceRows = 32767;
+
+bool pictButtonDown(FrmPanel &f)
+{
+    return f.Toolbar->value(f.Toolbar->position(QStringLiteral("pict")));
+}
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+// A downscale that averages the source's pixels, as a thumbnail should look.
+QImage shrunk(const QImage &source, int w, int h)
+{
+    if (source.width() == w && source.height() == h)
+        return source;
+    return source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+int ThumbnailGrid::maxSurfaceHeight(int width)
+{
+    return int(std::min<qint64>(MaxSurfaceRows, MaxSurfaceBytes / (4 * qint64(std::max(1, width)))));
+}
+
+QImage &ThumbnailGrid::surface() { return app_.panel().PicBrowser->image; }
+
+int ThumbnailGrid::makeSurface(int width, int height)
+{
+    SurfaceWidget &w = *app_.panel().PicBrowser;
+    const int made = std::min(height, maxSurfaceHeight(width));
+    w.image = QImage();
+    if (width > 0 && made > 0) {
+        try {
+            w.image = QImage(width, made, QImage::Format_RGB32);
+        } catch (const std::bad_alloc &) {
+            w.image = QImage();
+        }
+        if (!w.image.isNull())
+            w.image.fill(lines::GridGrey);
+    }
+    w.resize(width, w.image.isNull() ? 0 : w.image.height());
+    w.update();
+    return w.image.isNull() ? 0 : w.image.height();
+}
+
+void ThumbnailGrid::ClearBrowser()
+{
+    SurfaceWidget &w = *app_.panel().PicBrowser;
+    if (!w.image.isNull())
+        w.image.fill(lines::GridGrey);
+    w.update();
+}
+
+void ThumbnailGrid::LoadIcon(int k)
+{
+    GridState &g = app_.grid;
+    if (g.PicFolder.isNull())
+        g.PicFolder = makeIconStrip();
+    app_.buffer.PicLoad = g.PicFolder.copy(StripIconWidth * k, 0, StripIconWidth, StripIconHeight);
+}
+
+void ThumbnailGrid::Redraw()
+{
+    if (app_.grid.GridBusy)
+        app_.grid.RedrawAsked = true;
+    else
+        DrawBrowser();
+}
+
+void ThumbnailGrid::DrawBrowser()
+{
+    FrmPanel &f = app_.panel();
+    GridState &g = app_.grid;
+    ListState &l = app_.list;
+    for (;;) {
+        // 1. The viewport, the bars and the setting read once per drawing.
+        g.GridBusy = true;
+        g.GridDone = false;
+        f.VScrlBrowser->hide();
+        f.HScrlBrowser->hide();
+        const QRectF tab = f.geometryTw(f.SSTabPanel);
+        const QRectF vp = f.geometryTw(f.PicBrowserContena);
+        f.placeTw(f.PicBrowserContena, vp.left(), vp.top(), std::max(0.0, tab.width() - ViewportSpareWidth),
+                  std::max(0.0, tab.height() - ViewportSpareHeight));
+        g.HideNames = app_.cfg.ErsName != 0;
+
+        // 2.
+        g.PicSelected = QImage(g.CellSize, g.CellSize, QImage::Format_RGB32);
+        ClearBrowser();
+        f.PicBrowser->move(0, 0);
+        f.VScrlBrowser->setValue(0);
+        f.HScrlBrowser->setValue(0);
+
+        // 3.
+        const int cells = l.cellCount();
+        f.ProgressBar->setMaximum(std::max(1, cells));
+        f.ProgressBar->setValue(0);
+
+        // 4. Columns and rows from the viewport in twips, as the layout measures it.
+        const int cellW = g.PicSelected.width();
+        const int cellH = g.PicSelected.height();
+        const QRectF view = f.geometryTw(f.PicBrowserContena);
+        g.GridCols = std::max(1, int(view.width() / (double(cellW) * app_.twips.perPixelX)));
+        g.GridRows = int(view.height() / (double(cellH) * app_.twips.perPixelY)) - 1;
+        const int rowsNeeded = (cells + g.GridCols - 1) / g.GridCols;
+        const int asked = rowsNeeded * cellH;
+        const int made = makeSurface(g.GridCols * cellW, asked);
+
+        // 5. Too many cells for the tallest surface (see maxSurfaceHeight).
+        int drawn = cells;
+        if (made < asked) {
+            const MsgAnswer a = app_.dialogs().message(
+                QStringLiteral("絵が多すぎて全ての絵を表示出来ません。\r絵を減らすか絵のサイズを小さくして下さい。\r\r表示出来るとまで表示しますか？"),
+                MsgButtons::YesNo, MsgIcon::Question);
+            if (a == MsgAnswer::Yes) {
+                const int rowsFit = int(vb::roundHalfEven(double(made) / cellH));
+                drawn = std::clamp((rowsFit - 1) * g.GridCols, 0, cells);
+            } else {
+                drawn = 0;
+            }
+        }
+
+        // 6-7. Folder and album cells.
+        int col = 0, row = 0;
+        auto advance = [&] {
+            if (++col > g.GridCols - 1) {
+                col = 0;
+                ++row;
+            }
+        };
+        // After a cell in column 0 the surface moves up so that the row being drawn stays in view.
+        auto keepRowInView = [&] {
+            if (col == 0) {
+                const int offset = row < g.GridRows ? 0 : row - g.GridRows;
+                f.PicBrowser->move(f.PicBrowser->x(), -offset * cellH);
+            }
+        };
+        const QString albumFolder = withoutTrailingSlash(app_.cfg.AlbumFolder);
+        const int folders = std::min(l.DirCount, drawn);
+        for (int c = 0; c < folders; ++c) {
+            const DirEntry &d = l.DirList[c];
+            StripIcon icon = StripIcon::Folder;
+            QString caption = d.FileName;
+            if (d.DirKind == -1) {
+                icon = StripIcon::Album;
+                caption.chop(4);
+            } else if (!albumFolder.isEmpty() && (d.Folder + d.FileName).compare(albumFolder, Qt::CaseInsensitive) == 0) {
+                icon = StripIcon::AlbumFolder;
+            }
+            LoadIcon(int(icon));
+            DrawCell(caption, col * cellW, row * cellH, cellW, cellH, false);
+            keepRowInView();
+            advance();
+            app_.status().ShowStatus(c, StatusProgress);
+        }
+
+        // 8. Picture cells.
+        bool redrawDue = false;
+        const bool thumbnails = pictButtonDown(f);
+        const int typeRows = app_.types.TypeLast + 1;
+        auto namesRow = [typeRows](int typeNo) {
+            return (typeNo >= 0 && typeNo < typeRows) || (typeNo - TypeNoArchive >= 0 && typeNo - TypeNoArchive < typeRows);
+        };
+        for (int j = 0; l.DirCount + j < drawn && j < l.PictCount; ++j) {
+            try {
+                const int x = col * cellW, y = row * cellH;
+                if (!thumbnails || !namesRow(l.PictList[j].TypeNo))
+                    DrawTypeCell(j, x, y, cellW, cellH);
+                else
+                    DrawPictCell(j, x, y, cellW, cellH);
+                if (j < l.PictCount) {
+                    PictEntry &e = l.PictList[j];
+                    if (e.TypeNo != 0)
+                        e.ColorBits = 0;
+                    else if (e.ColorBits == 0)
+                        e.ColorBits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));
+                }
+            } catch (const std::exception &) {
+                app_.dialogs().message(QStringLiteral("メモリー不足で表示できません。\rウィンドウサイズを小さくするか絵のサイズを小さくして下さい。"),
+                                       MsgButtons::Ok, MsgIcon::Critical);
+                g.GridBusy = false;
+                return;
+            }
+            keepRowInView();
+            advance();
+            f.PicBrowser->update();
+            app_.status().ShowStatus(l.DirCount + j, StatusProgress);
+            app_.processEvents();
+            if (g.RedrawAsked) {
+                g.RedrawAsked = false;
+                redrawDue = true;
+                break;
+            }
+            if (g.StopAsked) {
+                g.StopAsked = false;
+                g.GridBusy = false;
+                return;
+            }
+        }
+
+        // 9.
+        if (thumbnails)
+            app_.cache().SaveSheet(l.PictCount > 0 ? l.PictList[0].Folder : QString());
+
+        // 10. Closing steps.
+        f.PicBrowser->move(f.PicBrowser->x(), 0);
+        if (f.SSTabPanel->Tab() == 0) {
+            if (l.selCount() == 0)
+                app_.status().ShowStatus(0, StatusSummary);
+            else
+                app_.status().ShowStatus(l.SelList[l.selCount()], StatusDescribe);
+        }
+        g.GridDone = true;
+        l.PrevSelList[0] = 0;
+        LayoutBrowser();
+        app_.selection().ShowSelection();
+        f.PicBrowser->update();
+        if (redrawDue && l.ViewKind > 0)
+            continue;
+        g.GridBusy = false;
+        return;
+    }
+}
+
+void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h)
+{
+    ListState &l = app_.list;
+    const QString path = l.PictList[j].path();
+    const bool rotated = path.contains(QLatin1String(" >"));
+    QString word;
+    if (!app_.fileTypes().FileFound(path))
+        word = QStringLiteral("NoFile");
+    else if (path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive) && !app_.core.LhaReady)
+        word = QStringLiteral("LZH");
+    if (!word.isEmpty()) {
+        l.PictList[j].Shown = 0;
+        LoadIcon(int(StripIcon::NotShown));
+        DrawCell(l.PictList[j].FileName, x, y, w, h, false);
+        printCentred(word, x, y, w, h);
+        return;
+    }
+    app_.grid.ThumbIndex = j;
+    if (app_.cache().IsFresh(l.PictList[j])) {
+        CopyFromSheet(j);
+    } else {
+        app_.loader().PicLoad(path);
+        // Decoding may let events run; a list replaced meanwhile is not ours to write into.
+        if (j >= l.PictCount || l.PictList[j].path() != path)
+            return;
+        if (!rotated)
+            AddToSheet(j);
+    }
+    PictEntry &e = l.PictList[j];
+    DrawCell(e.FileName, x, y, w, h, true);
+    const QImage &pic = app_.buffer.PicLoad;
+    if (e.SizeText.isEmpty())
+        e.SizeText = QString::number(pic.width()) + QStringLiteral(" x ") + QString::number(pic.height());
+    e.Shown = -1;
+}
+
+void ThumbnailGrid::DrawTypeCell(int j, int x, int y, int w, int h)
+{
+    const PictEntry &e = app_.list.PictList[j];
+    LoadIcon(int(StripIcon::NotShown));
+    DrawCell(e.FileName, x, y, w, h, false);
+    const TypeTableState &t = app_.types;
+    auto validRow = [&t](int row) { return row >= 0 && row <= t.TypeLast; };
+    const int row = validRow(e.TypeNo - TypeNoArchive) ? e.TypeNo - TypeNoArchive : e.TypeNo;
+    QString word = validRow(row) ? t.TypeTable[row].Ext.toUpper() : QString();
+    if (word.isEmpty())
+        word = QStringLiteral("???");
+    printCentred(word, x, y, w, h);
+}
+
+void ThumbnailGrid::printCentred(const QString &word, int x, int y, int w, int h)
+{
+    QImage &s = surface();
+    if (s.isNull())
+        return;
+    const QFont font = app_.panel().PicBrowser->font();
+    const QFontMetrics fm(font, &s);
+    const int left = int(vb::roundHalfEven((w - fm.horizontalAdvance(word)) / 2.0 + x - 3));
+    const int top = int(vb::roundHalfEven((h - fm.height()) / 2.0 + y - 5));
+    QPainter p(&s);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(left, top + fm.ascent(), word);
+}
+
+void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bool isPicture)
+{
+    GridState &g = app_.grid;
+    QImage &s = surface();
+    const QImage &pic = app_.buffer.PicLoad;
+    const int sw = pic.width(), sh = pic.height();
+    const QFont font = app_.panel().PicBrowser->font();
+    const QFontMetrics fm(font, s.isNull() ? static_cast<QPaintDevice *>(nullptr) : &s);
+
+    // 1. The caption, shortened with a "*" until it fits.
+    const bool withCaption = !(g.HideNames && isPicture);
+    QString caption = text;
+    int f = 0, tw = 0;
+    if (withCaption) {
+        while (fm.horizontalAdvance(caption) > w - 5 && caption.size() > 1) {
+            caption.chop(2);
+            caption += u'*';
+        }
+        f = fm.height();
+        tw = fm.horizontalAdvance(caption);
+    }
+
+    // 2. Room and size of the image.
+    const int rw = w - 13;
+    const int rh = h - f - 13;
+    const double scaleX = rw < sw ? double(rw) / sw : 1.0;
+    const double scaleY = rh < sh ? double(rh) / sh : 1.0;
+    const double scale = std::min(scaleX, scaleY);
+    const int iw = std::max(1, int(vb::roundHalfEven(sw * scale)));
+    const int ih = std::max(1, int(vb::roundHalfEven(sh * scale)));
+    const int ix = x + int(vb::fixPart((rw - iw) / 2.0)) + 4;
+    const int iy = y + int(vb::fixPart((rh - ih) / 2.0)) + 6;
+
+    // 3. The frame of a picture.
+    if (s.isNull()) {
+        if (isPicture && g.GridBusy) {
+            app_.dialogs().message(QStringLiteral("ﾒﾓﾘ不足です。\r\n絵を減らすかサイズを小さくして下さい"), MsgButtons::Ok, MsgIcon::Critical);
+            g.StopAsked = true;
+        }
+        return;
+    }
+    QPainter p(&s);
+    if (isPicture) {
+        lines::box(p, ix - 1, iy - 1, ix + iw, iy + ih, Qt::white);
+        lines::box(p, ix - 2, iy - 2, ix + iw + 1, iy + ih + 1, Qt::white);
+        lines::horizontal(p, ix, ix + iw + 3, iy + ih + 2, Qt::black);
+        lines::vertical(p, ix + iw + 2, iy, iy + ih + 2, Qt::black);
+    }
+
+    // 4. The picture, scaled into its place.
+    if (!pic.isNull())
+        p.drawImage(ix, iy, shrunk(pic, iw, ih));
+
+    // 5. The caption, centred under the image.
+    if (withCaption) {
+        int offset = int(vb::fixPart((rw - tw) / 2.0));
+        if (offset <= 4)
+            offset = 5;
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(x + offset, y + h - f + fm.ascent(), caption);
+    }
+}
+
+void ThumbnailGrid::AddToSheet(int j)
+{
+    SheetState &s = app_.sheet;
+    PictEntry &e = app_.list.PictList[j];
+    const QImage &pic = app_.buffer.PicLoad;
+    const int sw = pic.width(), sh = pic.height();
+    if (sw < 1 || sh < 1) {
+        e.Cached = 0;
+        return;
+    }
+    // 1. At most MaxThumb pixels on each side; smaller pictures keep their size.
+    const double scaleX = sw >= sheet::MaxThumb + 1 ? double(sheet::MaxThumb) / sw : 1.0;
+    const double scaleY = sh >= sheet::MaxThumb + 1 ? double(sheet::MaxThumb) / sh : 1.0;
+    const double scale = std::min(scaleX, scaleY);
+    const int tw = int(vb::roundHalfEven(sw * scale));
+    const int th = int(vb::roundHalfEven(sh * scale));
+    if (tw < 1 || th < 1) {
+        e.Cached = 0;
+        return;
+    }
+
+    // 2. Rows are filled left to right.
+    int x;
+    if (s.SheetNextX + tw > sheet::MaxWidth) {
+        s.SheetTop += s.SheetRowHeight;
+        s.SheetRowHeight = th;
+        x = 0;
+    } else {
+        x = s.SheetNextX;
+        s.SheetRowHeight = std::max(s.SheetRowHeight, th);
+    }
+    s.SheetNextX = x + tw;
+
+    // 3.
+    if (s.SheetTop > sheet::LastRowTop) {
+        e.Cached = 0;
+        return;
+    }
+
+    // 4. The sheet grows to hold the new row; what it held stays.
+    e.ThumbTop = s.SheetTop;
+    e.ThumbLeft = x;
+    e.ThumbWidth = tw;
+    e.ThumbHeight = th;
+    const int needW = std::max(s.PicCash.width(), s.SheetNextX);
+    const int needH = std::max(s.PicCash.height(), s.SheetTop + s.SheetRowHeight);
+    if (needW != s.PicCash.width() || needH != s.PicCash.height()) {
+        QImage grown(needW, needH, QImage::Format_RGB32);
+        grown.fill(Qt::white);
+        QPainter gp(&grown);
+        if (!s.PicCash.isNull())
+            gp.drawImage(0, 0, s.PicCash);
+        gp.end();
+        s.PicCash = std::move(grown);
+    }
+    QPainter p(&s.PicCash);
+    p.drawImage(x, s.SheetTop, shrunk(pic, tw, th));
+    e.Cached = -1;
+    s.SheetDirty = true;
+}
+
+void ThumbnailGrid::CopyFromSheet(int j)
+{
+    const PictEntry &e = app_.list.PictList[j];
+    app_.buffer.PicLoad = app_.sheet.PicCash.copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight);
+}
+
+void ThumbnailGrid::LayoutBrowser()
+{
+    FrmPanel &f = app_.panel();
+    GridState &g = app_.grid;
+    QScrollBar &vBar = *f.VScrlBrowser;
+    QScrollBar &hBar = *f.HScrlBrowser;
+
+    // 1.
+    const QRectF tab = f.geometryTw(f.SSTabPanel);
+    const QRectF vp = f.geometryTw(f.PicBrowserContena);
+    const double viewW = std::max(0.0, tab.width() - ViewportSpareWidth);
+    const double viewH = tab.height() - ViewportSpareHeight > 100 ? tab.height() - ViewportSpareHeight : vp.height();
+    f.placeTw(f.PicBrowserContena, vp.left(), vp.top(), viewW, viewH);
+    vBar.hide();
+    hBar.hide();
+
+    // 2.
+    const QRectF surfaceTw = f.geometryTw(f.PicBrowser);
+    const double W = surfaceTw.width(), H = surfaceTw.height();
+    const QRectF vGeo = f.geometryTw(&vBar);
+    const QRectF hGeo = f.geometryTw(&hBar);
+    double vw = viewW, vh = viewH;
+    auto setVHeight = [&](double height) { f.placeTw(&vBar, f.geometryTw(&vBar).left(), f.geometryTw(&vBar).top(), vGeo.width(), height); };
+    auto setHWidth = [&](double width) { f.placeTw(&hBar, f.geometryTw(&hBar).left(), f.geometryTw(&hBar).top(), width, hGeo.height()); };
+    if (vh < H) {
+        if (g.GridDone)
+            vBar.show();
+        vw -= vGeo.width();
+        setVHeight(vh);
+    }
+    if (vw < W) {
+        if (g.GridDone)
+            hBar.show();
+        vh -= hGeo.height();
+        setHWidth(vw);
+        if (vh < H) {
+            if (g.GridDone)
+                vBar.show();
+            vw = viewW - vGeo.width();
+            if (vh > 100)
+                setVHeight(vh);
+            setHWidth(vw);
+        }
+    }
+
+    // 3.
+    if (!vBar.isHidden()) {
+        vBar.setPageStep(int(vb::roundHalfEven(vh / H * 1000)));
+        const QRectF now = f.geometryTw(f.PicBrowserContena);
+        f.placeTw(f.PicBrowserContena, now.left(), now.top(), vw, now.height());
+    } else if (g.GridDone) {
+        f.PicBrowser->move(f.PicBrowser->x(), 0);
+        vBar.setValue(0);
+    }
+    if (!hBar.isHidden()) {
+        hBar.setPageStep(int(vb::roundHalfEven(vw / W * 1000)));
+        const QRectF now = f.geometryTw(f.PicBrowserContena);
+        f.placeTw(f.PicBrowserContena, now.left(), now.top(), now.width(), vh);
+    } else if (g.GridDone) {
+        f.PicBrowser->move(0, f.PicBrowser->y());
+        hBar.setValue(0);
+    }
+
+    // 4.
+    const int cellH = g.PicSelected.isNull() ? g.CellSize : g.PicSelected.height();
+    g.GridRows = int(f.geometryTw(f.PicBrowserContena).height() / (double(cellH) * app_.twips.perPixelY)) - 1;
+}
+
+void ThumbnailGrid::BrowserScrolled()
+{
+    FrmPanel &f = app_.panel();
+    const QWidget &view = *f.PicBrowserContena;
+    const SurfaceWidget &s = *f.PicBrowser;
+    const double top = (view.height() - s.height()) / 1000.0 * f.VScrlBrowser->value();
+    const double left = (view.width() - s.width()) / 1000.0 * f.HScrlBrowser->value();
+    f.PicBrowser->move(int(vb::roundHalfEven(left)), int(vb::roundHalfEven(top)));
+}
+
+void ThumbnailGrid::PictClick()
+{
+    FrmPanel &f = app_.panel();
+    GridState &g = app_.grid;
+    const ListState &l = app_.list;
+    if (pictButtonDown(f)) {
+        g.CellSize = app_.cfg.PictSize;
+        if (app_.sheet.SheetFile.isEmpty()) {
+            if (l.ViewKind == int(ViewKindCode::Folder))
+                app_.cache().LoadFolderSheet(QStringLiteral("PictureReDraw"));
+            else if (l.ViewKind == int(ViewKindCode::Album))
+                app_.cache().LoadAlbumSheet(QStringLiteral("PictureReDraw"));
+        }
+    } else {
+        g.CellSize = UnthumbnailedCell;
+    }
+    if (l.ViewKind > 0)
+        Redraw();
+}
+
+} // namespace lv

@@ -1,0 +1,301 @@
+#include "browser/ThumbnailSheet.h"
+
+#include "browser/SheetDataFile.h"
+#include "browser/SheetGeometry.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "platform/VbError.h"
+#include "sources/FileTypes.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <optional>
+
+namespace lv {
+
+namespace {
+
+const QString PictureReDraw = QStringLiteral("PictureReDraw");
+const QString FolderBase = QStringLiteral("LvBrows");
+const QString PictureExt = QStringLiteral(".lvc");
+const QString DataExt = QStringLiteral(".lvd");
+// The new pair is written under these names first and renamed into place.
+const QString NewSuffix = QStringLiteral(".new");
+
+// A bitmap larger than any sheet is refused before it is decoded.
+constexpr qint64 MaxPictureFileBytes = qint64(sheet::MaxWidth) * sheet::MaxHeight * 4 + 4096;
+
+bool thumbnailsOn(App &app)
+{
+    if (!app.hasPanel())
+        return false;
+    ButtonBar &t = *app.panel().Toolbar;
+    return t.value(t.position(QStringLiteral("pict")));
+}
+
+std::optional<QImage> readSheetPicture(App &app, const QString &path)
+{
+    try {
+        if (app.fs().size(path) > MaxPictureFileBytes)
+            return std::nullopt;
+        QByteArray data = app.fs().readFile(path);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "bmp");
+        reader.setAllocationLimit(int(MaxPictureFileBytes / (1024 * 1024)) + 1);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > sheet::MaxWidth || size.height() > sheet::MaxHeight)
+            return std::nullopt;
+        QImage image = reader.read();
+        if (image.isNull())
+            return std::nullopt;
+        return image.convertToFormat(QImage::Format_RGB32);
+    } catch (const VbError &) {
+        return std::nullopt;
+    }
+}
+
+QByteArray sheetPictureBytes(const QImage &sheet)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(sheet.convertToFormat(QImage::Format_RGB888)))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+QString ThumbnailSheet::AlbumBase(const QString &album)
+{
+    return album.endsWith(QLatin1String(".lvl"), Qt::CaseInsensitive) ? album.left(album.size() - 4) : album;
+}
+
+void ThumbnailSheet::EmptySheet()
+{
+    SheetState &s = app_.sheet;
+    s.PicCash = QImage(1, 1, QImage::Format_RGB32);
+    s.PicCash.fill(Qt::white);
+    s.SheetTop = s.SheetNextX = s.SheetRowHeight = 0;
+    s.SheetFile.clear();
+}
+
+void ThumbnailSheet::ForgetSheet()
+{
+    ListState &l = app_.list;
+    for (int j = 0; j <= l.PictCount && j < l.PictList.size(); ++j) {
+        l.PictList[j].Cached = 0;
+        l.PictList[j].SizeText.clear();
+    }
+}
+
+bool ThumbnailSheet::IsFresh(const PictEntry &e) const
+{
+    const SheetState &s = app_.sheet;
+    if (!e.Cached)
+        return false;
+    const QString path = e.path();
+    if (path.contains(QLatin1String(" >")))
+        return false;
+    // The sheet must hold the whole rectangle, so that a damaged data file can point nowhere else.
+    if (e.ThumbTop < 0 || e.ThumbLeft < 0 || e.ThumbWidth < 1 || e.ThumbHeight < 1)
+        return false;
+    if (s.PicCash.height() < e.ThumbTop + e.ThumbHeight || s.PicCash.width() < e.ThumbLeft + e.ThumbWidth)
+        return false;
+    try {
+        return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+void ThumbnailSheet::LoadFolderSheet(const QString &folder)
+{
+    SheetState &s = app_.sheet;
+    ListState &l = app_.list;
+    if (folder != PictureReDraw)
+        s.SheetFolder = folder;
+    if (!thumbnailsOn(app_))
+        return;
+    const QString dataPath = s.SheetFolder + FolderBase + DataExt;
+    const QString picturePath = s.SheetFolder + FolderBase + PictureExt;
+    if (l.PictCount <= 0 || !app_.fs().exists(dataPath) || !app_.fs().exists(picturePath))
+        return;
+    BusyPointer hourglass(app_.dialogs());
+    QDateTime date;
+    try {
+        date = app_.fs().modified(picturePath);
+    } catch (const VbError &) {
+        return;
+    }
+    std::optional<QImage> picture = readSheetPicture(app_, picturePath);
+    if (!picture)
+        return;
+    s.SheetDirty = false;
+    s.SheetDate = date;
+    s.PicCash = std::move(*picture);
+
+    sheetdata::Contents data;
+    try {
+        data = sheetdata::parse(app_.fs().readFile(dataPath), sheetdata::Key::Name);
+    } catch (const VbError &) {
+    }
+    if (data.hasRowState) {
+        s.SheetTop = data.rows.top;
+        s.SheetNextX = data.rows.nextX;
+        s.SheetRowHeight = data.rows.rowHeight;
+    }
+    // The first entry of each name takes the line; names compare exactly, case included.
+    QHash<QString, int> firstByName;
+    for (int j = l.PictCount - 1; j >= 0; --j)
+        firstByName.insert(l.PictList[j].FileName, j);
+    for (const sheetdata::Line &line : std::as_const(data.lines)) {
+        const auto it = firstByName.constFind(line.name);
+        if (it == firstByName.cend())
+            continue;
+        PictEntry &e = l.PictList[*it];
+        e.SizeText = line.sizeText;
+        e.ThumbTop = line.top;
+        e.ThumbLeft = line.left;
+        e.ThumbWidth = line.width;
+        e.ThumbHeight = line.height;
+        e.Cached = -1;
+    }
+    if (!data.complete)
+        ForgetSheet();
+}
+
+void ThumbnailSheet::LoadAlbumSheet(const QString &album)
+{
+    SheetState &s = app_.sheet;
+    ListState &l = app_.list;
+    if (album != PictureReDraw)
+        s.SheetAlbum = album;
+    if (!thumbnailsOn(app_))
+        return;
+    const QString base = AlbumBase(s.SheetAlbum);
+    s.SheetFile = base + DataExt;
+    const QString picturePath = base + PictureExt;
+    if (!app_.fs().exists(s.SheetFile) || !app_.fs().exists(picturePath))
+        return;
+    BusyPointer hourglass(app_.dialogs());
+    s.SheetDirty = false;
+    try {
+        s.SheetDate = app_.fs().modified(picturePath);
+    } catch (const VbError &) {
+    }
+    sheetdata::Contents data;
+    try {
+        data = sheetdata::parse(app_.fs().readFile(s.SheetFile), sheetdata::Key::Index);
+    } catch (const VbError &) {
+    }
+    if (data.hasRowState) {
+        s.SheetTop = data.rows.top;
+        s.SheetNextX = data.rows.nextX;
+        s.SheetRowHeight = data.rows.rowHeight;
+    }
+    bool forgotten = false;
+    for (const sheetdata::Line &line : std::as_const(data.lines)) {
+        // The album was shortened (or the file is not ours): none of its positions can be trusted.
+        if (line.index < 0 || line.index >= l.PictCount) {
+            ForgetSheet();
+            forgotten = true;
+            break;
+        }
+        PictEntry &e = l.PictList[line.index];
+        e.SizeText = line.sizeText;
+        e.ThumbTop = line.top;
+        e.ThumbLeft = line.left;
+        e.ThumbWidth = line.width;
+        e.ThumbHeight = line.height;
+        e.Cached = -1;
+    }
+    if (!data.complete && !forgotten) {
+        ForgetSheet();
+        forgotten = true;
+    }
+    if (std::optional<QImage> picture = readSheetPicture(app_, picturePath))
+        s.PicCash = std::move(*picture);
+    else if (!forgotten)
+        ForgetSheet();
+}
+
+void ThumbnailSheet::SaveSheet(const QString &folder)
+{
+    SheetState &s = app_.sheet;
+    const ListState &l = app_.list;
+    const int low = std::max(1, app_.cfg.CacheLow);
+    if (l.ViewKind == int(ViewKindCode::Shelf) || !s.SheetDirty)
+        return;
+    if (l.ViewKind == int(ViewKindCode::Folder)) {
+        if (l.PictCount >= low && app_.cfg.CacheFolder) {
+            if (!writePair(folder + FolderBase, false))
+                return;
+        }
+    } else if (l.ViewKind == int(ViewKindCode::Album)) {
+        if (l.PictCount >= low && app_.cfg.CacheAlbum) {
+            const CatalogueState &c = app_.cat;
+            if (c.TitleIndex < 0 || c.TitleIndex >= c.LstTitleList.size())
+                return;
+            if (!writePair(AlbumBase(c.LstTitleList[c.TitleIndex].text), true))
+                return;
+        }
+    }
+    s.SheetDirty = false;
+}
+
+bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
+{
+    SheetState &s = app_.sheet;
+    const ListState &l = app_.list;
+    FileSystem &fs = app_.fs();
+    const QString picturePath = base + PictureExt;
+    const QString dataPath = base + DataExt;
+    const QString newPicture = picturePath + NewSuffix;
+    const QString newData = dataPath + NewSuffix;
+
+    QVector<sheetdata::Line> lines;
+    for (int j = 0; j < l.PictCount; ++j) {
+        const PictEntry &e = l.PictList[j];
+        if (!e.Cached)
+            continue;
+        lines.append({e.FileName, j, e.SizeText, int(e.ThumbTop), int(e.ThumbLeft), e.ThumbWidth, e.ThumbHeight});
+    }
+    const QByteArray data = sheetdata::write({s.SheetTop, s.SheetNextX, s.SheetRowHeight}, lines,
+                                             byIndex ? sheetdata::Key::Index : sheetdata::Key::Name);
+    const QByteArray picture = sheetPictureBytes(s.PicCash);
+    if (picture.isEmpty())
+        return false;
+
+    auto discardNew = [&] {
+        for (const QString &p : {newPicture, newData}) {
+            try {
+                if (fs.exists(p))
+                    fs.removeFile(p);
+            } catch (const VbError &) {
+            }
+        }
+    };
+    try {
+        fs.writeFileReplacing(newPicture, picture);
+        fs.writeFileReplacing(newData, data);
+        // From here on a crash leaves at worst a bitmap without its data file, which is never read.
+        if (fs.exists(dataPath))
+            fs.removeFile(dataPath);
+        fs.renameFile(newPicture, picturePath);
+        fs.renameFile(newData, dataPath);
+        s.SheetFile = dataPath;
+        s.SheetDate = fs.modified(picturePath);
+    } catch (const VbError &) {
+        discardNew();
+        return false;
+    }
+    return true;
+}
+
+} // namespace lv
