@@ -13,16 +13,20 @@ LineBuffer::LineBuffer(char *output, size_t size)
         full_ = true;
 }
 
-bool LineBuffer::append(std::string_view line)
+void LineBuffer::append(std::string_view text)
 {
-    if (full_ || line.size() >= size_ - used_) {
-        full_ = true;
-        return false;
+    while (!text.empty() && !full_) {
+        const size_t feed = text.find('\n');
+        const size_t length = feed == std::string_view::npos ? text.size() : feed + 1;
+        if (length >= size_ - used_) {
+            full_ = true;
+            return;
+        }
+        std::memcpy(output_ + used_, text.data(), length);
+        used_ += length;
+        output_[used_] = '\0';
+        text.remove_prefix(length);
     }
-    std::memcpy(output_ + used_, line.data(), line.size());
-    used_ += line.size();
-    output_[used_] = '\0';
-    return true;
 }
 
 } // namespace unlha

@@ -11,9 +11,10 @@ public:
     // `output` may be null or `size` 0: then nothing is ever written.
     LineBuffer(char *output, size_t size);
 
-    // Adds `line` (with its LF) if it fits together with the terminating NUL. Once a line has
-    // not fitted, later ones are refused too, so the text is always a prefix of the full one.
-    bool append(std::string_view line);
+    // Adds the lines of `text` (each ended by LF), one by one, as long as each fits together
+    // with the terminating NUL. Once a line has not fitted, later ones are refused too, so the
+    // buffer always holds a prefix of the full text.
+    void append(std::string_view text);
 
 private:
     char *output_;

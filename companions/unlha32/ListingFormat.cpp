@@ -7,8 +7,6 @@ namespace unlha {
 
 namespace {
 
-// Columns after the name: original and packed size, ratio, local date and time, CRC, method.
-constexpr int columnsWidth = 10 + 1 + 10 + 1 + 6 + 1 + 19 + 1 + 4 + 1 + 5;
 constexpr std::string_view title = "  Name                 Original     Packed  Ratio  Date  Time  Method\n";
 constexpr std::string_view rule = "  ------------------------------------------------------------------\n";
 static_assert(title.size() - 1 <= longestOtherLine && rule.size() - 1 <= longestOtherLine);
@@ -64,10 +62,10 @@ std::string listingHead() { return std::string(title) + std::string(rule); }
 std::string memberLine(const MemberSummary &member)
 {
     std::string line = "  " + member.name + ' ';
-    const size_t nameWidth = minimumMemberLine - columnsWidth;
+    const size_t nameWidth = minimumMemberLine - memberColumnsWidth;
     for (size_t width = characterCount(line); width < nameWidth; ++width)
         line += ' ';
-    char columns[columnsWidth + 16];
+    char columns[memberColumnsWidth + 16];
     std::snprintf(columns, sizeof columns, "%10llu %10llu %6s %s %04x %s\n",
                   static_cast<unsigned long long>(member.originalSize), static_cast<unsigned long long>(member.packedSize),
                   ratioText(member.originalSize, member.packedSize).c_str(), dateText(member.timestamp).c_str(),

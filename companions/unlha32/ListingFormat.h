@@ -20,8 +20,11 @@ struct MemberSummary {
     uint16_t crc = 0;
 };
 
-// Member lines are padded to at least this many characters before the LF.
+// Member lines are padded to at least this many characters before the LF; the last
+// memberColumnsWidth of them are the columns: original and packed size, ratio, local date and
+// time, CRC, method.
 inline constexpr size_t minimumMemberLine = 80;
+inline constexpr size_t memberColumnsWidth = 10 + 1 + 10 + 1 + 6 + 1 + 19 + 1 + 4 + 1 + 5;
 inline constexpr size_t longestOtherLine = 69;
 
 std::string listingHead(); // title and rule lines
