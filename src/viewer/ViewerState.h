@@ -9,6 +9,10 @@ namespace lv {
 struct LoadBuffer {
     QImage PicLoad;   // the last loaded picture (or a drawn message)
     QImage ImgBak;    // the picture last shown; shares PicLoad's data
+    // The buffer's Width and Height in twips: the picture's size after a load, stretched by the
+    // click zoom; ScaleWidth and ScaleHeight are PicLoad's size in pixels.
+    double Width = 0;
+    double Height = 0;
 };
 
 struct ViewerState {
