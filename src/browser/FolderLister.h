@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace lv {
 
@@ -15,12 +16,17 @@ class FolderLister
 public:
     explicit FolderLister(App &app) : app_(app) {}
 
+    // Lists a folder path ending with '/', or CurFolder again for "PictureReDraw".
     void GetDirList(const QString &text);
+    // The pictures of the selected types inside one archive of `folder`; `result` is replaced.
     int ListArchive(const QString &folder, const QString &archive, QVector<PictEntry> &result);
     void SortList();
     void mnuSort();
 
 private:
+    // Runs one step of the listing under its handler; false when the listing ends there.
+    bool runStep(const int &step, const std::function<void()> &work);
+
     App &app_;
 };
 

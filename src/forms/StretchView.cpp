@@ -9,7 +9,12 @@ StretchView::StretchView(QWidget *parent) : QWidget(parent) {}
 
 void StretchView::setPicture(const QImage &picture, const QRectF &source)
 {
-    picture_ = picture;
+    // The raster engine scales these two formats in place; any other would be converted whole
+    // on every paint.
+    const bool paintable = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    picture_ = paintable || picture.isNull() ? picture
+                                             : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                                 : QImage::Format_RGB32);
     source_ = source;
     update();
 }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,40 +49,61 @@ bool FileSystem::nameIsCarriable(const QString &name)
     return !name.contains(u'|') && !name.contains(QLatin1String(" >")) && !name.contains(u'\n') && !name.contains(u'\r');
 }
 
-QList<FsEntry> FileSystem::readFolder(const QString &folder) const
+namespace {
+
+enum class StatNeed { Every, FoldersOnly };
+
+// One pass over the folder: readdir for the names, a stat only where the attributes cannot
+// be known without one, then the folder's own order (names compared case-insensitively).
+QList<FsEntry> listFolder(const QString &folder, StatNeed need)
 {
     const QByteArray path = native(folder.isEmpty() ? QStringLiteral(".") : folder);
     DIR *dir = ::opendir(path.constData());
     if (!dir)
         throw VbError::fromErrno(errno, true, folder);
     const int dfd = ::dirfd(dir);
-    QList<FsEntry> entries;
+    struct Row {
+        QString key;    // the name case-folded, for the order
+        FsEntry entry;
+    };
+    std::vector<Row> rows;
     errno = 0;
     while (struct dirent *d = ::readdir(dir)) {
         const char *n = d->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        const QString name = QFile::decodeName(n);
-        if (!nameIsCarriable(name))
+        QString name = QFile::decodeName(n);
+        if (!FileSystem::nameIsCarriable(name))
             continue;
-        struct stat st {};
-        FsEntry e{name, AttrNormal};
-        if (::fstatat(dfd, n, &st, 0) == 0)
-            e.attributes = attributesOf(st, name);
-        else if (name.startsWith(u'.'))
-            e.attributes = AttrHidden;
-        entries.append(std::move(e));
+        const bool hidden = n[0] == '.';
+        FsEntry e{name, hidden ? AttrHidden : AttrNormal};
+        // A plain file's read-only bit is all a stat would add, and folder listings never ask.
+        const bool mayBeFolder = d->d_type == DT_DIR || d->d_type == DT_LNK || d->d_type == DT_UNKNOWN;
+        if (need == StatNeed::Every || mayBeFolder) {
+            struct stat st {};
+            if (::fstatat(dfd, n, &st, 0) == 0)
+                e.attributes = attributesOf(st, name);
+        }
+        rows.push_back(Row{name.toCaseFolded(), std::move(e)});
         errno = 0;
     }
     const int readErr = errno;
     ::closedir(dir);
     if (readErr)
         throw VbError::fromErrno(readErr, true, folder);
-    std::stable_sort(entries.begin(), entries.end(), [](const FsEntry &a, const FsEntry &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.key < b.key; });
+    QList<FsEntry> entries;
+    entries.reserve(qsizetype(rows.size()));
+    for (Row &r : rows)
+        entries.append(std::move(r.entry));
     return entries;
 }
+
+} // namespace
+
+QList<FsEntry> FileSystem::readFolder(const QString &folder) const { return listFolder(folder, StatNeed::Every); }
+
+QList<FsEntry> FileSystem::scanFolder(const QString &folder) const { return listFolder(folder, StatNeed::FoldersOnly); }
 
 int FileSystem::attributes(const QString &path) const
 {
@@ -179,6 +201,12 @@ void FileSystem::renameFile(const QString &from, const QString &to)
 void FileSystem::makeFolder(const QString &path)
 {
     if (::mkdir(native(path).constData(), 0777) != 0 && errno != EEXIST)
+        throw VbError::fromErrno(errno, true, path);
+}
+
+void FileSystem::removeFolder(const QString &path)
+{
+    if (::rmdir(native(path).constData()) != 0)
         throw VbError::fromErrno(errno, true, path);
 }
 

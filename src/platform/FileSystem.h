@@ -32,6 +32,11 @@ public:
     // (names compared case-insensitively). Names that the program's picture paths cannot carry
     // ('|', " >", CR, LF) are left out.
     virtual QList<FsEntry> readFolder(const QString &folder) const;
+    // The same entries in the same order, for listings that read the attributes of folders
+    // only: a directory carries all its attributes, a plain file only its hidden bit, so that
+    // plain files cost no stat of their own. Fake file systems that fail a folder listing
+    // override this as well as readFolder.
+    virtual QList<FsEntry> scanFolder(const QString &folder) const;
     // The attributes of a file or folder; stat follows links, and an entry whose stat fails in
     // a listing counts as a plain file.
     virtual int attributes(const QString &path) const;
@@ -45,6 +50,8 @@ public:
     virtual void copyFile(const QString &from, const QString &to);
     virtual void renameFile(const QString &from, const QString &to);
     virtual void makeFolder(const QString &path);
+    // Removes an empty folder.
+    virtual void removeFolder(const QString &path);
 
     // Case-insensitive wildcard match where only '*' and '?' are special.
     static bool matchesWildcard(const QString &name, const QString &pattern);

@@ -1,26 +1,47 @@
 #pragma once
-// Showing the current picture on the picture tab: zoom, fit, centring and scroll bars.
+// Showing the current picture on the picture tab (or in full screen): zoom, fit, centring and
+// scroll bars, the zoom text of the status bar, and the zoom, fit and redraw menus.
 #include <QString>
+#include <memory>
 
 namespace lv {
 
 class App;
+class PictureView;
 
 class PictureDisplay
 {
 public:
-    explicit PictureDisplay(App &app) : app_(app) {}
+    explicit PictureDisplay(App &app);
+    ~PictureDisplay();
 
+    // Loads `source` (a picture path, "PictureReDraw" or "ClipboardCopy") and shows it.
     void PDisplay(const QString &source);
-    void ZoomLayout();
+    // At DispSize for a new picture, else at the load buffer's current size, keeping the position.
+    void ZoomLayout(bool newPicture);
     void FitToFrame();
     void FitBigOnly();
     void ShowZoomText();
-    void UncheckZoomMenu();
+    // Removes the check mark of the zoom item whose factor this is; other values do nothing.
+    void UncheckZoomMenu(double factor);
+    // The Change event of either picture scroll bar.
     void ScrollChanged();
+
+    // The zoom items (factor 0.25 ... 4), the two fit modes, and the picture tab's redraw.
+    void mnuMag(double factor);
+    void mnuMaxHold();
+    void mnuSizeHold();
+    void mnuReDraw();
+
+    // The view drawn into: the full-screen window's while FullScreenOn, else the main window's.
+    PictureView &view();
+    // The full-screen window hands its view over while it exists (null when it closes).
+    void setFullScreenView(PictureView *view) { fullScreen_ = view; }
 
 private:
     App &app_;
+    std::unique_ptr<PictureView> main_;
+    PictureView *fullScreen_ = nullptr;
 };
 
 } // namespace lv

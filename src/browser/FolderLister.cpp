@@ -1,0 +1,271 @@
+#include "browser/FolderLister.h"
+
+#include "browser/ListGrowth.h"
+#include "browser/NamePatterns.h"
+#include "browser/StatusLine.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/VbError.h"
+#include "sources/LhaLibrary.h"
+
+#include <QCollator>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace lv {
+
+namespace {
+
+// The statement numbers that the generic message reports.
+constexpr int StepAlbums = 0;
+constexpr int StepFolders = 2200;
+constexpr int StepPictures = 2240;
+constexpr int StepArchives = 2270;
+constexpr int StepFinish = 2290;
+
+// An archive listing's member lines are longer than this; headers, rules and totals are not.
+constexpr qsizetype ShortestMemberLine = 71;
+
+bool isDriveQuestion(const VbError &e)
+{
+    return e.isDriveNotReady() || e.is(ErrNo::PathFileAccess) || e.is(ErrNo::PathNotFound);
+}
+
+// Sorts the entries at `positions` among those positions, by name in the user's collation.
+template <typename Entry, typename NameOf>
+void sortAmong(QVector<Entry> &list, const std::vector<int> &positions, const QCollator &collator, NameOf nameOf)
+{
+    if (positions.size() < 2)
+        return;
+    struct Keyed {
+        QCollatorSortKey key;
+        int position;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(positions.size());
+    for (int p : positions)
+        keyed.push_back(Keyed{collator.sortKey(nameOf(list[p])), p});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+    std::vector<Entry> ordered;
+    ordered.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        ordered.push_back(std::move(list[k.position]));
+    for (size_t i = 0; i < positions.size(); ++i)
+        list[positions[i]] = std::move(ordered[i]);
+}
+
+} // namespace
+
+bool FolderLister::runStep(const int &step, const std::function<void()> &work)
+{
+    ListState &l = app_.list;
+    for (;;) {
+        try {
+            work();
+            return true;
+        } catch (const VbError &e) {
+            if (isDriveQuestion(e)) {
+                if (app_.dialogs().retryCancel(l.CurFolder + QStringLiteral(" ﾄﾞﾗｲﾌﾞが準備されていません。")))
+                    continue;
+                // What was listed stays; a selection of the old list would name cells that are gone.
+                emptySelection(l);
+                return false;
+            }
+            app_.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬGetDirListでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                              QStringLiteral(" ｴﾗｰ行:") + QString::number(step));
+            return false;
+        }
+    }
+}
+
+void FolderLister::GetDirList(const QString &text)
+{
+    ListState &l = app_.list;
+    emptyLists(l);
+    app_.cache().EmptySheet();
+    BusyPointer hourglass(app_.dialogs());
+    if (text != QLatin1String("PictureReDraw"))
+        l.CurFolder = text;
+
+    // The folder is read once; every pattern below is matched against this one reading.
+    int step = StepAlbums;
+    QList<FsEntry> entries;
+    std::vector<int> files;          // positions of the entries that are not folders
+    std::vector<QString> foldedNames; // their names case-folded, parallel to `files`
+    bool archivesWanted = false;
+
+    const auto albums = [&] {
+        step = StepAlbums;
+        entries = app_.fs().scanFolder(l.CurFolder);
+        files.clear();
+        foldedNames.clear();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].isDirectory())
+                continue;
+            files.push_back(i);
+            foldedNames.push_back(entries[i].name.toCaseFolded());
+        }
+        const FoldedWildcard album(QStringLiteral("*.lvl"));
+        for (size_t f = 0; f < files.size(); ++f)
+            if (album.matches(foldedNames[f]))
+                appendDir(l, DirEntry{l.CurFolder, entries[files[f]].name, -1});
+    };
+
+    const auto folders = [&] {
+        step = StepFolders;
+        for (const FsEntry &e : entries) {
+            // Directory, read-only and hidden folders only; any other bit keeps a folder out.
+            if (e.attributes >= AttrDirectory && e.attributes <= (AttrDirectory | AttrHidden))
+                appendDir(l, DirEntry{l.CurFolder, e.name, 0});
+        }
+    };
+
+    const auto pictures = [&] {
+        step = StepPictures;
+        const QStringList pieces = searchPieces(app_.cfg.SearchPat);
+        const TypeTableState &t = app_.types;
+        for (int row = 0; row <= t.TypeLast; ++row) {
+            const TypeEntry &type = t.TypeTable[row];
+            if (!type.Selected)
+                continue;
+            if (type.Kind == TypeKind::Lzh) {
+                archivesWanted = true;
+                continue;
+            }
+            // A file that matches two pieces is listed twice, as each piece is its own search.
+            for (const QString &piece : pieces) {
+                const FoldedWildcard pattern(piece + u'.' + type.Ext);
+                for (size_t f = 0; f < files.size(); ++f) {
+                    if (!pattern.matches(foldedNames[f]) || isPhotoCdIndex(foldedNames[f]))
+                        continue;
+                    PictEntry p;
+                    p.Folder = l.CurFolder;
+                    p.FileName = entries[files[f]].name;
+                    p.TypeNo = row;
+                    appendPict(l, std::move(p));
+                }
+            }
+        }
+    };
+
+    const auto archives = [&] {
+        step = StepArchives;
+        if (!archivesWanted)
+            return;
+        const FoldedWildcard archive(QStringLiteral("*.lzh"));
+        QVector<PictEntry> found;
+        for (size_t f = 0; f < files.size(); ++f) {
+            if (!archive.matches(foldedNames[f]))
+                continue;
+            const QString &name = entries[files[f]].name;
+            app_.status().ShowStatus(0, StatusSimple);
+            if (app_.hasPanel())
+                app_.panel().StatusBar->setSimpleText(name);
+            ListArchive(l.CurFolder, name, found);
+            for (PictEntry &p : found)
+                appendPict(l, std::move(p));
+        }
+    };
+
+    const auto finish = [&] {
+        step = StepFinish;
+        emptySelection(l);
+        SortList();
+    };
+
+    for (const auto &work : {std::function<void()>(albums), std::function<void()>(folders), std::function<void()>(pictures),
+                             std::function<void()>(archives), std::function<void()>(finish)})
+        if (!runStep(step, work))
+            return;
+}
+
+int FolderLister::ListArchive(const QString &folder, const QString &archive, QVector<PictEntry> &result)
+{
+    result.clear();
+    QString listing;
+    if (!app_.lha().ListArchiveText(folder + archive, listing))
+        return 0;
+    std::vector<LikePattern> patterns;
+    for (const QString &piece : searchPieces(app_.cfg.SearchPat))
+        patterns.emplace_back(piece);
+    const TypeTableState &t = app_.types;
+
+    qsizetype start = 0;
+    for (qsizetype lf = listing.indexOf(u'\n'); lf >= 0; start = lf + 1, lf = listing.indexOf(u'\n', start)) {
+        const QStringView line = QStringView(listing).mid(start, lf - start);
+        if (line.size() < ShortestMemberLine)
+            continue;
+        for (int row = 0; row <= t.TypeLast; ++row) {
+            const TypeEntry &type = t.TypeTable[row];
+            if (!type.Selected || type.Kind == TypeKind::Lzh)
+                continue;
+            const qsizetype dot = line.indexOf(QString(u'.' + type.Ext + u' '), 0, Qt::CaseInsensitive);
+            if (dot < 0)
+                continue;
+            // The name runs from the line's third character to the end of the extension.
+            const QString member = line.mid(2, dot + 1 + type.Ext.size() - 2).toString();
+            if (isPhotoCdIndex(member) || !FileSystem::nameIsCarriable(member))
+                continue;
+            for (const LikePattern &pattern : patterns) {
+                if (!pattern.matches(member))
+                    continue;
+                PictEntry p;
+                p.Folder = folder;
+                p.FileName = archive + u'|' + member;
+                p.TypeNo = row + TypeNoArchive;
+                result.append(std::move(p));
+                break;
+            }
+        }
+    }
+    return int(result.size());
+}
+
+void FolderLister::SortList()
+{
+    ListState &l = app_.list;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+
+    // Folders among themselves; the albums ahead of them keep the order the folder gave them.
+    std::vector<int> folderPositions;
+    for (int a = 0; a < l.DirCount; ++a)
+        if (l.DirList[a].DirKind == 0)
+            folderPositions.push_back(a);
+    sortAmong(l.DirList, folderPositions, collator, [](const DirEntry &e) { return e.FileName; });
+
+    // Pictures among the positions of their own folder, so that an album mixing folders keeps
+    // each folder's pictures where they stand.
+    QHash<QString, std::vector<int>> byFolder;
+    std::vector<QString> folderOrder;
+    for (int b = 0; b < l.PictCount; ++b) {
+        const QString key = l.PictList[b].Folder.toCaseFolded();
+        auto it = byFolder.find(key);
+        if (it == byFolder.end()) {
+            it = byFolder.insert(key, {});
+            folderOrder.push_back(key);
+        }
+        it->push_back(b);
+    }
+    for (const QString &key : folderOrder)
+        sortAmong(l.PictList, byFolder[key], collator, [](const PictEntry &e) { return e.FileName; });
+}
+
+void FolderLister::mnuSort()
+{
+    if (!app_.hasPanel() || app_.panel().SSTabPanel->Tab() != 0 || app_.list.ViewKind <= 0)
+        return;
+    SortList();
+    if (app_.grid.GridBusy)
+        app_.grid.RedrawAsked = true;
+    else
+        app_.thumbnails().DrawBrowser();
+}
+
+} // namespace lv

@@ -1,0 +1,268 @@
+#include "sources/PictureLoader.h"
+
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "platform/BuiltinPictureReader.h"
+#include "platform/Drives.h"
+#include "platform/VbError.h"
+#include "sources/FileTypes.h"
+#include "sources/GvLink.h"
+#include "sources/LhaLibrary.h"
+#include "sources/SusieHost.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <new>
+
+namespace lv {
+
+namespace {
+
+// The statement numbers that the generic message reports.
+constexpr int StepClipboardEmpty = 10;
+constexpr int StepClipboardPut = 12;
+constexpr int StepReDraw = 13;
+constexpr int StepEmpty = 21;
+constexpr int StepFind = 22;
+constexpr int StepDecodeMember = 23;
+constexpr int StepChoose = 24;
+constexpr int StepDelete = 24;
+constexpr int StepDecode = 25;
+
+const QString MissingText = QStringLiteral("File Not Found : ");
+
+// A folder of its own inside TempDir for one extracted member. Whatever the load leaves in it
+// goes with it, and nothing outside it is ever deleted.
+class MemberFolder
+{
+public:
+    explicit MemberFolder(App &app) : app_(app) {}
+    ~MemberFolder()
+    {
+        if (path_.isEmpty())
+            return;
+        try {
+            if (!file_.isEmpty() && app_.fs().exists(file_))
+                app_.fs().removeFile(file_);
+            app_.fs().removeFolder(path_);
+        } catch (const VbError &) {
+            // TempDir goes at shutdown with whatever is left.
+        }
+    }
+    MemberFolder(const MemberFolder &) = delete;
+    MemberFolder &operator=(const MemberFolder &) = delete;
+
+    // Makes the folder (once); the member `name` is to land in it.
+    QString make(const QString &name)
+    {
+        if (path_.isEmpty()) {
+            QTemporaryDir dir(app_.core.TempDir + QStringLiteral("/member-XXXXXX"));
+            if (!dir.isValid())
+                throw VbError(ErrNo::PathFileAccess, app_.core.TempDir);
+            dir.setAutoRemove(false);
+            path_ = dir.path();
+        }
+        file_ = path_ + u'/' + name;
+        return path_;
+    }
+    const QString &path() const { return path_; }
+
+private:
+    App &app_;
+    QString path_;
+    QString file_;
+};
+
+// The archive library extracts into TempDir; for the length of one call that is the member's folder.
+void extractInto(App &app, const QString &folder, const QString &archive, const QString &member)
+{
+    const QString tempDir = app.core.TempDir;
+    app.core.TempDir = folder;
+    try {
+        app.lha().LhaExtract(archive, member);
+    } catch (...) {
+        app.core.TempDir = tempDir;
+        throw;
+    }
+    app.core.TempDir = tempDir;
+}
+
+} // namespace
+
+bool PictureLoader::isSafeMemberName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(u'/') && !name.contains(QLatin1String("..")) &&
+           !name.contains(QChar(0)) && !name.contains(u'\r') && !name.contains(u'\n');
+}
+
+PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, const QString &missingName,
+                                           const std::function<void()> &statement)
+{
+    for (;;) {
+        int number = 0;
+        try {
+            statement();
+            return Flow::Next;
+        } catch (const VbError &e) {
+            number = e.number();
+        } catch (const std::bad_alloc &) {
+            number = int(ErrNo::OutOfMemory);
+        }
+        switch (static_cast<ErrNo>(number)) {
+        case ErrNo::FileNotFound:
+        case ErrNo::PathFileAccess:
+        case ErrNo::PathNotFound:
+            ShowText(MissingText + missingName);
+            return Flow::Next;
+        case ErrNo::InvalidPicture:
+        case ErrNo::InvalidPictureFormat:
+            ShowText(QStringLiteral("表示できません"));
+            return Flow::Next;
+        case ErrNo::DiskNotReady:
+        case ErrNo::DeviceUnavailable:
+            if (app_.dialogs().retryCancel(Drives::rootOfPath(source, app_.drives().list()) +
+                                           QStringLiteral("ﾄﾞﾗｲﾌﾞが準備されていません。")))
+                continue;
+            break;
+        case ErrNo::OutOfMemory:
+            app_.dialogs().ok(QStringLiteral("ﾒﾓﾘ不足です。ﾌｧｲﾙが異常の可能性があります。"));
+            break;
+        case ErrNo::Overflow:
+            app_.dialogs().ok(QStringLiteral("ｵｰﾊﾞｰﾌﾛｰが起きました。ﾌｧｲﾙの表示が出来ません。"));
+            break;
+        default:
+            app_.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬPicLoadでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(number) +
+                              QStringLiteral(" ｴﾗｰ行:") + QString::number(step));
+            break;
+        }
+        app_.busy.ResizeEnabled = true;
+        return Flow::End;
+    }
+}
+
+void PictureLoader::PicLoad(const QString &source)
+{
+    if (source == QLatin1String("ClipboardCopy")) {
+        if (attempt(StepClipboardEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
+            return;
+        attempt(StepClipboardPut, source, source, [&] { putPicture(QGuiApplication::clipboard()->image()); });
+        return;
+    }
+    if (source == QLatin1String("PictureReDraw")) {
+        attempt(StepReDraw, source, source, [&] { putPicture(app_.buffer.ImgBak); });
+        return;
+    }
+
+    const QString lower = source.toLower();
+    if (attempt(StepEmpty, source, lower, [&] { putPicture(QImage()); }) == Flow::End)
+        return;
+    bool found = false;
+    if (attempt(StepFind, source, lower, [&] { found = app_.fileTypes().FileFound(source); }) == Flow::End)
+        return;
+    if (!found) {
+        ShowText(MissingText + lower);
+        return;
+    }
+    const qsizetype archiveEnd = source.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
+    if (archiveEnd >= 0) {
+        loadMember(source, lower, archiveEnd);
+        return;
+    }
+
+    Loader choice = Loader::Builtin;
+    if (attempt(StepChoose, source, lower, [&] { choice = app_.fileTypes().ChooseLoader(lower); }) == Flow::End)
+        return;
+    const QString file = FileTypes::CutRotation(source);
+    switch (choice) {
+    case Loader::Gv:
+        // GV gets the rotation mark and turns the picture itself.
+        attempt(StepChoose, source, lower, [&] { app_.gv().GvOpen(source); });
+        break;
+    case Loader::Susie:
+        break;
+    case Loader::Builtin:
+        attempt(StepDecode, source, file, [&] { decodeBuiltin(file); });
+        break;
+    }
+}
+
+void PictureLoader::loadMember(const QString &source, const QString &lower, qsizetype archiveEnd)
+{
+    const QString archive = source.left(archiveEnd + 4);
+    if (!app_.core.LhaReady) {
+        ShowText(QStringLiteral("UNLHA32.DLLが無いので ") + archive + QStringLiteral("は表示出来ません。"));
+        return;
+    }
+    const QString member = source.mid(archiveEnd + 5);
+    const QString file = FileTypes::CutRotation(member);
+    if (!isSafeMemberName(file)) {
+        ShowText(MissingText + lower);
+        return;
+    }
+
+    MemberFolder folder(app_);
+    QString extracted;
+    if (attempt(StepFind, source, lower, [&] {
+            const QString path = folder.make(file);
+            extracted = path + u'/' + file;
+            extractInto(app_, path, archive, file);
+        }) == Flow::End)
+        return;
+    Loader choice = Loader::Builtin;
+    if (attempt(StepFind, source, lower, [&] { choice = app_.fileTypes().ChooseLoader(member); }) == Flow::End)
+        return;
+    switch (choice) {
+    case Loader::Gv:
+        if (attempt(StepFind, source, lower, [&] { app_.gv().GvOpen(folder.path() + u'/' + member); }) == Flow::End)
+            return;
+        break;
+    case Loader::Susie:
+        break;
+    case Loader::Builtin:
+        if (attempt(StepDecodeMember, source, lower, [&] { decodeBuiltin(extracted); }) == Flow::End)
+            return;
+        break;
+    }
+    attempt(StepDelete, source, lower, [&] { app_.fs().removeFile(extracted); });
+}
+
+void PictureLoader::decodeBuiltin(const QString &path)
+{
+    const auto kind = BuiltinPictureReader::kindOf(path);
+    if (!kind)
+        throw VbError(ErrNo::InvalidPicture, path);
+    if (app_.fs().size(path) > BuiltinPictureReader::MaxFileBytes)
+        throw VbError(ErrNo::OutOfMemory, path);
+    const QImage picture = BuiltinPictureReader::decode(app_.fs().readFile(path), *kind);
+    if (picture.isNull())
+        throw VbError(ErrNo::InvalidPicture, path);
+    putPicture(picture);
+}
+
+void PictureLoader::putPicture(const QImage &picture)
+{
+    LoadBuffer &b = app_.buffer;
+    b.PicLoad = picture;
+    b.Width = double(picture.width()) * app_.core.PixelTwipsX;
+    b.Height = double(picture.height()) * app_.core.PixelTwipsY;
+}
+
+void PictureLoader::ShowText(const QString &text)
+{
+    const QFont font = app_.hasPanel() ? app_.panel().font() : QGuiApplication::font();
+    const QFontMetrics metrics(font);
+    QImage picture(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    putPicture(picture);
+}
+
+} // namespace lv

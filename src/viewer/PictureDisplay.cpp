@@ -1,0 +1,200 @@
+#include "viewer/PictureDisplay.h"
+
+#include "browser/StatusLine.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "platform/VbError.h"
+#include "platform/VbMath.h"
+#include "sources/PictureLoader.h"
+#include "viewer/MainPictureView.h"
+#include "viewer/PictureLayout.h"
+
+#include <QAction>
+
+#include <new>
+
+namespace lv {
+
+namespace {
+
+// The statement numbers that the generic message reports.
+constexpr int StepLayout = 0;
+constexpr int StepPaintFullScreen = 100;
+constexpr int StepPaintMain = 110;
+
+constexpr int ZoomPanel = 2;
+
+struct ZoomItem {
+    const char *name;
+    double factor;
+};
+constexpr ZoomItem ZoomItems[] = {
+    {"mnuMag25", 0.25}, {"mnuMag50", 0.5}, {"mnuMag75", 0.75}, {"mnuMag100", 1},
+    {"mnuMag150", 1.5}, {"mnuMag200", 2},  {"mnuMag400", 4},
+};
+
+const QString ReDrawWord = QStringLiteral("PictureReDraw");
+
+} // namespace
+
+PictureDisplay::PictureDisplay(App &app) : app_(app) {}
+PictureDisplay::~PictureDisplay() = default;
+
+PictureView &PictureDisplay::view()
+{
+    if (app_.view.FullScreenOn && fullScreen_)
+        return *fullScreen_;
+    if (!main_)
+        main_ = std::make_unique<MainPictureView>(app_.panel());
+    return *main_;
+}
+
+void PictureDisplay::PDisplay(const QString &source)
+{
+    app_.trace(QStringLiteral("PDisplay"));
+    int step = StepLayout;
+    try {
+        app_.busy.ResizeEnabled = false;
+        app_.busy.ScrollEnabled = false;
+        app_.loader().PicLoad(source);
+        LoadBuffer &buffer = app_.buffer;
+        buffer.ImgBak = buffer.PicLoad;
+        app_.view.PictPending = false;
+
+        PictureView &v = view();
+        v.clearSurface();
+        PictureViewGeometry g = v.geometry();
+        layout::resetViewport(g, v.frame());
+        v.apply(g);
+
+        app_.trace(QStringLiteral(" DispSize:") + vb::singleText(float(app_.view.DispSize)));
+        app_.trace(QStringLiteral(" pw:") + QString::number(buffer.PicLoad.width()));
+        app_.trace(QStringLiteral(" ph:") + QString::number(buffer.PicLoad.height()));
+
+        FrmPanel &f = app_.panel();
+        if (f.mnu(QStringLiteral("mnuMaxHold"))->isChecked())
+            FitBigOnly();
+        else if (f.mnu(QStringLiteral("mnuSizeHold"))->isChecked())
+            FitToFrame();
+        else
+            ZoomLayout(true);
+
+        step = v.isFullScreen() ? StepPaintFullScreen : StepPaintMain;
+        v.showPicture(buffer.PicLoad);
+        app_.busy.ResizeEnabled = true;
+        app_.busy.ScrollEnabled = true;
+        if (source != ReDrawWord)
+            app_.status().ShowStatus(app_.list.CurPict, StatusDescribe);
+        else
+            ShowZoomText();
+        return;
+    } catch (const VbError &e) {
+        if (e.is(ErrNo::OutOfMemory))
+            app_.dialogs().ok(QStringLiteral("ﾒﾓﾘ不足です。ﾌｧｲﾙが異常の可能性があります。"));
+        else if (e.is(ErrNo::Overflow))
+            app_.dialogs().ok(QStringLiteral("ｵｰﾊﾞｰﾌﾛｰが起きました。ﾌｧｲﾙの表示が出来ません。"));
+        else
+            app_.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬPDisplayでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                              QStringLiteral(" ｴﾗｰ行:") + QString::number(step));
+    } catch (const std::bad_alloc &) {
+        app_.dialogs().ok(QStringLiteral("ﾒﾓﾘ不足です。ﾌｧｲﾙが異常の可能性があります。"));
+    }
+    // The scroll bars stay off until the next picture is shown in full.
+    app_.busy.ResizeEnabled = true;
+}
+
+void PictureDisplay::ZoomLayout(bool newPicture)
+{
+    PictureView &v = view();
+    PictureViewGeometry g = v.geometry();
+    app_.view.ShownScale = layout::zoomLayout(g, v.frame(), app_.buffer.Width, app_.buffer.Height, newPicture,
+                                              app_.view.DispSize, app_.view.ShownScale);
+    v.apply(g);
+}
+
+void PictureDisplay::FitToFrame()
+{
+    PictureView &v = view();
+    PictureViewGeometry g = v.geometry();
+    app_.view.ShownScale = layout::fitToFrame(g, v.frame(), app_.buffer.Width, app_.buffer.Height);
+    v.apply(g);
+}
+
+void PictureDisplay::FitBigOnly()
+{
+    PictureView &v = view();
+    PictureViewGeometry g = v.geometry();
+    app_.view.ShownScale = layout::fitBigOnly(g, v.frame(), app_.buffer.Width, app_.buffer.Height, app_.view.DispSize);
+    v.apply(g);
+}
+
+void PictureDisplay::ShowZoomText()
+{
+    StatusPanel &status = *app_.panel().StatusBar;
+    status.setPanelText(ZoomPanel, layout::withZoomSuffix(status.panelText(ZoomPanel), app_.view.ShownScale));
+}
+
+void PictureDisplay::UncheckZoomMenu(double factor)
+{
+    for (const ZoomItem &item : ZoomItems)
+        if (item.factor == factor)
+            app_.panel().mnu(QLatin1String(item.name))->setChecked(false);
+}
+
+void PictureDisplay::ScrollChanged()
+{
+    PictureView &v = view();
+    const PictureView::BarChanges changed = v.takeBarChanges();
+    if (!app_.busy.ScrollEnabled)
+        return;
+    const PictureViewGeometry g = v.geometry();
+    double left = g.left;
+    double top = g.top;
+    if (changed.horizontal)
+        left = layout::scrollPosition(g.viewportWidth, g.width, g.hBar.value);
+    if (changed.vertical)
+        top = layout::scrollPosition(g.viewportHeight, g.height, g.vBar.value);
+    if (changed.horizontal || changed.vertical)
+        v.moveSurface(left, top);
+}
+
+void PictureDisplay::mnuMag(double factor)
+{
+    UncheckZoomMenu(app_.view.DispSize);
+    app_.view.DispSize = factor;
+    for (const ZoomItem &item : ZoomItems)
+        if (item.factor == factor)
+            app_.panel().mnu(QLatin1String(item.name))->setChecked(true);
+    PDisplay(ReDrawWord);
+}
+
+void PictureDisplay::mnuMaxHold()
+{
+    FrmPanel &f = app_.panel();
+    QAction *maxHold = f.mnu(QStringLiteral("mnuMaxHold"));
+    if (maxHold->isChecked()) {
+        maxHold->setChecked(false);
+    } else {
+        f.mnu(QStringLiteral("mnuSizeHold"))->setChecked(false);
+        maxHold->setChecked(true);
+    }
+    PDisplay(ReDrawWord);
+}
+
+void PictureDisplay::mnuSizeHold()
+{
+    FrmPanel &f = app_.panel();
+    QAction *sizeHold = f.mnu(QStringLiteral("mnuSizeHold"));
+    if (sizeHold->isChecked()) {
+        sizeHold->setChecked(false);
+    } else {
+        f.mnu(QStringLiteral("mnuMaxHold"))->setChecked(false);
+        sizeHold->setChecked(true);
+    }
+    PDisplay(ReDrawWord);
+}
+
+void PictureDisplay::mnuReDraw() { PDisplay(ReDrawWord); }
+
+} // namespace lv

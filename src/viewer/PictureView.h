@@ -1,0 +1,37 @@
+#pragma once
+// One window's picture view as the display routines see it: the viewport, the picture surface
+// and the two scroll bars, read and set in twips. The main window has one; the full-screen
+// window brings its own.
+#include "viewer/PictureLayout.h"
+
+class QImage;
+
+namespace lv {
+
+class PictureView
+{
+public:
+    virtual ~PictureView() = default;
+
+    virtual bool isFullScreen() const = 0;
+    virtual PictureViewFrame frame() const = 0;
+    virtual PictureViewGeometry geometry() const = 0;
+    // Moves and sizes viewport, surface and bars; the bars' values come last, so that their
+    // Change events find the new layout in place.
+    virtual void apply(const PictureViewGeometry &g) = 0;
+    // Moves the surface alone (a scroll).
+    virtual void moveSurface(double left, double top) = 0;
+    // The surface without a picture, hidden.
+    virtual void clearSurface() = 0;
+    // The whole picture stretched over the whole surface, then shown.
+    virtual void showPicture(const QImage &picture) = 0;
+
+    // Which bars changed their value since the last call; the bars' Change events ask.
+    struct BarChanges {
+        bool horizontal = false;
+        bool vertical = false;
+    };
+    virtual BarChanges takeBarChanges() = 0;
+};
+
+} // namespace lv
