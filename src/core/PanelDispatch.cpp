@@ -1,9 +1,16 @@
 #include "core/PanelDispatch.h"
 
+#include "albums/AlbumCatalogue.h"
+#include "browser/FolderLister.h"
+#include "browser/Navigator.h"
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
+#include "browser/TypeFilter.h"
 #include "core/App.h"
 #include "core/SettingsStore.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "viewer/PictureDisplay.h"
 #include "viewer/WindowLayout.h"
 
 namespace lv {
@@ -14,7 +21,27 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
         {QStringLiteral("mnuSetup"), [this] { app_.settings().SaveRegster(); }},
         {QStringLiteral("mnuAllSelect"), [this] { app_.selection().SelectAll(); }},
         {QStringLiteral("mnuCancel"), [this] { app_.selection().CancelAll(); }},
+        {QStringLiteral("mnuSort"), [this] { app_.lister().mnuSort(); }},
+        {QStringLiteral("mnuMaxHold"), [this] { app_.display().mnuMaxHold(); }},
+        {QStringLiteral("mnuSizeHold"), [this] { app_.display().mnuSizeHold(); }},
+        {QStringLiteral("mnuReDraw"), [this] {
+             if (app_.panel().SSTabPanel->Tab() == 1)
+                 app_.display().mnuReDraw();
+             else
+                 app_.navigator().ReDraw();
+         }},
     };
+    const std::pair<const char *, double> zoomItems[] = {{"mnuMag25", 0.25}, {"mnuMag50", 0.5}, {"mnuMag75", 0.75}, {"mnuMag100", 1},
+                                                         {"mnuMag150", 1.5}, {"mnuMag200", 2},  {"mnuMag400", 4}};
+    for (const auto &[name, factor] : zoomItems)
+        menus_.insert(QLatin1String(name), [this, factor] { app_.display().mnuMag(factor); });
+    // Albums, places and the file-type filter.
+    menus_.insert(QStringLiteral("mnuOpen"), [this] { app_.catalogue().mnuOpen(); });
+    menus_.insert(QStringLiteral("mnuNewSave"), [this] { app_.catalogue().mnuNewSave(); });
+    menus_.insert(QStringLiteral("mnuSearchPat"), [this] { app_.typeFilter().Show(); });
+    menus_.insert(QStringLiteral("mnuNew"), [this] { app_.navigator().Refresh(); });
+    toolbar_.insert(QStringLiteral("upFolder"), [this] { app_.navigator().upFolder(); });
+    toolbar_.insert(QStringLiteral("Prop"), [this] { app_.typeFilter().Show(); });
     toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
 }
 
@@ -36,13 +63,9 @@ void PanelDispatch::toolbarCmdClicked(const QString &key)
         (*it)();
 }
 
-void PanelDispatch::placeListClicked()
-{
-    if (app_.busy.ListBusy)
-        return;
-}
+void PanelDispatch::placeListClicked() { app_.navigator().PlaceListClick(); }
 
-void PanelDispatch::tabChanged(int) {}
+void PanelDispatch::tabChanged(int previousTab) { app_.navigator().TabChanged(previousTab); }
 
 void PanelDispatch::resized()
 {
@@ -53,10 +76,14 @@ void PanelDispatch::resized()
 void PanelDispatch::timerTick() {}
 bool PanelDispatch::keyDown(QKeyEvent *) { return false; }
 void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
-void PanelDispatch::browserDoubleClick() {}
+void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }
 void PanelDispatch::pictureMouseDown(QMouseEvent *) {}
 void PanelDispatch::browserScrolled() { app_.thumbnails().BrowserScrolled(); }
-void PanelDispatch::pictureScrolled() {}
+void PanelDispatch::pictureScrolled() { app_.display().ScrollChanged(); }
+void PanelDispatch::filterRowFlipped() { app_.typeFilter().FlipSelectedRow(); }
+void PanelDispatch::filterOk() { app_.typeFilter().Ok(); }
+void PanelDispatch::filterCancel() { app_.typeFilter().Cancel(); }
+void PanelDispatch::filterAll() { app_.typeFilter().SelectAll(); }
 bool PanelDispatch::queryUnload() { return true; }
 void PanelDispatch::unload() {}
 

@@ -212,8 +212,13 @@ void FrmPanel::buildMenus()
         a->setCheckable(m.checkable);
         if (*m.shortcut)
             a->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut)));
+        // A click leaves the check mark to the command, which sets it as its rule says.
         if (caption != QLatin1String("-") && !a->menu())
-            connect(a, &QAction::triggered, this, [this, name] { events_.menuClicked(name); });
+            connect(a, &QAction::triggered, this, [this, a, name](bool checked) {
+                if (a->isCheckable())
+                    a->setChecked(!checked);
+                events_.menuClicked(name);
+            });
         menus_.insert(name, a);
     }
     // The pop-up over the grid; not in the bar.
