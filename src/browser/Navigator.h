@@ -1,10 +1,27 @@
 #pragma once
-// The place list, the shelf of drives and albums, opening places and going up, tab changes.
+// The place list, the shelf of drives and albums, opening places and going up, tab changes,
+// refresh and redraw of the browser, and the check that keeps album titles unique.
+#include "core/ProgramState.h"
+
 #include <QString>
 
 namespace lv {
 
 class App;
+
+// Holds ListBusy while the program itself changes the place list, so that its Click does nothing.
+class ListBusyHold
+{
+public:
+    explicit ListBusyHold(BusyFlags &busy) : busy_(busy), before_(busy.ListBusy) { busy_.ListBusy = true; }
+    ~ListBusyHold() { busy_.ListBusy = before_; }
+    ListBusyHold(const ListBusyHold &) = delete;
+    ListBusyHold &operator=(const ListBusyHold &) = delete;
+
+private:
+    BusyFlags &busy_;
+    bool before_;
+};
 
 class Navigator
 {
@@ -13,17 +30,47 @@ public:
 
     void FillPlaceList();
     void DrawShelf();
+    // The Click of the place list.
     void PlaceListClick();
+    // The double click on the grid.
     void BrowserDoubleClick();
     void upFolder();
     void TabChanged(int previousTab);
+    // Menu "最新の情報に更新(&R)".
     void Refresh();
+    // Menu "再表示(&V)".
     void ReDraw();
     bool TitleCheck(const QString &title) const;
     QString UniqueTitle(const QString &base) const;
 
+    // The place list's rows: text, item code and the path behind it (LstListFile).
+    int placeCount() const;
+    int currentPlace() const;
+    QString placeText(int row) const;
+    int placeCode(int row) const;
+    QString placePath(int row) const;
+    void addPlace(const QString &text, int code, const QString &path);
+    void insertPlace(int row, const QString &text, int code, const QString &path);
+    void removePlace(int row);
+    // Selects a row as the program does; its Click runs unless ListBusy is held.
+    void selectPlace(int row);
+
+    // Draws the grid, or asks a running drawing to start over; hands the surface to the shelf.
+    void drawBrowser();
+    void drawShelfStoppingGrid();
+
 private:
+    void openAlbum(const QString &path);
+    void openFolder(const QString &path);
+    void openAlbumFromFolder(const QString &path, const QString &title);
+    void openFolderBelowCurrent(const QString &name, const QString &path);
+    void refreshStatusAfterTabChange();
+    int selectTitleRow(const QString &albumPath);
+
     App &app_;
 };
+
+// An album's title: its file name without a final ".lvl" (any case).
+QString albumTitle(const QString &albumPath);
 
 } // namespace lv

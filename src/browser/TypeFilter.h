@@ -1,5 +1,6 @@
 #pragma once
-// The file-type filter panel: which types are listed, and the search pattern.
+// The file-type filter panel, laid over the tab control: which types a folder listing shows
+// and the pattern their names must match.
 namespace lv {
 
 class App;
@@ -9,13 +10,24 @@ class TypeFilter
 public:
     explicit TypeFilter(App &app) : app_(app) {}
 
+    // Menu "ﾌｧｲﾙの種類(&P)" and the toolbar button `Prop`.
     void Show();
+    // Flips one row between "□" (off) and "■" (on).
     void FlipRow(int row);
+    // A double click, Space or Enter in the list: flips the selected row, or the first one.
+    void FlipSelectedRow();
+    // "全て": every extension on, once, on its first row.
     void SelectAll();
     void Ok();
     void Cancel();
 
+    bool isShown() const;
+
 private:
+    void close();
+    void setRow(int row, bool on);
+    bool rowIsOn(int row) const;
+
     App &app_;
 };
 

@@ -194,9 +194,9 @@ void App::Main(const QStringList &arguments)
     // 10. The settings.
     settings_->GetRegster();
 
-    // 11. The place list starts at its first row.
-    if (panel_->CmbCDList->count() > 0)
-        panel_->CmbCDList->setCurrentIndex(0);
+    // 11. The place list from the catalogue, at its first row.
+    navigator_->FillPlaceList();
+    panel_->CmbCDList->setCurrentIndex(0);
 
     // 12. Lay out and show the window; the player toolbar waits for the picture tab.
     layout_->LayoutMain();
@@ -215,6 +215,16 @@ void App::Main(const QStringList &arguments)
 
     // 16.
     trace(QStringLiteral("Main End"));
+
+    // 17. The drives and albums.
+    if (panel_->SSTabPanel->Tab() == 0)
+        navigator_->DrawShelf();
+
+    // 18. What the command line names.
+    if (!core.CommandLine.isEmpty()) {
+        processEvents();
+        commandLine_->ComLine();
+    }
 
     // 19. From here on the place list acts on its clicks.
     busy.ListBusy = false;

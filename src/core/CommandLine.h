@@ -1,5 +1,8 @@
 #pragma once
-// Opening what the command line names: an album, a picture's folder or a folder.
+// Opening what the command line names: an album, the folder of a picture file, or a folder,
+// with the folder's levels added to the place list.
+#include <QString>
+
 namespace lv {
 
 class App;
@@ -11,7 +14,12 @@ public:
 
     void ComLine();
 
+    // The first field of a line as list input reads it: a quoted field without its quotes,
+    // otherwise the text up to a comma or the line's end, blanks around it dropped.
+    static QString firstListField(const QString &text);
+
 private:
+    void openFolderLevels(const QString &path, const QString &folder, int &step);
     App &app_;
 };
 

@@ -29,6 +29,10 @@ public:
     void pictureMouseDown(QMouseEvent *event) override;
     void browserScrolled() override;
     void pictureScrolled() override;
+    void filterRowFlipped() override;
+    void filterOk() override;
+    void filterCancel() override;
+    void filterAll() override;
     bool queryUnload() override;
     void unload() override;
 

@@ -1,5 +1,6 @@
 #include "core/SettingsStore.h"
 
+#include "albums/AlbumCatalogue.h"
 #include "core/App.h"
 #include "core/ColorPalette.h"
 #include "forms/FrmPanel.h"
@@ -205,6 +206,7 @@ void SettingsStore::readRemainingKeys()
         });
     }
     statement([&] { a.cfg.ErsName = int16Key("ErsName", "0"); });
+    statement([&] { a.catalogue().GetTitleList(); });
 }
 
 void SettingsStore::SetTypeSelection(const QString &typeExt)

@@ -304,7 +304,7 @@ void FrmPanel::buildTabs()
 
 void FrmPanel::buildFilterPanel()
 {
-    LblName = new QLabel(QStringLiteral("ﾌｧｲﾙ名"), inner_);
+    LblName = new QLabel(QStringLiteral("検索ﾊﾟﾀｰﾝ"), inner_);
     TxtSearchPat = new QLineEdit(inner_);
     LblExt = new QLabel(QStringLiteral("ﾌｧｲﾙの種類"), inner_);
     LstSearchPat = new QListWidget(inner_);
@@ -313,6 +313,10 @@ void FrmPanel::buildFilterPanel()
     CmdAll = new QPushButton(QStringLiteral("全て"), inner_);
     for (QWidget *w : std::initializer_list<QWidget *>{LblName, TxtSearchPat, LblExt, LstSearchPat, CmdOK, CmdCancel, CmdAll})
         w->hide();
+    connect(LstSearchPat, &QListWidget::itemDoubleClicked, this, [this] { events_.filterRowFlipped(); });
+    connect(CmdOK, &QPushButton::clicked, this, [this] { events_.filterOk(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { events_.filterCancel(); });
+    connect(CmdAll, &QPushButton::clicked, this, [this] { events_.filterAll(); });
 }
 
 void FrmPanel::buildBottom()
@@ -423,6 +427,12 @@ bool FrmPanel::eventFilter(QObject *watched, QEvent *event)
             if (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w == this))
                 if (events_.keyDown(key))
                     return true;
+            // Space or Enter in the filter list flips its row, as a double click does.
+            const bool flipKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (w == LstSearchPat && w == QApplication::focusWidget() && flipKey) {
+                events_.filterRowFlipped();
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

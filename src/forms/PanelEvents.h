@@ -26,6 +26,11 @@ public:
     virtual void pictureMouseDown(QMouseEvent *event) = 0;
     virtual void browserScrolled() = 0;
     virtual void pictureScrolled() = 0;
+    // The file-type filter panel: a row flipped (double click, Space, Enter), OK, Cancel, "全て".
+    virtual void filterRowFlipped() = 0;
+    virtual void filterOk() = 0;
+    virtual void filterCancel() = 0;
+    virtual void filterAll() = 0;
     // False holds the close back.
     virtual bool queryUnload() = 0;
     virtual void unload() = 0;

@@ -1,11 +1,14 @@
 #include "viewer/WindowLayout.h"
 
+#include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
 #include "forms/StretchView.h"
 #include "forms/TabPanel.h"
 #include "platform/VbMath.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/Player.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,8 +61,9 @@ void WindowLayout::LayoutMain()
     f.placeTw(f.SSTabPanel, 0, top, innerW, height);
     // The bars stand docked at the top and the bottom of the client area.
     const int innerPxW = f.inner()->width();
-    f.Toolbar->setGeometry(0, 0, innerPxW, f.Toolbar->height());
-    f.ToolbarCmd->setGeometry(0, 0, innerPxW, f.ToolbarCmd->height());
+    // A toolbar keeps its buttons' sizes; what does not fit is cut off at the window's edge.
+    f.Toolbar->setGeometry(0, 0, std::max(innerPxW, f.Toolbar->sizeHint().width()), f.Toolbar->height());
+    f.ToolbarCmd->setGeometry(0, 0, std::max(innerPxW, f.ToolbarCmd->sizeHint().width()), f.ToolbarCmd->height());
     f.StatusBar->setGeometry(0, f.inner()->height() - f.StatusBar->height(), innerPxW, f.StatusBar->height());
     f.ProgressBar->setGeometry(0, f.inner()->height() - f.ProgressBar->height(), innerPxW, f.ProgressBar->height());
 }
@@ -78,10 +82,9 @@ void WindowLayout::LayoutTabs()
         const double hh = vb::roundHalfEven(tab.height() - ViewportSpareHeight - h.height());
         if (hh > 100)
             vHeight = hh;
-        f.placeTw(f.VScrlBrowser, tab.width() - v.width() - 60, v.top(), v.width(), vHeight);
-        f.placeTw(f.HScrlBrowser, h.left(), tab.height() - h.height() - 60, tab.width() - ViewportSpareWidth - v.width(), h.height());
-        f.placeTw(f.PicBrowserContena, ViewportLeft, ViewportTop, std::max(0.0, tab.width() - ViewportSpareWidth),
-                  std::max(0.0, tab.height() - ViewportSpareHeight));
+        f.placeTw(f.VScrlBrowser, tab.width() - v.width() - 60, ViewportTop, v.width(), vHeight);
+        f.placeTw(f.HScrlBrowser, ViewportLeft, tab.height() - h.height() - 60, tab.width() - ViewportSpareWidth - v.width(), h.height());
+        app_.thumbnails().LayoutBrowser();
         break;
     }
     case 1: {
@@ -95,6 +98,8 @@ void WindowLayout::LayoutTabs()
         f.placeTw(f.VScrlPict, vp.left() + vp.width() - v.width(), v.top(), v.width(), v.height());
         if (app_.view.PictPending)
             f.ImgStretch->hide();
+        else
+            app_.display().PDisplay(QStringLiteral("PictureReDraw"));
         break;
     }
     case 2: {
@@ -179,7 +184,7 @@ void WindowLayout::TooBarDisp()
                 show({pos}, false);
             break;
         }
-        if (app_.list.ViewKind != 0 && app_.core.ScreenColors <= 256 && app_.core.ScreenColors > 0)
+        if (app_.list.ViewKind != 0 && app_.core.ScreenColors <= 256)
             t.setButtonEnabled(6, false);
         f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(fullScreen);
         DisableEditMenus();
@@ -189,6 +194,7 @@ void WindowLayout::TooBarDisp()
     }
     case 1:
         app_.trace(QStringLiteral(" TooBarDisp-1"));
+        app_.slideShow().SyncMarkButton();
         f.ToolbarCmd->setButtonVisible(13, true);
         f.ToolbarCmd->setButtonVisible(14, true);
         f.Toolbar->hide();
@@ -212,6 +218,91 @@ void WindowLayout::TooBarDisp()
         f.Toolbar->lower();
         break;
     default: break;
+    }
+}
+
+void WindowLayout::UpdateCommands()
+{
+    FrmPanel &f = app_.panel();
+    const ListState &l = app_.list;
+    ButtonBar &t = *f.Toolbar;
+    auto menu = [&f](const char *name, bool enabled) { f.mnu(QString::fromLatin1(name))->setEnabled(enabled); };
+    auto buttons = [&t](std::initializer_list<int> positions, bool enabled) {
+        for (int pos : positions)
+            t.setButtonEnabled(pos, enabled);
+    };
+    const bool marked = l.selCount() >= 1;
+    const int anchor = marked ? l.SelList[l.selCount()] : 0;
+
+    switch (f.SSTabPanel->Tab()) {
+    case 1:
+        DisableEditMenus();
+        menu("mnuRoteto", true);
+        menu("mnuCopy", true);
+        menu("mnuAlbum", false);
+        menu("mnuSearchPat", false);
+        break;
+    case 2:
+        menu("mnuAlbum", true);
+        menu("mnuSearchPat", true);
+        DisableEditMenus();
+        break;
+    default:
+        switch (l.ViewKind) {
+        case 0: {
+            menu("mnuAlbum", false);
+            menu("mnuSearchPat", true);
+            DisableEditMenus();
+            const auto &rows = app_.cat.LstTitleList;
+            const bool album = marked && anchor >= 0 && anchor < rows.size() && rows[anchor].code >= CodeSavedAlbum;
+            if (album)
+                menu("mnuDel", true);
+            t.setButtonEnabled(14, album);
+            break;
+        }
+        case 1: {
+            menu("mnuAlbum", true);
+            menu("mnuSearchPat", true);
+            const bool picture = marked && anchor >= l.DirCount;
+            if (picture) {
+                for (const char *name : {"mnuRoteto", "mnuCopy", "mnuDel", "mnuFileCopy"})
+                    menu(name, true);
+            } else {
+                DisableEditMenus();
+            }
+            buttons({10, 11, 12, 14, 23}, picture);
+            const bool pictures = l.PictCount > 0;
+            t.setButtonEnabled(8, pictures);
+            menu("mnuAlbum", pictures);
+            break;
+        }
+        default: {
+            menu("mnuAlbum", false);
+            menu("mnuSearchPat", false);
+            const bool canPaste = app_.player.CopyCount >= 1;
+            if (!marked) {
+                DisableEditMenus();
+                buttons({9, 10, 11, 12, 13, 14, 15, 16, 17}, false);
+                // An empty album can still be filled.
+                if (l.PictCount == 0) {
+                    t.setButtonEnabled(15, true);
+                    menu("mnuInsert", true);
+                    if (canPaste) {
+                        t.setButtonEnabled(13, true);
+                        menu("mnuPaset", true);
+                    }
+                }
+            } else {
+                for (const char *name : {"mnuRoteto", "mnuCopy", "mnuDel", "mnuInsert", "mnuBack", "mnuFwd"})
+                    menu(name, true);
+                buttons({9, 10, 11, 12, 14, 15, 16, 17}, true);
+                t.setButtonEnabled(13, canPaste);
+                menu("mnuPaset", canPaste);
+            }
+            break;
+        }
+        }
+        break;
     }
 }
 

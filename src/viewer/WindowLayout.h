@@ -1,6 +1,6 @@
 #pragma once
 // The main window's layout on every resize, the toolbar shown for the active tab and view,
-// and the menu items that the current tab allows.
+// and the menu items and buttons that the current tab, view and selection allow.
 namespace lv {
 
 class App;
@@ -13,6 +13,7 @@ public:
     void LayoutMain();
     void LayoutTabs();
     void TooBarDisp();
+    void UpdateCommands();
     void DisableEditMenus();
     // Resize of the main window.
     void Resized();

@@ -1,0 +1,284 @@
+#include "albums/AlbumCatalogue.h"
+
+#include "albums/AlbumFile.h"
+#include "browser/Navigator.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/VbError.h"
+#include "sources/FileTypes.h"
+#include "viewer/WindowLayout.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace lv {
+
+namespace {
+
+// Step numbers of the catalogue's generic message.
+constexpr int StepFirstAlbum = 2700;
+constexpr int StepFurtherAlbums = 2710;
+
+bool isAlbumCode(int code) { return code >= CodeSavedAlbum; }
+
+void removeQuietly(FileSystem &fs, const QString &path)
+{
+    try {
+        fs.removeFile(path);
+    } catch (const VbError &) {
+    }
+}
+
+void copyQuietly(FileSystem &fs, const QString &from, const QString &to)
+{
+    try {
+        fs.copyFile(from, to);
+    } catch (const VbError &) {
+    }
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+FileDialogRequest AlbumCatalogue::albumDialog(const QString &fileName) const
+{
+    FileDialogRequest r;
+    r.startFolder = app_.cfg.AlbumFolder + u'/';
+    r.fileName = fileName;
+    r.filter = QStringLiteral("List File(*.lvl);;All (*)");
+    return r;
+}
+
+QString AlbumCatalogue::withDefaultExtension(const QString &path)
+{
+    if (path.isEmpty() || FileTypes::FileNamePart(path).contains(u'.'))
+        return path;
+    return path + QStringLiteral(".lvl");
+}
+
+// ---- GetTitleList ----------------------------------------------------------------------
+
+void AlbumCatalogue::listAlbumFolder()
+{
+    App &a = app_;
+    const QString folder = a.cfg.AlbumFolder;
+    int step = StepFirstAlbum;
+    for (;;) {
+        try {
+            const QList<FsEntry> entries = a.fs().readFolder(folder + u'/');
+            for (const FsEntry &e : entries) {
+                // The album files as a plain listing shows them: no folders, no hidden files.
+                if (e.isDirectory() || (e.attributes & AttrHidden) || !FileSystem::matchesWildcard(e.name, QStringLiteral("*.lvl")))
+                    continue;
+                a.cat.LstTitleList.append({folder + u'/' + e.name, CodeSavedAlbum});
+                step = StepFurtherAlbums;
+            }
+            return;
+        } catch (const VbError &e) {
+            if (e.isDriveNotReady()) {
+                if (a.dialogs().retryCancel(Drives::rootOfPath(folder + u'/', a.drives().list()) +
+                                            QStringLiteral(" ﾄﾞﾗｲﾌﾞが準備されていません。")))
+                    continue;
+            } else if (e.is(ErrNo::PathFileAccess) || e.is(ErrNo::PathNotFound)) {
+                a.dialogs().ok(folder + QStringLiteral("は見つからないか無効なﾊﾟｽです。"));
+            } else {
+                a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬGetTitleListでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                               QStringLiteral(" ｴﾗｰ行:") + QString::number(step));
+            }
+            return;
+        }
+    }
+}
+
+void AlbumCatalogue::GetTitleList()
+{
+    App &a = app_;
+    CatalogueState &c = a.cat;
+    a.trace(QStringLiteral("GetTitleList"));
+    QStringList temporary;
+    for (const CodedRow &row : std::as_const(c.LstTitleList))
+        if (row.code == CodeTempAlbum)
+            temporary.append(row.text);
+    c.LstTitleList.clear();
+    c.TitleIndex = -1;
+
+    // The drive of the program's folder starts as the current row.
+    const QList<DriveInfo> drives = a.drives().list();
+    const QString appDrive = Drives::rootOfPath(a.core.AppDir + u'/', drives);
+    for (const DriveInfo &d : drives) {
+        if (c.TitleIndex < 0 && d.root == appDrive)
+            c.TitleIndex = int(c.LstTitleList.size());
+        c.LstTitleList.append({d.text(), d.kind});
+    }
+    listAlbumFolder();
+    for (const QString &text : std::as_const(temporary))
+        c.LstTitleList.append({text, CodeTempAlbum});
+}
+
+// ---- Opening ---------------------------------------------------------------------------
+
+void AlbumCatalogue::MakeAlbumCurrent(const QString &path)
+{
+    App &a = app_;
+    CatalogueState &c = a.cat;
+    // Letter case only matters for the comparison; the row keeps the path as it was given.
+    const QString wanted = path.toLower();
+    int row = -1;
+    for (int i = 0; i < c.LstTitleList.size(); ++i) {
+        if (c.LstTitleList[i].text.toLower() == wanted) {
+            row = i;
+            break;
+        }
+    }
+    if (row < 0) {
+        c.LstTitleList.append({path, CodeSavedAlbum});
+        row = int(c.LstTitleList.size()) - 1;
+    }
+    c.TitleIndex = row;
+    ListBusyHold hold(a.busy);
+    a.navigator().FillPlaceList();
+    a.navigator().selectPlace(row + 1);
+}
+
+void AlbumCatalogue::mnuOpen()
+{
+    App &a = app_;
+    const QString chosen = a.dialogs().openFile(albumDialog(QString()));
+    if (chosen.isEmpty())
+        return;
+    MakeAlbumCurrent(chosen);
+    const QString &path = chosen;
+    a.list.CurPict = -1;
+    a.list.ViewKind = int(ViewKindCode::Album);
+    a.albumFile().GetPictList(path);
+    a.cache().LoadAlbumSheet(path);
+    // The slide show joins here once it exists; the picture tab shows the first picture.
+    if (a.cfg.AutoAlbum == 1)
+        a.panel().SSTabPanel->setTab(1);
+    a.navigator().drawBrowser();
+    a.layout().TooBarDisp();
+}
+
+// ---- Saving as -------------------------------------------------------------------------
+
+void AlbumCatalogue::mnuNewSave()
+{
+    const int row = app_.cat.TitleIndex;
+    if (row >= 0 && row < app_.cat.LstTitleList.size() && isAlbumCode(app_.cat.LstTitleList[row].code))
+        saveCurrentAlbumAs();
+    else
+        saveFolderAsAlbum();
+}
+
+void AlbumCatalogue::saveCurrentAlbumAs()
+{
+    App &a = app_;
+    CatalogueState &c = a.cat;
+    Navigator &nav = a.navigator();
+    FileSystem &fs = a.fs();
+    const CodedRow current = c.LstTitleList[c.TitleIndex];
+    const bool shelf = a.list.ViewKind == int(ViewKindCode::Shelf);
+
+    // On the shelf the list in memory is not the album's.
+    if (shelf) {
+        const QVector<int> shelfSelection = a.list.SelList;
+        a.albumFile().GetPictList(current.text);
+        a.list.SelList = shelfSelection;
+    }
+    const QString chosen = withDefaultExtension(a.dialogs().saveFile(albumDialog(FileTypes::FileNamePart(current.text))));
+    if (chosen.isEmpty())
+        return;
+    a.albumFile().SaveList(chosen);
+
+    const bool temporary = current.code == CodeTempAlbum;
+    // A temporary album saved onto its own file stays what it was: nothing is moved or deleted.
+    if (!(temporary && sameFile(chosen, current.text))) {
+        int target = -1;
+        for (int i = 0; i < c.LstTitleList.size(); ++i)
+            if (c.LstTitleList[i].text == chosen)
+                target = i;
+        const QString base = ThumbnailSheet::AlbumBase(chosen);
+        const QString newPicture = base + QStringLiteral(".lvc");
+        const QString newData = base + QStringLiteral(".lvd");
+        if (temporary) {
+            // The temporary album becomes a saved one and takes its thumbnails along.
+            copyQuietly(fs, current.text + QStringLiteral(".lvc"), newPicture);
+            copyQuietly(fs, current.text + QStringLiteral(".lvd"), newData);
+            removeQuietly(fs, current.text);
+            removeQuietly(fs, current.text + QStringLiteral(".lvc"));
+            removeQuietly(fs, current.text + QStringLiteral(".lvd"));
+            c.LstTitleList[c.TitleIndex] = {chosen, CodeSavedAlbum};
+            if (target >= 0 && target != c.TitleIndex) {
+                c.LstTitleList.removeAt(target);
+                if (target < c.TitleIndex)
+                    --c.TitleIndex;
+            }
+        } else if (target != c.TitleIndex) {
+            // Their thumbnails belonged to the file just replaced.
+            removeQuietly(fs, newPicture);
+            removeQuietly(fs, newData);
+        }
+    }
+
+    GetTitleList();
+    ListBusyHold hold(a.busy);
+    nav.FillPlaceList();
+    if (shelf) {
+        nav.selectPlace(0);
+        nav.drawShelfStoppingGrid();
+        return;
+    }
+    for (int row = 0; row < nav.placeCount(); ++row) {
+        if (nav.placePath(row) == chosen) {
+            nav.selectPlace(row);
+            c.TitleIndex = row - 1;
+            break;
+        }
+    }
+}
+
+void AlbumCatalogue::saveFolderAsAlbum()
+{
+    App &a = app_;
+    const ListState &l = a.list;
+    if (l.ViewKind != int(ViewKindCode::Folder) || l.PictCount < 1)
+        return;
+    // The name of the first picture's folder; a drive's root suggests nothing.
+    const QString folder = l.PictList[0].Folder;
+    QString suggestion = folder.mid(Drives::rootOfPath(folder, a.drives().list()).size());
+    if (!suggestion.isEmpty()) {
+        suggestion.chop(1);
+        suggestion = suggestion.mid(suggestion.lastIndexOf(u'/') + 1);
+    }
+    const QString chosen = withDefaultExtension(a.dialogs().saveFile(albumDialog(suggestion)));
+    if (chosen.isEmpty())
+        return;
+    a.albumFile().SaveList(chosen);
+
+    ListBusyHold hold(a.busy);
+    bool known = false;
+    for (const CodedRow &row : std::as_const(a.cat.LstTitleList))
+        known = known || row.text == chosen;
+    if (!known)
+        a.cat.LstTitleList.append({chosen, CodeSavedAlbum});
+    Navigator &nav = a.navigator();
+    if (nav.currentPlace() == 0) {
+        nav.FillPlaceList();
+        nav.selectPlace(0);
+        nav.drawShelfStoppingGrid();
+    }
+}
+
+} // namespace lv

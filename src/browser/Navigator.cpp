@@ -1,0 +1,535 @@
+#include "browser/Navigator.h"
+
+#include "albums/AlbumCatalogue.h"
+#include "albums/AlbumFile.h"
+#include "browser/FolderLister.h"
+#include "browser/Selection.h"
+#include "browser/StatusLine.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/SurfaceWidget.h"
+#include "forms/TabPanel.h"
+#include "platform/Drives.h"
+#include "sources/FileTypes.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/Player.h"
+#include "viewer/WindowLayout.h"
+
+#include <QComboBox>
+#include <QScrollBar>
+
+namespace lv {
+
+namespace {
+
+constexpr int ShelfCellWidth = 90;
+constexpr int ShelfCellHeight = 60;
+constexpr int ViewportSpareWidth = 120;
+constexpr int ViewportSpareHeight = 420;
+
+enum Tab : int { BrowserTab = 0, PictureTab = 1, TreeTab = 2 };
+
+const QString ComputerText = QStringLiteral("ﾏｲｺﾝﾋﾟｭｰﾀ");
+const QString AlbumMark = QStringLiteral("∬");
+const QString FolderMark = QStringLiteral("└");
+
+// The icon of the strip that the shelf shows for a catalogue row's code.
+int shelfIcon(int code)
+{
+    switch (code) {
+    case 0: return 0;             // folder
+    case 1:
+    case 3: return 2;             // hard disk
+    case 2: return 1;             // removable
+    case 4: return 3;             // network
+    case 5: return 4;             // CD-ROM
+    case 6: return 5;             // RAM disk
+    case CodeTempAlbum: return 8; // album not yet saved
+    default: return 6;            // album
+    }
+}
+
+int leadingBlanks(const QString &text)
+{
+    int n = 0;
+    while (n < text.size() && text[n] == u' ')
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QString albumTitle(const QString &albumPath)
+{
+    QString name = FileTypes::FileNamePart(albumPath);
+    if (name.endsWith(QLatin1String(".lvl"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+// ---- The place list's rows -------------------------------------------------------------
+
+int Navigator::placeCount() const { return app_.panel().CmbCDList->count(); }
+int Navigator::currentPlace() const { return app_.panel().CmbCDList->currentIndex(); }
+QString Navigator::placeText(int row) const { return app_.panel().CmbCDList->itemText(row); }
+int Navigator::placeCode(int row) const { return app_.panel().CmbCDList->itemData(row).toInt(); }
+QString Navigator::placePath(int row) const { return app_.cat.LstListFile.value(row); }
+
+void Navigator::addPlace(const QString &text, int code, const QString &path)
+{
+    insertPlace(placeCount(), text, code, path);
+}
+
+void Navigator::insertPlace(int row, const QString &text, int code, const QString &path)
+{
+    row = std::clamp(row, 0, placeCount());
+    app_.panel().CmbCDList->insertItem(row, text, code);
+    app_.cat.LstListFile.insert(std::min<qsizetype>(row, app_.cat.LstListFile.size()), path);
+}
+
+void Navigator::removePlace(int row)
+{
+    if (row < 0 || row >= placeCount())
+        return;
+    app_.panel().CmbCDList->removeItem(row);
+    if (row < app_.cat.LstListFile.size())
+        app_.cat.LstListFile.removeAt(row);
+}
+
+void Navigator::selectPlace(int row)
+{
+    app_.panel().CmbCDList->setCurrentIndex(row);
+    // Selecting a row by program is a choice like the user's, unless the program holds ListBusy.
+    PlaceListClick();
+}
+
+// ---- Drawing ---------------------------------------------------------------------------
+
+void Navigator::drawBrowser()
+{
+    if (app_.grid.GridBusy)
+        app_.grid.RedrawAsked = true;
+    else
+        app_.thumbnails().DrawBrowser();
+}
+
+void Navigator::drawShelfStoppingGrid()
+{
+    if (app_.grid.GridBusy)
+        app_.grid.StopAsked = true;
+    DrawShelf();
+}
+
+void Navigator::FillPlaceList()
+{
+    App &a = app_;
+    a.panel().CmbCDList->clear();
+    a.cat.LstListFile.clear();
+    addPlace(ComputerText, PlaceComputer, QString());
+    for (const CodedRow &row : std::as_const(a.cat.LstTitleList)) {
+        if (row.code > 9)
+            addPlace(AlbumMark + albumTitle(row.text), PlaceAlbum, row.text);
+        else
+            addPlace(u' ' + row.text, PlaceDrive, Drives::rootOfText(row.text));
+    }
+    // As after the list's own Clear, no row is chosen until the caller chooses one.
+    a.panel().CmbCDList->setCurrentIndex(-1);
+    a.cat.DriveIndex = 0;
+    a.list.SelList = QVector<int>(int(a.cat.LstTitleList.size()) + 1, 0);
+}
+
+void Navigator::DrawShelf()
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    ThumbnailGrid &grid = a.thumbnails();
+
+    grid.ClearBrowser();
+    a.grid.GridDone = false;
+    f.VScrlBrowser->hide();
+    f.HScrlBrowser->hide();
+    const QRectF tab = f.geometryTw(f.SSTabPanel);
+    const QRectF viewport = f.geometryTw(f.PicBrowserContena);
+    double viewportHeight = viewport.height();
+    if (tab.height() - ViewportSpareHeight > 100)
+        viewportHeight = tab.height() - ViewportSpareHeight;
+    f.placeTw(f.PicBrowserContena, viewport.left(), viewport.top(), std::max(0.0, tab.width() - ViewportSpareWidth), viewportHeight);
+    a.grid.PicSelected = QImage(ShelfCellWidth, ShelfCellHeight, QImage::Format_RGB32);
+    a.cat.DriveCount = 0;
+    a.list.PictCount = 0;
+    a.grid.HideNames = a.cfg.ErsName != 0;
+
+    const int surfaceWidth = std::max(1, f.PicBrowserContena->width());
+    a.grid.GridCols = std::max(1, surfaceWidth / ShelfCellWidth);
+    a.grid.GridRows = f.PicBrowserContena->height() / ShelfCellHeight - 1;
+    const int rowCount = int(a.cat.LstTitleList.size());
+    const int surfaceHeight = std::max(1, (rowCount + a.grid.GridCols - 1) / a.grid.GridCols * ShelfCellHeight);
+    QImage surface(surfaceWidth, surfaceHeight, QImage::Format_RGB32);
+    surface.fill(f.PicBrowser->palette().window().color());
+    f.PicBrowser->image = surface;
+    f.PicBrowser->setGeometry(0, 0, surfaceWidth, surfaceHeight);
+
+    int albums = 0;
+    int column = 0, line = 0;
+    for (const CodedRow &row : std::as_const(a.cat.LstTitleList)) {
+        grid.LoadIcon(shelfIcon(row.code));
+        QString caption;
+        if (row.code > 9) {
+            caption = albumTitle(row.text);
+            ++albums;
+        } else {
+            caption = row.text;
+            ++a.cat.DriveCount;
+        }
+        grid.DrawCell(caption, ShelfCellWidth * column, ShelfCellHeight * line, ShelfCellWidth, ShelfCellHeight, false);
+        if (++column > a.grid.GridCols - 1) {
+            column = 0;
+            ++line;
+            f.PicBrowser->move(0, -std::max(0, line - a.grid.GridRows) * ShelfCellHeight);
+        }
+    }
+
+    f.PicBrowser->move(0, 0);
+    f.PicBrowser->refresh();
+    a.list.ViewKind = int(ViewKindCode::Shelf);
+    a.cat.TitleIndex = -1;
+    a.selection().ShowSelection();
+    a.grid.GridDone = true;
+    grid.LayoutBrowser();
+    a.status().ShowStatus(albums, StatusProgress);
+}
+
+// ---- Opening places --------------------------------------------------------------------
+
+int Navigator::selectTitleRow(const QString &albumPath)
+{
+    const auto &rows = app_.cat.LstTitleList;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].text == albumPath) {
+            app_.cat.TitleIndex = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Navigator::openAlbum(const QString &path)
+{
+    App &a = app_;
+    a.albumFile().GetPictList(path);
+    a.cache().LoadAlbumSheet(path);
+    // The slide show joins here once it exists; the picture tab already shows the first picture.
+    if (a.cfg.AutoAlbum == 1)
+        a.panel().SSTabPanel->setTab(PictureTab);
+    a.layout().TooBarDisp();
+    drawBrowser();
+}
+
+void Navigator::openFolder(const QString &path)
+{
+    App &a = app_;
+    a.lister().GetDirList(path);
+    a.cache().LoadFolderSheet(path);
+}
+
+void Navigator::PlaceListClick()
+{
+    App &a = app_;
+    if (a.busy.ListBusy)
+        return;
+    a.trace(QStringLiteral(" CmdCDList_Click Start"));
+    a.list.CurPict = -1;
+    a.busy.ListBusy = true;
+    const int row = currentPlace();
+    switch (placeCode(row)) {
+    case PlaceComputer:
+        FillPlaceList();
+        a.panel().CmbCDList->setCurrentIndex(0);
+        drawShelfStoppingGrid();
+        a.layout().TooBarDisp();
+        break;
+    case PlaceAlbum:
+        a.list.ViewKind = int(ViewKindCode::Album);
+        selectTitleRow(placePath(row));
+        openAlbum(placePath(row));
+        break;
+    default: {
+        // The deeper folder rows of the trail go.
+        for (int r = placeCount() - 1; r > row; --r)
+            if (placeText(r).startsWith(QLatin1String("  ")))
+                removePlace(r);
+        a.cat.DriveIndex = row;
+        a.list.ViewKind = int(ViewKindCode::Folder);
+        openFolder(placePath(row));
+        drawBrowser();
+        a.layout().TooBarDisp();
+        if (a.panel().SSTabPanel->Tab() == TreeTab)
+            a.panel().SSTabPanel->setTab(BrowserTab);
+        break;
+    }
+    }
+    a.busy.ListBusy = false;
+}
+
+void Navigator::openAlbumFromFolder(const QString &path, const QString &title)
+{
+    App &a = app_;
+    a.cat.DriveIndex = currentPlace();
+    {
+        ListBusyHold hold(a.busy);
+        const int known = int(a.cat.LstListFile.indexOf(path));
+        if (known >= 0) {
+            selectPlace(known);
+            if (selectTitleRow(path) < 0) {
+                a.cat.LstTitleList.append({path, CodeSavedAlbum});
+                a.cat.TitleIndex = int(a.cat.LstTitleList.size()) - 1;
+            }
+        } else {
+            a.cat.LstTitleList.append({path, CodeSavedAlbum});
+            a.cat.TitleIndex = int(a.cat.LstTitleList.size()) - 1;
+            addPlace(AlbumMark + title, PlaceAlbum, path);
+            selectPlace(placeCount() - 1);
+        }
+    }
+    a.list.ViewKind = int(ViewKindCode::Album);
+    a.thumbnails().ClearBrowser();
+    a.processEvents();
+    openAlbum(path);
+}
+
+void Navigator::openFolderBelowCurrent(const QString &name, const QString &path)
+{
+    App &a = app_;
+    const int current = currentPlace();
+    const int blanks = current >= 0 ? leadingBlanks(placeText(current)) : 0;
+    {
+        ListBusyHold hold(a.busy);
+        insertPlace(current + 1, QString(blanks + 1, u' ') + FolderMark + name, PlaceFolder, path);
+        selectPlace(current + 1);
+    }
+    a.cat.DriveIndex = current + 1;
+    a.thumbnails().ClearBrowser();
+    a.processEvents();
+    openFolder(path);
+    drawBrowser();
+}
+
+void Navigator::BrowserDoubleClick()
+{
+    App &a = app_;
+    ListState &l = a.list;
+    // Right after a listing nothing is selected: a double click on empty space opens nothing.
+    if (l.selCount() < 1)
+        return;
+    l.CurPict = -1;
+    a.view.PictPending = true;
+    const int anchor = l.SelList[l.selCount()];
+
+    switch (l.ViewKind) {
+    case int(ViewKindCode::Folder):
+    case int(ViewKindCode::Album):
+        if (anchor < l.DirCount) {
+            if (l.ViewKind != int(ViewKindCode::Folder))
+                return;
+            const DirEntry d = l.DirList[anchor];
+            if (d.DirKind == -1)
+                openAlbumFromFolder(d.Folder + d.FileName, albumTitle(d.FileName));
+            else
+                openFolderBelowCurrent(d.FileName, d.Folder + d.FileName + u'/');
+        } else if (anchor < l.cellCount()) {
+            l.CurPict = anchor - l.DirCount;
+            a.panel().SSTabPanel->setTab(PictureTab);
+        }
+        break;
+    case int(ViewKindCode::Shelf): {
+        // The first drive of the catalogue cannot be opened by double click.
+        const int r = a.cat.TitleIndex;
+        if (r <= 0 || r >= a.cat.LstTitleList.size())
+            return;
+        const CodedRow row = a.cat.LstTitleList[r];
+        FillPlaceList();
+        {
+            ListBusyHold hold(a.busy);
+            selectPlace(r + 1);
+        }
+        a.cat.TitleIndex = r;
+        a.thumbnails().ClearBrowser();
+        if (row.code > 9) {
+            l.ViewKind = int(ViewKindCode::Album);
+            openAlbum(row.text);
+        } else {
+            l.ViewKind = int(ViewKindCode::Folder);
+            openFolder(Drives::rootOfText(row.text));
+            a.layout().TooBarDisp();
+            drawBrowser();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void Navigator::upFolder()
+{
+    App &a = app_;
+    ListState &l = a.list;
+    if (l.ViewKind == int(ViewKindCode::Album)) {
+        if (a.cat.DriveIndex != 0) {
+            // Opens the drive or folder last opened, as the user's own choice would.
+            const bool before = a.busy.ListBusy;
+            a.busy.ListBusy = false;
+            selectPlace(a.cat.DriveIndex);
+            a.busy.ListBusy = before;
+        } else {
+            ListBusyHold hold(a.busy);
+            FillPlaceList();
+            a.panel().CmbCDList->setCurrentIndex(0);
+            drawShelfStoppingGrid();
+        }
+    } else if (l.ViewKind == int(ViewKindCode::Folder)) {
+        ListBusyHold hold(a.busy);
+        const int row = currentPlace();
+        if (placeCode(row) == PlaceDrive) {
+            FillPlaceList();
+            a.panel().CmbCDList->setCurrentIndex(0);
+            drawShelfStoppingGrid();
+        } else if (placeCode(row) == PlaceFolder) {
+            removePlace(row);
+            a.panel().CmbCDList->setCurrentIndex(row - 1);
+            a.cat.DriveIndex = row - 1;
+            a.thumbnails().ClearBrowser();
+            openFolder(placePath(row - 1));
+            drawBrowser();
+        }
+    }
+    a.layout().TooBarDisp();
+    a.layout().UpdateCommands();
+}
+
+// ---- Tabs, refresh and redraw ----------------------------------------------------------
+
+void Navigator::TabChanged(int previousTab)
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    const int tab = f.SSTabPanel->Tab();
+    if (tab == previousTab)
+        return;
+    a.layout().LayoutTabs();
+    a.layout().TooBarDisp();
+    a.layout().UpdateCommands();
+    switch (tab) {
+    case BrowserTab:
+        // The slide show stops here once it exists.
+        f.HScrlPict->hide();
+        break;
+    case PictureTab:
+        if (a.list.PictCount == 0) {
+            f.ToolbarCmd->setEnabled(false);
+        } else {
+            f.ToolbarCmd->setEnabled(true);
+            if (a.list.CurPict < 0)
+                a.list.CurPict = 0;
+            if (a.view.PictPending)
+                a.slideShow().ShowCurrent();
+        }
+        break;
+    default: break;
+    }
+    refreshStatusAfterTabChange();
+}
+
+void Navigator::refreshStatusAfterTabChange()
+{
+    App &a = app_;
+    const ListState &l = a.list;
+    const bool pictureTab = a.panel().SSTabPanel->Tab() == PictureTab;
+    if (l.selCount() < 1) {
+        int index = 0;
+        if (pictureTab) {
+            index = l.CurPict;
+        } else if (l.ViewKind == int(ViewKindCode::Shelf)) {
+            for (const CodedRow &row : a.cat.LstTitleList)
+                index += row.code > 9 ? 1 : 0;
+        }
+        a.status().ShowStatus(index, StatusSummary);
+    } else {
+        a.status().ShowStatus(pictureTab ? l.CurPict : l.SelList[l.selCount()], StatusDescribe);
+    }
+}
+
+void Navigator::Refresh()
+{
+    App &a = app_;
+    ListState &l = a.list;
+    switch (a.panel().SSTabPanel->Tab()) {
+    case BrowserTab:
+        if (currentPlace() == 0) {
+            if (a.grid.GridBusy)
+                a.grid.StopAsked = true;
+            a.catalogue().GetTitleList();
+            DrawShelf();
+        } else if (a.grid.GridBusy) {
+            a.grid.RedrawAsked = true;
+        } else if (currentPlace() > 0) {
+            // The sheet is not read again: every thumbnail is made afresh and the cache rewritten.
+            const QString path = placePath(currentPlace());
+            if (l.ViewKind == int(ViewKindCode::Folder)) {
+                a.lister().GetDirList(path);
+                a.thumbnails().DrawBrowser();
+            } else if (l.ViewKind == int(ViewKindCode::Album)) {
+                a.albumFile().GetPictList(path);
+                a.thumbnails().DrawBrowser();
+            }
+        }
+        break;
+    case PictureTab:
+        if (l.CurPict >= 0 && l.CurPict < l.PictCount)
+            a.display().PDisplay(l.PictList[l.CurPict].path());
+        break;
+    default: break;
+    }
+}
+
+void Navigator::ReDraw()
+{
+    App &a = app_;
+    switch (a.panel().SSTabPanel->Tab()) {
+    case BrowserTab:
+        if (currentPlace() == 0 || a.list.ViewKind == int(ViewKindCode::Shelf))
+            drawShelfStoppingGrid();
+        else
+            drawBrowser();
+        break;
+    case PictureTab: a.display().PDisplay(QStringLiteral("PictureReDraw")); break;
+    default: break;
+    }
+}
+
+// ---- Titles ----------------------------------------------------------------------------
+
+bool Navigator::TitleCheck(const QString &title) const
+{
+    app_.trace(QStringLiteral("TitleCheck"));
+    const QString wanted = title.toLower();
+    for (int row = 0; row < placeCount(); ++row) {
+        QString text = placeText(row).toLower();
+        if (const qsizetype tmp = text.indexOf(QLatin1String(".tmp")); tmp >= 0)
+            text.truncate(tmp);
+        if (text.mid(1) == wanted)
+            return true;
+    }
+    return false;
+}
+
+QString Navigator::UniqueTitle(const QString &base) const
+{
+    QString title = base;
+    for (int n = 1; TitleCheck(title); ++n)
+        title = base + u'(' + QString::number(n) + u')';
+    return title;
+}
+
+} // namespace lv

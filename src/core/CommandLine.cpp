@@ -1,0 +1,159 @@
+#include "core/CommandLine.h"
+
+#include "albums/AlbumCatalogue.h"
+#include "albums/AlbumFile.h"
+#include "browser/FolderLister.h"
+#include "browser/Navigator.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+#include "platform/VbError.h"
+#include "viewer/WindowLayout.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace lv {
+
+namespace {
+
+// Statement numbers that the generic message reports.
+enum Step : int { StepStart = 0, StepOpen = 1200, StepEmpty = 1210, StepFirstField = 1220, StepFindDrive = 1230,
+                  StepSelectDrive = 1240, StepRest = 1250, StepLevel = 1260, StepLevelPath = 1270 };
+
+const QString FolderMark = QStringLiteral("└");
+
+// A path as the program's rules expect it: absolute, and a folder named without its
+// trailing '/' taken as that folder.
+QString completePath(const QString &path, const FileSystem &fs)
+{
+    QString full = path;
+    if (!full.startsWith(u'/')) {
+        const bool folder = full.endsWith(u'/');
+        full = QDir::cleanPath(QDir::current().absoluteFilePath(full));
+        if (folder && !full.endsWith(u'/'))
+            full += u'/';
+    }
+    if (!full.endsWith(u'/')) {
+        try {
+            if (fs.attributes(full) & AttrDirectory)
+                full += u'/';
+        } catch (const VbError &) {
+        }
+    }
+    return full;
+}
+
+} // namespace
+
+QString CommandLine::firstListField(const QString &line)
+{
+    const QString text = line.trimmed();
+    if (text.startsWith(u'"')) {
+        const qsizetype close = text.indexOf(u'"', 1);
+        return close < 0 ? text.mid(1) : text.mid(1, close - 1);
+    }
+    const qsizetype comma = text.indexOf(u',');
+    return (comma < 0 ? text : text.left(comma)).trimmed();
+}
+
+void CommandLine::openFolderLevels(const QString &path, const QString &folder, int &step)
+{
+    App &a = app_;
+    Navigator &nav = a.navigator();
+    step = StepFindDrive;
+    const QString drive = Drives::rootOfPath(path, a.drives().list());
+    {
+        ListBusyHold hold(a.busy);
+        for (int row = 0; row < nav.placeCount(); ++row) {
+            if (nav.placeCode(row) == PlaceDrive &&
+                Drives::rootOfText(nav.placeText(row).mid(1)).compare(drive, Qt::CaseInsensitive) == 0) {
+                step = StepSelectDrive;
+                nav.selectPlace(row);
+                break;
+            }
+        }
+        // One indented folder row per level below the drive, the deepest one chosen.
+        step = StepRest;
+        QString levelPath = drive;
+        int level = 1;
+        for (const QString &name : folder.mid(drive.size()).split(u'/', Qt::SkipEmptyParts)) {
+            step = StepLevel;
+            levelPath += name + u'/';
+            const int row = nav.currentPlace() + 1;
+            nav.insertPlace(row, QString(level + 1, u' ') + FolderMark + name, PlaceFolder, levelPath);
+            nav.selectPlace(row);
+            ++level;
+        }
+    }
+    a.thumbnails().ClearBrowser();
+    a.list.ViewKind = int(ViewKindCode::Folder);
+    a.lister().GetDirList(folder);
+    a.cache().LoadFolderSheet(folder);
+}
+
+void CommandLine::ComLine()
+{
+    App &a = app_;
+    a.trace(QStringLiteral("ComLine"));
+    QString path = a.core.CommandLine;
+    if (path.startsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    // The trace switch alone names no folder, although it looks like a path here.
+    if (path == QLatin1String("/t") || path == QLatin1String("/T"))
+        return;
+    // A bare name opens nothing.
+    if (!path.contains(u'/'))
+        return;
+    path = completePath(path, a.fs());
+    const QString folder = path.left(path.lastIndexOf(u'/') + 1);
+    const bool fileNamed = path != folder;
+
+    BusyPointer busy(a.dialogs());
+    a.processEvents();
+    int step = StepStart;
+    try {
+        bool album = false;
+        if (fileNamed) {
+            step = StepOpen;
+            const QByteArray bytes = a.fs().readFile(path);
+            step = StepEmpty;
+            if (!bytes.isEmpty()) {
+                step = StepFirstField;
+                album = firstListField(text::lines(text::decode(bytes)).value(0)).startsWith(u'/');
+            }
+        }
+        if (album) {
+            a.list.ViewKind = int(ViewKindCode::Album);
+            a.catalogue().MakeAlbumCurrent(path);
+            a.albumFile().GetPictList(path);
+            a.cache().LoadAlbumSheet(path);
+        } else {
+            openFolderLevels(path, folder, step);
+        }
+        step = StepLevelPath;
+        a.list.CurPict = -1;
+        // The slide show joins here once it exists; the picture tab shows the first picture.
+        if (fileNamed && a.cfg.AutoStart == 1)
+            a.panel().SSTabPanel->setTab(1);
+        a.layout().TooBarDisp();
+        a.navigator().drawBrowser();
+    } catch (const VbError &e) {
+        if (e.is(ErrNo::FileNotFound) || e.is(ErrNo::PathNotFound)) {
+            a.dialogs().ok(path + QStringLiteral(" ﾌｧｲﾙが見つかりません。"));
+        } else if (e.isDriveNotReady()) {
+            a.dialogs().ok(Drives::rootOfPath(path, a.drives().list()) + QStringLiteral("ﾄﾞﾗｲﾌﾞが準備されていません。"));
+        } else if (!e.is(ErrNo::InputPastEnd)) {
+            a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬComLineでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                           QStringLiteral(" ｴﾗｰ行:") + QString::number(step));
+        }
+    }
+}
+
+} // namespace lv
