@@ -1,0 +1,228 @@
+// unlha32.so's "e" command: contents, names, failures that leave nothing, hostile names.
+#include "TestEnv.h"
+#include "UnlhaLibrary.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace unlhatest;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray original(const char *name) { return readFile(testenv::fixture(QString("lzh/src/") + name)); }
+
+class UnlhaExtract : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(unlha.loaded()) << unlha.error().toStdString();
+        ASSERT_TRUE(temporary.isValid());
+        folder = temporary.filePath("out");
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+
+    Call extract(const QString &archivePath, const QString &member) const
+    {
+        return unlha.run("e -n " + quoted(archivePath) + " " + quoted(folder + "/") + " " + quoted(member));
+    }
+    Call extract(const char *fixture, const QString &member) const
+    {
+        return extract(testenv::fixture(QString("lzh/") + fixture), member);
+    }
+    // Everything in the output folder, hidden files (temporary ones) included.
+    QStringList folderEntries() const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    UnlhaLibrary unlha;
+    QTemporaryDir temporary;
+    QString folder;
+};
+
+struct ExtractCase {
+    const char *archive;
+    const char *member;
+    const char *source; // in lzh/src
+};
+
+void PrintTo(const ExtractCase &c, std::ostream *out) { *out << testName(c.archive); }
+
+class UnlhaExtractMember : public UnlhaExtract, public ::testing::WithParamInterface<ExtractCase> {};
+
+TEST_P(UnlhaExtractMember, WritesTheOriginalBytesUnderTheFileNameAlone)
+{
+    const ExtractCase &c = GetParam();
+    const QString member = QString::fromUtf8(c.member);
+    const Call call = extract(c.archive, member);
+    ASSERT_EQ(call.result, 0) << call.output;
+    EXPECT_EQ(folderEntries(), QStringList{member});
+    EXPECT_EQ(readFile(QDir(folder).filePath(member)), original(c.source));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, UnlhaExtractMember, ::testing::Values(
+    ExtractCase{"lh0.lzh", "red.bmp", "red.bmp"},
+    ExtractCase{"lh0.lzh", "note.txt", "note.txt"},
+    ExtractCase{"lh5.lzh", "red.bmp", "red.bmp"},
+    ExtractCase{"lh5.lzh", "note.txt", "note.txt"},
+    ExtractCase{"lh6.lzh", "red.bmp", "red.bmp"},
+    ExtractCase{"lh7.lzh", "note.txt", "note.txt"},
+    ExtractCase{"level0.lzh", "red.bmp", "red.bmp"},
+    ExtractCase{"level1.lzh", "note.txt", "note.txt"},
+    ExtractCase{"subfolder.lzh", "blue.bmp", "blue.bmp"},
+    ExtractCase{"subfolder-level0.lzh", "blue.bmp", "blue.bmp"},
+    ExtractCase{"names.lzh", "PHOTO.BMP", "PHOTO.BMP"},
+    ExtractCase{"names.lzh", "info.pcd", "info.pcd"},
+    ExtractCase{"sjis-level0.lzh", "表紙ソ.bmp", "red.bmp"},
+    ExtractCase{"sjis-level1.lzh", "アイ.BMP", "blue.bmp"},
+    ExtractCase{"sjis-level2.lzh", "表紙ソ.bmp", "red.bmp"},
+    ExtractCase{"truncated-header.lzh", "red.bmp", "red.bmp"}),
+    [](const auto &info) { return std::to_string(info.index) + "_" + testName(info.param.archive); });
+
+TEST_F(UnlhaExtract, MatchesACaseVariantWhenNoMemberHasTheExactName)
+{
+    ASSERT_EQ(extract("names.lzh", "photo.bmp").result, 0);
+    EXPECT_EQ(folderEntries(), QStringList{"PHOTO.BMP"});
+}
+
+TEST_F(UnlhaExtract, ReplacesAnEarlierCopy)
+{
+    QFile stale(QDir(folder).filePath("red.bmp"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
+    ASSERT_EQ(extract("lh5.lzh", "red.bmp").result, 0);
+    EXPECT_EQ(readFile(stale.fileName()), original("red.bmp"));
+}
+
+struct FailureCase {
+    const char *archive;
+    const char *member;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *out) { *out << testName(c.archive); }
+
+class UnlhaExtractFailure : public UnlhaExtract, public ::testing::WithParamInterface<FailureCase> {};
+
+// A failure returns non-zero and leaves nothing: no file of the name, no temporary file, and a
+// file of the same name from before untouched.
+TEST_P(UnlhaExtractFailure, LeavesNothingBehind)
+{
+    const QString member = QString::fromUtf8(GetParam().member);
+    const QString earlier = QDir(folder).filePath("earlier");
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    const Call call = unlha.run("e -n " + quoted(testenv::fixture(QString("lzh/") + GetParam().archive)) + " " +
+                                quoted(earlier + "/") + " " + quoted(member));
+    EXPECT_NE(call.result, 0);
+    EXPECT_TRUE(QDir(earlier).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    QFile kept(QDir(folder).filePath(member));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    EXPECT_NE(extract(GetParam().archive, member).result, 0);
+    EXPECT_EQ(readFile(kept.fileName()), "kept");
+    EXPECT_EQ(folderEntries(), (QStringList{"earlier", member}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, UnlhaExtractFailure, ::testing::Values(
+    FailureCase{"crc-error.lzh", "red.bmp"},
+    FailureCase{"truncated-data.lzh", "red.bmp"},
+    FailureCase{"truncated-header.lzh", "note.txt"},
+    FailureCase{"lh5.lzh", "missing.bmp"},
+    FailureCase{"lh5.lzh", "red"},
+    FailureCase{"not-an-archive.lzh", "red.bmp"},
+    FailureCase{"no-such-file.lzh", "red.bmp"}),
+    [](const auto &info) { return std::to_string(info.index) + "_" + testName(info.param.archive); });
+
+TEST_F(UnlhaExtract, NeverMatchesANameWithItsFolder)
+{
+    EXPECT_NE(extract("subfolder.lzh", "pics/2001/blue.bmp").result, 0);
+    EXPECT_NE(extract("subfolder-level0.lzh", "pics\\2001\\blue.bmp").result, 0);
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+TEST_F(UnlhaExtract, ExtractsTheSoundMemberOfAnArchiveWithACrcError)
+{
+    ASSERT_EQ(extract("crc-error.lzh", "note.txt").result, 0);
+    EXPECT_EQ(readFile(QDir(folder).filePath("note.txt")), original("note.txt"));
+}
+
+TEST_F(UnlhaExtract, FailsWithoutAnOutputFolder)
+{
+    const QString missing = temporary.filePath("missing/");
+    EXPECT_NE(unlha.run("e -n " + quoted(testenv::fixture("lzh/lh5.lzh")) + " " + quoted(missing) + " red.bmp").result, 0);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(UnlhaExtract, WorksThroughDoubledQuotesAndBlanksInEveryPath)
+{
+    const QString archiveFolder = temporary.filePath("my \"own\" pics");
+    ASSERT_TRUE(QDir().mkpath(archiveFolder));
+    const QString archivePath = QDir(archiveFolder).filePath("\"quoted\" archive.lzh");
+    ASSERT_TRUE(QFile::copy(testenv::fixture("lzh/lh5.lzh"), archivePath));
+    folder = temporary.filePath("out \"here\"");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const Call call = extract(archivePath, "red.bmp");
+    ASSERT_EQ(call.result, 0) << call.output;
+    EXPECT_EQ(readFile(QDir(folder).filePath("red.bmp")), original("red.bmp"));
+}
+
+TEST_F(UnlhaExtract, AcceptsOtherSwitchesAndSeveralMembers)
+{
+    const Call call = unlha.run("e -n -a1 -x0 " + quoted(testenv::fixture("lzh/lh5.lzh")) + " " + quoted(folder + "/") +
+                                " note.txt red.bmp");
+    ASSERT_EQ(call.result, 0) << call.output;
+    EXPECT_EQ(folderEntries(), (QStringList{"note.txt", "red.bmp"}));
+}
+
+// Every member of hostile.lzh, extracted at once and by name, lands in the folder under its
+// last name component; nothing appears beside the folder or at the absolute path.
+TEST_F(UnlhaExtract, KeepsHostileNamesInsideTheFolder)
+{
+    const QString absolute = "/tmp/lumivue-unlha32-escape.bmp";
+    QFile::remove(absolute);
+    const QString hostile = testenv::fixture("lzh/hostile.lzh");
+    folder = temporary.filePath("deep/er/out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const Call all = unlha.run("e -n " + quoted(hostile) + " " + quoted(folder + "/"));
+    ASSERT_EQ(all.result, 0) << all.output;
+    const QStringList safe = {"back.bmp", "deep.bmp", "dirup.bmp", "evil.bmp", "line_feed.bmp",
+                              "lumivue-unlha32-escape.bmp", "win.bmp"};
+    EXPECT_EQ(folderEntries(), safe);
+    for (const QString &name : safe)
+        EXPECT_EQ(readFile(QDir(folder).filePath(name)), "hostile member\n") << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(absolute));
+    QStringList everything;
+    QDirIterator walk(temporary.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        everything << QDir(temporary.path()).relativeFilePath(walk.next());
+    everything.sort();
+    QStringList expected = {"deep", "deep/er", "deep/er/out", "out"};
+    for (const QString &name : safe)
+        expected << "deep/er/out/" + name;
+    expected.sort();
+    EXPECT_EQ(everything, expected);
+
+    for (const QString &stored : {"../evil.bmp", "..", ".", "", "/tmp/lumivue-unlha32-escape.bmp", "evil.lnk"})
+        EXPECT_NE(extract(hostile, stored).result, 0) << stored.toStdString();
+    EXPECT_EQ(extract(hostile, "dirup.bmp").result, 0);
+    EXPECT_EQ(folderEntries(), safe);
+    EXPECT_FALSE(QFileInfo::exists(absolute));
+}
+
+} // namespace
