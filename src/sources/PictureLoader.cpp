@@ -183,6 +183,7 @@ void PictureLoader::PicLoad(const QString &source)
         attempt(StepChoose, source, lower, [&] { app_.gv().GvOpen(source); });
         break;
     case Loader::Susie:
+        attempt(StepChoose, source, file, [&] { app_.susie().SusieLoad(file); });
         break;
     case Loader::Builtin:
         attempt(StepDecode, source, file, [&] { decodeBuiltin(file); });
@@ -221,6 +222,8 @@ void PictureLoader::loadMember(const QString &source, const QString &lower, qsiz
             return;
         break;
     case Loader::Susie:
+        if (attempt(StepFind, source, lower, [&] { app_.susie().SusieLoad(extracted); }) == Flow::End)
+            return;
         break;
     case Loader::Builtin:
         if (attempt(StepDecodeMember, source, lower, [&] { decodeBuiltin(extracted); }) == Flow::End)
