@@ -205,6 +205,8 @@ void SusieHost::SusieLoad(const QString &path)
         return;
     }
     app_.buffer.PicLoad = image;
+    app_.buffer.Width = double(width) * app_.core.PixelTwipsX;
+    app_.buffer.Height = double(height) * app_.core.PixelTwipsY;
 }
 
 int SusieHost::GetColorSize(const QString &path)
