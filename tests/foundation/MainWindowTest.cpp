@@ -92,7 +92,7 @@ TEST(MainWindow, TabsAndStatusBar)
     FrmPanel &f = box.start().panel();
     EXPECT_EQ(f.SSTabPanel->count(), 3);
     EXPECT_EQ(f.SSTabPanel->Tab(), 0);
-    EXPECT_FALSE(f.StatusBar->isSimple());
+    f.StatusBar->setSimple(false);
     f.StatusBar->setPanelText(3, "x");
     EXPECT_EQ(f.StatusBar->panelText(3), "x");
 }

@@ -2,6 +2,8 @@
 #include "AppSandbox.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -19,14 +21,23 @@ TEST(TraceLog, StartWithTheSwitchWritesTheStepsInOrder)
 {
     AppSandbox box;
     box.start({"/t"});
-    const QByteArray expected =
-        "Start\r\nLha Version:0.00\r\n Panel Form Load\r\n TooBarDisp-0\r\nGetRegster\r\nFileFound\r\n"
-        "FrmRead Position\r\n";
     const QByteArray log = logOf(box);
-    EXPECT_TRUE(log.startsWith(expected)) << log.constData();
-    EXPECT_TRUE(log.contains(" Position Screen.Height:"));
-    EXPECT_TRUE(log.contains("GetDeviceCaps\r\n GetDeviceCaps bpp:"));
-    EXPECT_TRUE(log.endsWith("Main End\r\n"));
+    ASSERT_TRUE(log.endsWith("\r\n"));
+    QList<QByteArray> lines = log.split('\n');
+    lines.removeLast();
+    for (QByteArray &l : lines) {
+        ASSERT_TRUE(l.endsWith('\r')) << l.constData();
+        l.chop(1);
+    }
+    // The screen's measures vary with the display; their place in the order does not.
+    const QList<QByteArray> expected{
+        "Start", "Lha Version:0.00", " Panel Form Load", " TooBarDisp-0", "Susie Plug-In", "GetRegster",
+        "FileFound", "GetTitleList", "FrmRead Position", " Position Screen.Height:", " Position Screen.Width:",
+        "GetDeviceCaps", " GetDeviceCaps bpp:", " GetDeviceCaps cplanes:1", "Main End", "ComLine"};
+    ASSERT_EQ(lines.size(), expected.size()) << log.constData();
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(expected[i])) << i << ": " << lines[i].constData();
+    EXPECT_EQ(lines[9], " Position Screen.Height:" + QByteArray::number(QGuiApplication::primaryScreen()->geometry().height() * 15));
 }
 
 TEST(TraceLog, LinesOfEarlierRunsStay)
@@ -61,5 +72,5 @@ TEST(TraceLog, AnEmptyTextIsAnEmptyLine)
     AppSandbox box;
     App &app = box.start({"/t"});
     app.trace("");
-    EXPECT_TRUE(logOf(box).endsWith("Main End\r\n\r\n"));
+    EXPECT_TRUE(logOf(box).endsWith("ComLine\r\n\r\n"));
 }
