@@ -5,12 +5,12 @@ namespace unlha {
 
 enum Result : int {
     Success = 0,
-    BadCommand = 1,      // empty, unknown command or switch, missing arguments, open quote
+    BadCommand = 1,        // empty, unknown command or switch, missing arguments, open quote
     ArchiveUnreadable = 2, // missing, not a regular file, or cannot be opened
-    ArchiveDamaged = 3,  // not an archive, or a header or the data after it is cut short or broken
-    MemberNotFound = 4,  // a requested member is not in the archive
-    FolderUnusable = 5,  // the output folder is missing or a file cannot be written in it
-    DecodeFailed = 6,    // unknown method, broken packed data or CRC mismatch
+    ArchiveDamaged = 3,    // not an archive, or a header or the data after it cut short or broken
+    MemberNotFound = 4,    // a requested member is not in the archive
+    FolderUnusable = 5,    // the output folder is missing or a file cannot be written in it
+    DecodeFailed = 6,      // unknown method, broken packed data or CRC mismatch
 };
 
 } // namespace unlha

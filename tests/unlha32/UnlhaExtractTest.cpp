@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UnlhaExtractMember, ::testing::Values(
     ExtractCase{"lh7.lzh", "note.txt", "note.txt"},
     ExtractCase{"level0.lzh", "red.bmp", "red.bmp"},
     ExtractCase{"level1.lzh", "note.txt", "note.txt"},
+    ExtractCase{"level3.lzh", "level3.txt", "note.txt"},
     ExtractCase{"subfolder.lzh", "blue.bmp", "blue.bmp"},
     ExtractCase{"subfolder-level0.lzh", "blue.bmp", "blue.bmp"},
     ExtractCase{"names.lzh", "PHOTO.BMP", "PHOTO.BMP"},
@@ -140,6 +141,7 @@ TEST_P(UnlhaExtractFailure, LeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(Fixtures, UnlhaExtractFailure, ::testing::Values(
     FailureCase{"crc-error.lzh", "red.bmp"},
     FailureCase{"truncated-data.lzh", "red.bmp"},
+    FailureCase{"unknown-method.lzh", "odd.bmp"},
     FailureCase{"truncated-header.lzh", "note.txt"},
     FailureCase{"lh5.lzh", "missing.bmp"},
     FailureCase{"lh5.lzh", "red"},

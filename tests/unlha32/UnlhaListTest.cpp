@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UnlhaListArchive, ::testing::Values(
     ListCase{"sjis-level0.lzh", {"表紙ソ.bmp", "アイ.BMP"}},
     ListCase{"sjis-level1.lzh", {"表紙ソ.bmp", "アイ.BMP"}},
     ListCase{"sjis-level2.lzh", {"表紙ソ.bmp", "アイ.BMP"}},
+    ListCase{"level3.lzh", {"level3.txt"}},
+    ListCase{"unknown-method.lzh", {"odd.bmp"}},
     ListCase{"crc-error.lzh", {"red.bmp", "note.txt"}},
     ListCase{"hostile.lzh", {"evil.bmp", "lumivue-unlha32-escape.bmp", "win.bmp", "line_feed.bmp", "deep.bmp",
                              "dirup.bmp", "back.bmp"}}),
