@@ -1,0 +1,141 @@
+#pragma once
+// What the album, place-list, filter, layout and command-line tests share: drives that do not
+// depend on the machine, files written and read in one call, a file system that fails on cue.
+#include "AppSandbox.h"
+#include "TestEnv.h"
+
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+namespace lv::test {
+
+class FixedDrives : public Drives
+{
+public:
+    explicit FixedDrives(QList<DriveInfo> drives) : drives_(std::move(drives)) {}
+    QList<DriveInfo> list() const override { return drives_; }
+
+private:
+    QList<DriveInfo> drives_;
+};
+
+// A real file system whose chosen calls fail with a program error number, a given number of times.
+class FailingFileSystem : public FileSystem
+{
+public:
+    struct Failure {
+        QString operation;   // "readFolder", "readFile", "write", "remove", "copy"
+        QString pathPart;    // fails only for paths containing this
+        int error = 0;
+        int times = 1;       // how many calls fail; -1 for all
+    };
+    QList<Failure> failures;
+
+    QList<FsEntry> readFolder(const QString &folder) const override
+    {
+        check(QStringLiteral("readFolder"), folder);
+        return FileSystem::readFolder(folder);
+    }
+    QByteArray readFile(const QString &path) const override
+    {
+        check(QStringLiteral("readFile"), path);
+        return FileSystem::readFile(path);
+    }
+    void writeFileReplacing(const QString &path, const QByteArray &data) override
+    {
+        check(QStringLiteral("write"), path);
+        FileSystem::writeFileReplacing(path, data);
+    }
+    void removeFile(const QString &path) override
+    {
+        check(QStringLiteral("remove"), path);
+        FileSystem::removeFile(path);
+    }
+    void copyFile(const QString &from, const QString &to) override
+    {
+        check(QStringLiteral("copy"), from);
+        FileSystem::copyFile(from, to);
+    }
+
+private:
+    void check(const QString &operation, const QString &path) const
+    {
+        for (Failure &f : const_cast<QList<Failure> &>(failures)) {
+            if (f.operation == operation && f.times != 0 && path.contains(f.pathPart)) {
+                if (f.times > 0)
+                    --f.times;
+                throw VbError(f.error, path);
+            }
+        }
+    }
+};
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    f.write(bytes);
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool exists(const QString &path) { return QFileInfo::exists(path); }
+
+// A small real bitmap under each name, in `folder` (made when missing).
+inline void putPictures(const QString &folder, const QStringList &names)
+{
+    const QByteArray bmp = readBytes(testenv::fixture(QStringLiteral("builtin/bits24.bmp")));
+    for (const QString &name : names)
+        writeBytes(QDir(folder).filePath(name), bmp);
+}
+
+// An application over a sandbox whose drives are "/" and a private folder that plays a
+// removable drive "<root>/ USB"; the album folder is "<root>/albums". The machine's own drives
+// play no part.
+class Kit
+{
+public:
+    explicit Kit(QMap<QString, QString> settings = {})
+    {
+        QDir(drive_.path()).mkpath(QStringLiteral("albums"));
+        if (!settings.contains(QStringLiteral("Dat")))
+            settings.insert(QStringLiteral("Dat"), albumFolder());
+        SandboxOptions o;
+        o.settings = std::move(settings);
+        o.drives = std::make_unique<FixedDrives>(QList<DriveInfo>{{QStringLiteral("/"), QString(), 3}, {root(), QStringLiteral("USB"), 2}});
+        auto fs = std::make_unique<FailingFileSystem>();
+        fs_ = fs.get();
+        o.fs = std::move(fs);
+        box_ = std::make_unique<AppSandbox>(std::move(o));
+    }
+
+    App &start(const QStringList &arguments = {}) { return box_->start(arguments); }
+    App &app() { return box_->app(); }
+    ScriptedDialogs &dialogs() { return box_->dialogs(); }
+    FailingFileSystem &fs() { return *fs_; }
+    AppSandbox &box() { return *box_; }
+
+    // The removable drive's mount point, ending with '/'.
+    QString root() const { return drive_.path() + u'/'; }
+    QString albumFolder() const { return drive_.path() + QStringLiteral("/albums"); }
+    // A path on the removable drive.
+    QString path(const QString &relative) const { return root() + relative; }
+
+private:
+    QTemporaryDir drive_;
+    FailingFileSystem *fs_ = nullptr;
+    std::unique_ptr<AppSandbox> box_;
+};
+
+} // namespace lv::test
