@@ -57,7 +57,7 @@ QString infoText(const PluginInfoAnswer &answer, int count)
 // size is drawn into it at its top left.
 QImage sizedForBuffer(const QImage &bitmap, int width, int height)
 {
-    if (bitmap.width() == width && bitmap.height() == height)
+    if (bitmap.isNull() || (bitmap.width() == width && bitmap.height() == height))
         return bitmap;
     if (width <= 0 || height <= 0)
         return {};

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__) || defined(__linux__)
+#if defined(__APPLE__)
+#include <malloc/malloc.h>
+#else
 #include <malloc.h>
 #endif
 
@@ -23,6 +25,8 @@ size_t heapBlockSize(const void *block)
         return 0;
 #if defined(_WIN32)
     return _msize(const_cast<void *>(block));
+#elif defined(__APPLE__)
+    return malloc_size(block);
 #else
     return malloc_usable_size(const_cast<void *>(block));
 #endif
