@@ -1,5 +1,6 @@
 #include "browser/FolderLister.h"
 
+#include "browser/ArchiveListing.h"
 #include "browser/ListGrowth.h"
 #include "browser/NamePatterns.h"
 #include "browser/StatusLine.h"
@@ -29,8 +30,6 @@ constexpr int StepPictures = 2240;
 constexpr int StepArchives = 2270;
 constexpr int StepFinish = 2290;
 
-// An archive listing's member lines are longer than this; headers, rules and totals are not.
-constexpr qsizetype ShortestMemberLine = 71;
 
 bool isDriveQuestion(const VbError &e)
 {
@@ -189,41 +188,9 @@ int FolderLister::ListArchive(const QString &folder, const QString &archive, QVe
 {
     result.clear();
     QString listing;
-    if (!app_.lha().ListArchiveText(folder + archive, listing))
-        return 0;
-    std::vector<LikePattern> patterns;
-    for (const QString &piece : searchPieces(app_.cfg.SearchPat))
-        patterns.emplace_back(piece);
-    const TypeTableState &t = app_.types;
-
-    qsizetype start = 0;
-    for (qsizetype lf = listing.indexOf(u'\n'); lf >= 0; start = lf + 1, lf = listing.indexOf(u'\n', start)) {
-        const QStringView line = QStringView(listing).mid(start, lf - start);
-        if (line.size() < ShortestMemberLine)
-            continue;
-        for (int row = 0; row <= t.TypeLast; ++row) {
-            const TypeEntry &type = t.TypeTable[row];
-            if (!type.Selected || type.Kind == TypeKind::Lzh)
-                continue;
-            const qsizetype dot = line.indexOf(QString(u'.' + type.Ext + u' '), 0, Qt::CaseInsensitive);
-            if (dot < 0)
-                continue;
-            // The name runs from the line's third character to the end of the extension.
-            const QString member = line.mid(2, dot + 1 + type.Ext.size() - 2).toString();
-            if (isPhotoCdIndex(member) || !FileSystem::nameIsCarriable(member))
-                continue;
-            for (const LikePattern &pattern : patterns) {
-                if (!pattern.matches(member))
-                    continue;
-                PictEntry p;
-                p.Folder = folder;
-                p.FileName = archive + u'|' + member;
-                p.TypeNo = row + TypeNoArchive;
-                result.append(std::move(p));
-                break;
-            }
-        }
-    }
+    // A library that cannot list the archive yields no pictures and no message.
+    if (app_.lha().ListArchiveText(folder + archive, listing))
+        result = picturesInListing(listing, app_.types, app_.cfg.SearchPat, folder, archive);
     return int(result.size());
 }
 
