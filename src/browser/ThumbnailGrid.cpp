@@ -270,7 +270,11 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h)
     const QString path = l.PictList[j].path();
     const bool rotated = path.contains(QLatin1String(" >"));
     QString word;
-    if (!app_.fileTypes().FileFound(path))
+    const bool found = app_.fileTypes().FileFound(path);
+    // The existence test may let events run; a list replaced meanwhile is not ours to draw.
+    if (j >= l.PictCount || l.PictList[j].path() != path)
+        return;
+    if (!found)
         word = QStringLiteral("NoFile");
     else if (path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive) && !app_.core.LhaReady)
         word = QStringLiteral("LZH");

@@ -1,0 +1,179 @@
+#pragma once
+// A started App whose browser tab has a known size and font, with helpers that fill the
+// current list and read the grid surface's pixels. Shared by the grid, cache and selection tests.
+#include "AppSandbox.h"
+
+#include "browser/ListState.h"
+#include "core/App.h"
+#include "forms/ButtonBar.h"
+#include "forms/FrmPanel.h"
+#include "forms/SurfaceWidget.h"
+#include "forms/TabPanel.h"
+#include "platform/FileSystem.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace lv::test {
+
+// The real file system with hooks: a test may act when a path is looked at (as a click would
+// arrive while the grid decodes) or make writes fail (a full disk).
+class HookedFileSystem : public FileSystem
+{
+public:
+    std::function<void(const QString &)> onAttributes;
+    std::function<bool(const QString &)> failWrite;
+    std::function<bool(const QString &)> failRename;
+    mutable int attributeCalls = 0;
+    mutable QStringList reads;
+
+    int attributes(const QString &path) const override
+    {
+        ++attributeCalls;
+        if (onAttributes)
+            onAttributes(path);
+        return FileSystem::attributes(path);
+    }
+    QByteArray readFile(const QString &path) const override
+    {
+        reads.append(path);
+        return FileSystem::readFile(path);
+    }
+    void writeFileReplacing(const QString &path, const QByteArray &data) override
+    {
+        if (failWrite && failWrite(path))
+            throw VbError(ErrNo::DiskFull, path);
+        FileSystem::writeFileReplacing(path, data);
+    }
+    void renameFile(const QString &from, const QString &to) override
+    {
+        if (failRename && failRename(to))
+            throw VbError(ErrNo::DiskFull, to);
+        FileSystem::renameFile(from, to);
+    }
+};
+
+inline const QColor Grey(0xC0, 0xC0, 0xC0);
+
+// True when every pixel of the rectangle has the colour.
+inline bool filled(const QImage &img, const QRect &r, const QColor &c)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (!img.rect().contains(x, y) || img.pixelColor(x, y) != c)
+                return false;
+    return true;
+}
+
+// True when some pixel of the rectangle (inside the image) has another colour.
+inline bool anyOtherThan(const QImage &img, const QRect &r, const QColor &c)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.rect().contains(x, y) && img.pixelColor(x, y) != c)
+                return true;
+    return false;
+}
+
+class BrowserFixture : public ::testing::Test
+{
+protected:
+    // The tab control in twips; the viewport is 120 narrower and 420 lower: 400 by 300 pixels.
+    static constexpr double TabWidth = 6120, TabHeight = 4920;
+
+    void SetUp() override { start(); }
+
+    void start(QMap<QString, QString> settings = {})
+    {
+        SandboxOptions o;
+        o.settings = std::move(settings);
+        auto fs = std::make_unique<HookedFileSystem>();
+        hooked = fs.get();
+        o.fs = std::move(fs);
+        box = std::make_unique<AppSandbox>(std::move(o));
+        app = &box->start();
+        FrmPanel &f = app->panel();
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(12);
+        f.PicBrowser->setFont(font);
+        f.placeTw(f.SSTabPanel, 0, 0, TabWidth, TabHeight);
+        f.SSTabPanel->setTab(0);
+        setThumbnails(true);
+        app->cfg.PictSize = 100;
+        app->grid.CellSize = 100;
+        app->cfg.ErsName = 0;
+        app->cfg.AlbumFolder = box->appDir();
+        app->list.ViewKind = int(ViewKindCode::Folder);
+        clearList();
+    }
+
+    void setThumbnails(bool on)
+    {
+        ButtonBar &t = *app->panel().Toolbar;
+        t.setValue(t.position(QStringLiteral("pict")), on);
+    }
+
+    void clearList()
+    {
+        ListState &l = app->list;
+        l.PictList = QVector<PictEntry>(101);
+        l.DirList = QVector<DirEntry>(51);
+        l.PictCount = l.DirCount = 0;
+        l.CurPict = -1;
+        l.SelList = QVector<int>(3, 0);
+        l.PrevSelList = QVector<int>(3, 0);
+    }
+
+    void addDir(const QString &folder, const QString &name, int kind = 0)
+    {
+        ListState &l = app->list;
+        if (l.DirCount >= l.DirList.size() - 1)
+            l.DirList.resize(l.DirCount + 51);
+        l.DirList[l.DirCount++] = DirEntry{folder, name, kind};
+        l.SelList.resize(l.cellCount() + 2);
+    }
+
+    PictEntry &addPicture(const QString &folder, const QString &name, int typeNo = 0)
+    {
+        ListState &l = app->list;
+        if (l.PictCount >= l.PictList.size() - 1)
+            l.PictList.resize(l.PictCount + 101);
+        PictEntry &e = l.PictList[l.PictCount++];
+        e = PictEntry{};
+        e.Folder = folder;
+        e.FileName = name;
+        e.TypeNo = typeNo;
+        l.SelList.resize(l.cellCount() + 2);
+        return e;
+    }
+
+    // A folder of the scratch area, ending with '/'.
+    QString folder(const QString &name = QStringLiteral("pics")) const
+    {
+        const QString path = box->scratch() + u'/' + name + u'/';
+        QDir().mkpath(path);
+        return path;
+    }
+
+    static void writeBitmap(const QString &path, int w, int h, const QColor &c)
+    {
+        QImage img(w, h, QImage::Format_RGB888);
+        img.fill(c);
+        ASSERT_TRUE(img.save(path, "BMP")) << path.toStdString();
+    }
+
+    QImage &surface() { return app->panel().PicBrowser->image; }
+    QFontMetrics metrics() { return QFontMetrics(app->panel().PicBrowser->font(), &surface()); }
+
+    std::unique_ptr<AppSandbox> box;
+    App *app = nullptr;
+    HookedFileSystem *hooked = nullptr;
+};
+
+} // namespace lv::test

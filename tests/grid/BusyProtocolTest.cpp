@@ -1,0 +1,137 @@
+// Requests that arrive while the grid is being drawn: redraw starts over once, stop returns at
+// once, a list replaced meanwhile is never drawn over, and a failure ends the drawing with its
+// message. Requests come through the file system hook, where the event loop would bring them.
+#include "BrowserFixture.h"
+
+#include "browser/ThumbnailGrid.h"
+#include "forms/StatusPanel.h"
+
+#include <QProgressBar>
+#include <QScrollBar>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class BusyProtocol : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        pics = folder();
+        for (int i = 0; i < 6; ++i)
+            addPicture(pics, QStringLiteral("p%1.ico").arg(i), 2);
+    }
+    // Counts how often each picture was looked at, and acts on the first look at `trigger`.
+    void onFirstLook(const QString &trigger, std::function<void()> act)
+    {
+        hooked->onAttributes = [this, trigger, act](const QString &path) {
+            const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+            if (++looks[name] == 1 && name == trigger)
+                act();
+        };
+    }
+    QString pics;
+    QMap<QString, int> looks;
+};
+
+} // namespace
+
+TEST_F(BusyProtocol, RedrawAskedStartsTheDrawingOverOnce)
+{
+    onFirstLook(QStringLiteral("p1.ico"), [this] { app->grid.RedrawAsked = true; });
+    app->thumbnails().DrawBrowser();
+    EXPECT_EQ(looks.value("p0.ico"), 2);
+    EXPECT_EQ(looks.value("p1.ico"), 2);
+    EXPECT_EQ(looks.value("p2.ico"), 1);
+    EXPECT_EQ(looks.value("p5.ico"), 1);
+    EXPECT_FALSE(app->grid.RedrawAsked);
+    EXPECT_FALSE(app->grid.GridBusy);
+    EXPECT_TRUE(app->grid.GridDone);
+}
+
+TEST_F(BusyProtocol, StopAskedReturnsAtOnceWithoutTheClosingSteps)
+{
+    // Enough rows for the vertical bar, which only the closing steps would show.
+    for (int i = 6; i < 30; ++i)
+        addPicture(pics, QStringLiteral("p%1.ico").arg(i), 2);
+    onFirstLook(QStringLiteral("p1.ico"), [this] { app->grid.StopAsked = true; });
+    app->thumbnails().DrawBrowser();
+    EXPECT_EQ(looks.value("p2.ico"), 0);
+    EXPECT_FALSE(app->grid.StopAsked);
+    EXPECT_FALSE(app->grid.GridBusy);
+    EXPECT_FALSE(app->grid.GridDone);
+    EXPECT_TRUE(app->panel().VScrlBrowser->isHidden());
+    EXPECT_FALSE(app->panel().ProgressBar->isHidden());
+}
+
+TEST_F(BusyProtocol, ReplacedListIsDrawnAfreshAndNeverOverwritten)
+{
+    onFirstLook(QStringLiteral("p2.ico"), [this] {
+        clearList();
+        addPicture(pics, QStringLiteral("new0.ico"), 2);
+        addPicture(pics, QStringLiteral("new1.ico"), 2);
+        app->grid.RedrawAsked = true;
+    });
+    app->thumbnails().DrawBrowser();
+    EXPECT_EQ(looks.value("p3.ico"), 0);
+    EXPECT_EQ(looks.value("new0.ico"), 1);
+    EXPECT_EQ(looks.value("new1.ico"), 1);
+    EXPECT_EQ(surface().size(), QSize(400, 100));
+    EXPECT_EQ(app->panel().StatusBar->simpleText(), QStringLiteral("2個のﾋﾟｸﾁｬｰﾌｧｲﾙがあります。"));
+}
+
+TEST_F(BusyProtocol, FailureWhileFinishingACellEndsTheDrawingWithItsMessage)
+{
+    onFirstLook(QStringLiteral("p1.ico"), [] { throw std::bad_alloc(); });
+    app->thumbnails().DrawBrowser();
+    ASSERT_EQ(box->dialogs().asked.size(), 1);
+    EXPECT_EQ(box->dialogs().asked[0].text,
+              QStringLiteral("メモリー不足で表示できません。\rウィンドウサイズを小さくするか絵のサイズを小さくして下さい。"));
+    EXPECT_EQ(box->dialogs().asked[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(looks.value("p2.ico"), 0);
+    EXPECT_FALSE(app->grid.GridBusy);
+    EXPECT_FALSE(app->grid.GridDone);
+}
+
+TEST_F(BusyProtocol, RedrawWhileBusyOnlyAsks)
+{
+    const QImage before = surface();
+    hooked->attributeCalls = 0;
+    app->grid.GridBusy = true;
+    app->thumbnails().Redraw();
+    EXPECT_TRUE(app->grid.RedrawAsked);
+    EXPECT_EQ(surface(), before);
+    EXPECT_EQ(hooked->attributeCalls, 0);
+    app->grid.GridBusy = false;
+    app->grid.RedrawAsked = false;
+}
+
+TEST_F(BusyProtocol, ProgressAndScrollFollowTheCellBeingDrawn)
+{
+    // Four columns, GridRows 2: from the fourth row on the surface moves up a row at a time.
+    for (int i = 6; i < 20; ++i)
+        addPicture(pics, QStringLiteral("p%1.ico").arg(i), 2);
+    QMap<QString, int> top, progress;
+    bool progressShown = true;
+    hooked->onAttributes = [&](const QString &path) {
+        const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        top[name] = app->panel().PicBrowser->y();
+        progress[name] = app->panel().ProgressBar->value();
+        if (name != QLatin1String("p0.ico"))
+            progressShown = progressShown && !app->panel().ProgressBar->isHidden();
+    };
+    app->thumbnails().DrawBrowser();
+    EXPECT_EQ(top.value("p11.ico"), 0);
+    EXPECT_EQ(top.value("p12.ico"), 0);
+    EXPECT_EQ(top.value("p13.ico"), -100);
+    EXPECT_EQ(top.value("p17.ico"), -200);
+    EXPECT_EQ(progress.value("p5.ico"), 4);
+    EXPECT_EQ(app->panel().ProgressBar->maximum(), 20);
+    EXPECT_TRUE(progressShown);
+    // Done: back at the top, the status bar in place of the progress bar.
+    EXPECT_EQ(app->panel().PicBrowser->y(), 0);
+    EXPECT_TRUE(app->panel().ProgressBar->isHidden());
+}
