@@ -2,10 +2,31 @@
 
 #include "common/PictureLimits.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace susie {
+
+namespace {
+
+// A fresh bits block is mapped anew by malloc for every picture, and faulting it in 4 KiB at a
+// time costs a third of a large JPEG's decode; the decoder writes every byte, so 2 MiB pages lose
+// nothing. Only advice: where transparent huge pages are off it changes nothing.
+void preferHugePages(void *block, std::size_t size)
+{
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (size < 4 * kHugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+}
+
+}
 
 DibImage::~DibImage()
 {
@@ -34,6 +55,7 @@ int DibImage::allocate(int width, int height, int bitCount, int paletteSize, std
     m_bits = static_cast<std::uint8_t *>(std::malloc(imageSize > minimumBitsBytes ? imageSize : minimumBitsBytes));
     if (!m_info || !m_bits)
         return SUSIE_OUT_OF_MEMORY;
+    preferHugePages(m_bits, imageSize > minimumBitsBytes ? imageSize : minimumBitsBytes);
 
     m_width = width;
     m_height = height;
@@ -51,12 +73,16 @@ int DibImage::allocate(int width, int height, int bitCount, int paletteSize, std
     return SUSIE_SUCCESS;
 }
 
+void DibImage::clearRowPadding(std::uint8_t *row, std::size_t usedBytes) const
+{
+    if (usedBytes < m_stride)
+        std::memset(row + usedBytes, 0, m_stride - usedBytes);
+}
+
 void DibImage::clearRowPadding(std::size_t usedBytes)
 {
-    if (usedBytes >= m_stride)
-        return;
     for (int y = 0; y < m_height; ++y)
-        std::memset(m_bits + static_cast<std::size_t>(y) * m_stride + usedBytes, 0, m_stride - usedBytes);
+        clearRowPadding(m_bits + static_cast<std::size_t>(y) * m_stride, usedBytes);
 }
 
 void DibImage::setGreyPalette()

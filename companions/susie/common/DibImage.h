@@ -29,7 +29,8 @@ public:
     // Row y counted from the top of the picture.
     std::uint8_t *rowFromTop(int y) { return m_bits + static_cast<std::size_t>(m_height - 1 - y) * m_stride; }
 
-    // Zeroes the bytes after the first usedBytes of every row, which decoders leave alone.
+    // Zeroes the bytes after the first usedBytes of a row, or of every row; the decoders leave them.
+    void clearRowPadding(std::uint8_t *row, std::size_t usedBytes) const;
     void clearRowPadding(std::size_t usedBytes);
     void setGreyPalette();
     void setDotsPerInch(unsigned int x, unsigned int y);

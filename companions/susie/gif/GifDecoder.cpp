@@ -199,6 +199,7 @@ int decodeGif(PictureSource &source, Progress &progress, DibImage &image)
         return allocated;
     setPalette(image, first.colours);
     std::memset(image.bits(), reader.gif()->SBackGroundColor, image.stride() * static_cast<std::size_t>(image.height()));
+    image.clearRowPadding(static_cast<std::size_t>(image.width()));
     if (first.placement.Width <= 0 || first.placement.Height <= 0)
         return SUSIE_SUCCESS;
     return readImageRows(reader.gif(), first, progress, image);

@@ -74,6 +74,7 @@ int readRows(JpegSession &session, Output output, Progress &progress, DibImage &
 {
     jpeg_decompress_struct &decompressor = session.decompressor();
     const int height = static_cast<int>(decompressor.output_height);
+    const std::size_t usedBytes = decompressor.output_width * static_cast<std::size_t>(output == Output::Grey ? 1 : 3);
     JSAMPARRAY cmykRow = nullptr;
     if (output == Output::Cmyk)
         cmykRow = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
@@ -98,6 +99,8 @@ int readRows(JpegSession &session, Output output, Progress &progress, DibImage &
         }
         if (read == 0)
             return SUSIE_BROKEN_DATA;
+        for (JDIMENSION i = 0; i < read; ++i)
+            image.clearRowPadding(image.rowFromTop(first + static_cast<int>(i)), usedBytes);
         if (progress.cancelled(static_cast<int>(decompressor.output_scanline), height))
             return SUSIE_CANCELLED;
     }
@@ -148,7 +151,6 @@ int decodeJpeg(PictureSource &source, Progress &progress, DibImage &image, unsig
                                              grey ? 256 : 0);
         if (allocated != SUSIE_SUCCESS)
             return allocated;
-        image.clearRowPadding(decompressor.output_width * (grey ? 1u : 3u));
         if (grey)
             image.setGreyPalette();
         if (decompressor.saw_JFIF_marker)

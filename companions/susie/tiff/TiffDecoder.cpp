@@ -154,8 +154,7 @@ void rasterToBgrOverWhite(DibImage &image)
             out[1] = g;
             out[2] = r;
         }
-        for (std::size_t pad = width * 3; pad < image.stride(); ++pad)
-            bits[static_cast<std::size_t>(y) * image.stride() + pad] = 0;
+        image.clearRowPadding(bits + static_cast<std::size_t>(y) * image.stride(), width * 3);
     }
 }
 
@@ -177,7 +176,8 @@ int readTiffInfo(PictureSource &source, PictureInfo &info)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
     info.width = static_cast<std::int32_t>(width);
     info.height = static_cast<std::int32_t>(height);
-    info.colorDepth = static_cast<std::int16_t>(std::min(bitsPerSample * samplesPerPixel, 32767));
+    const long bitsPerPixel = long{bitsPerSample} * samplesPerPixel;
+    info.colorDepth = static_cast<std::int16_t>(std::min(bitsPerPixel, 32767L));
     readDensity(tiff, info.x_density, info.y_density);
     return SUSIE_SUCCESS;
 }
