@@ -156,57 +156,60 @@ bool SusieHost::wantsReducedPreview(int width, int height) const
     return large && !pictureTab && app_.grid.GridBusy && !app_.view.FullScreenOn;
 }
 
+SusieHost::Decoded SusieHost::decodeWhole(const SusiePlugin &plugin, const QString &path) const
+{
+    PictureInfo info{};
+    if (plugin.pictureInfo(path, 0, info) != SUSIE_SUCCESS)
+        plugin.pictureInfo(path, HeaderOffset, info);
+    Decoded d{plugin.picture(path, 0), info.width, info.height};
+    if (d.picture.result != SUSIE_SUCCESS)
+        d.picture = plugin.picture(path, HeaderOffset);
+    return d;
+}
+
+SusieHost::Decoded SusieHost::decodeJpeg(const SusiePlugin &plugin, const QString &path)
+{
+    // Both decodes start where the picture information was found.
+    long offset = 0;
+    PictureInfo info{};
+    if (plugin.pictureInfo(path, 0, info) != SUSIE_SUCCESS) {
+        offset = HeaderOffset;
+        plugin.pictureInfo(path, offset, info);
+    }
+    Decoded d{{}, info.width, info.height};
+    if (wantsReducedPreview(d.width, d.height)) {
+        d.picture = plugin.preview(path, offset);
+        if (d.picture.result == SUSIE_SUCCESS) {
+            // The thumbnail's caption tells the size of the whole picture, not of the preview.
+            const int thumb = app_.grid.ThumbIndex;
+            if (thumb >= 0 && thumb < app_.list.PictList.size() && app_.list.PictList[thumb].SizeText.isEmpty())
+                app_.list.PictList[thumb].SizeText = QString::number(d.width) + QStringLiteral(" x ") + QString::number(d.height);
+            d.width = int(vb::roundHalfEven(d.width / 4.0 + 0.3));
+            d.height = int(vb::roundHalfEven(d.height / 4.0 + 0.3));
+            return d;
+        }
+    }
+    d.picture = plugin.picture(path, offset);
+    return d;
+}
+
 void SusieHost::SusieLoad(const QString &path)
 {
     BusyPointer hourglass(app_.dialogs());
     const int id = pluginIdFor(path);
     const SusiePlugin *plugin = id > 0 && id < int(plugins_.size()) ? plugins_[id].get() : nullptr;
+    Decoded d;
+    if (plugin)
+        d = isJpegPlugin(id) ? decodeJpeg(*plugin, path) : decodeWhole(*plugin, path);
 
-    PluginPicture picture;
-    PictureInfo info{};
-    int width = 0;
-    int height = 0;
-    if (plugin && !isJpegPlugin(id)) {
-        if (plugin->pictureInfo(path, 0, info) != SUSIE_SUCCESS)
-            plugin->pictureInfo(path, HeaderOffset, info);
-        width = info.width;
-        height = info.height;
-        picture = plugin->picture(path, 0);
-        if (picture.result != SUSIE_SUCCESS)
-            picture = plugin->picture(path, HeaderOffset);
-    } else if (plugin) {
-        long offset = 0;
-        if (plugin->pictureInfo(path, 0, info) != SUSIE_SUCCESS) {
-            offset = HeaderOffset;
-            plugin->pictureInfo(path, offset, info);
-        }
-        width = info.width;
-        height = info.height;
-        bool previewed = false;
-        if (wantsReducedPreview(width, height)) {
-            picture = plugin->preview(path, offset);
-            previewed = picture.result == SUSIE_SUCCESS;
-        }
-        if (previewed) {
-            // The thumbnail's caption tells the size of the whole picture, not of the preview.
-            const int thumb = app_.grid.ThumbIndex;
-            if (thumb >= 0 && thumb < app_.list.PictList.size() && app_.list.PictList[thumb].SizeText.isEmpty())
-                app_.list.PictList[thumb].SizeText = QString::number(width) + QStringLiteral(" x ") + QString::number(height);
-            width = int(vb::roundHalfEven(width / 4.0 + 0.3));
-            height = int(vb::roundHalfEven(height / 4.0 + 0.3));
-        } else {
-            picture = plugin->picture(path, offset);
-        }
-    }
-
-    const QImage image = picture.result == SUSIE_SUCCESS ? sizedForBuffer(picture.image, width, height) : QImage();
+    const QImage image = d.picture.result == SUSIE_SUCCESS ? sizedForBuffer(d.picture.image, d.width, d.height) : QImage();
     if (image.isNull()) {
         app_.loader().ShowText(QStringLiteral("表示できません"));
         return;
     }
     app_.buffer.PicLoad = image;
-    app_.buffer.Width = double(width) * app_.core.PixelTwipsX;
-    app_.buffer.Height = double(height) * app_.core.PixelTwipsY;
+    app_.buffer.Width = double(d.width) * app_.core.PixelTwipsX;
+    app_.buffer.Height = double(d.height) * app_.core.PixelTwipsY;
 }
 
 int SusieHost::GetColorSize(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 // The Susie plug-in host: probing the plug-ins, decoding through them, and the colour helpers.
+#include "sources/SusiePlugin.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -9,7 +11,6 @@
 namespace lv {
 
 class App;
-class SusiePlugin;
 
 struct SusieExtEntry {
     QString Ext;        // lower case, without "*."
@@ -41,9 +42,20 @@ private:
         int bits = 0;
     };
 
+    // What a plug-in made of a picture and the size the load buffer takes from its information.
+    struct Decoded {
+        PluginPicture picture;
+        int width = 0;
+        int height = 0;
+    };
+
     // The PluginId of the first row whose extension ends the path; 0 when none does.
     int pluginIdFor(const QString &path) const;
     bool wantsReducedPreview(int width, int height) const;
+    // Picture information and picture, each tried again behind a header.
+    Decoded decodeWhole(const SusiePlugin &plugin, const QString &path) const;
+    // The JPEG plug-ins: the offset of the information for both, and the reduced preview.
+    Decoded decodeJpeg(const SusiePlugin &plugin, const QString &path);
 
     App &app_;
     // The plug-ins that answered at start-up, by PluginId.
