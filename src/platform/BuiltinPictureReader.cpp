@@ -30,7 +30,7 @@ void checkPixelCount(QSize size)
 {
     if (size.isEmpty())
         invalid(QStringLiteral("picture of no size"));
-    if (qint64(size.width()) * size.height() * 4 > (qint64(BuiltinPictureReader::AllocationLimitMb) << 20))
+    if (double(size.width()) * size.height() * 4 > double(qint64(BuiltinPictureReader::AllocationLimitMb) << 20))
         throw VbError(ErrNo::OutOfMemory, QStringLiteral("picture too large"));
 }
 

@@ -66,7 +66,7 @@ bool validCompression(int bitCount, uint32_t compression)
     }
 }
 
-std::optional<Layout> parseLayout(const uchar *info, size_t infoSize)
+std::optional<Layout> parseLayout(const uchar *info, size_t infoSize, int64_t maxPixels)
 {
     if (!info || infoSize < 4)
         return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<Layout> parseLayout(const uchar *info, size_t infoSize)
         l.compression = qFromLittleEndian(h.compression);
         coloursUsed = qFromLittleEndian(h.clrUsed);
     }
-    if (l.width <= 0 || l.height <= 0 || int64_t(l.width) * l.height > dib::MaxPixels)
+    if (l.width <= 0 || l.height <= 0 || int64_t(l.width) * l.height > std::min(maxPixels, dib::MaxPixels))
         return std::nullopt;
     if (!validCompression(l.bitCount, l.compression))
         return std::nullopt;
@@ -140,18 +140,27 @@ std::optional<Layout> parseLayout(const uchar *info, size_t infoSize)
     return l;
 }
 
-// Run-length rows into one palette index per pixel, bottom row first; pixels the
-// stream skips keep index 0, as in a freshly cleared bitmap.
-std::vector<uint8_t> decodeRunLength(const Layout &l, const uchar *data, size_t size)
+// Run-length rows straight into the picture; pixels the stream skips keep palette
+// entry 0, as in a freshly cleared bitmap.
+QImage decodeRunLengthImage(const Layout &l, const uchar *data, size_t size)
 {
+    QImage image(l.width, l.height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(l.palette[0]);
     const size_t width = size_t(l.width);
     const size_t height = size_t(l.height);
-    std::vector<uint8_t> indices(width * height, 0);
     const bool nibbles = l.compression == dib::Rle4;
     size_t x = 0, y = 0, pos = 0;
+    QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(l.height - 1));
+    auto nextRow = [&](size_t rows) {
+        y += rows;
+        if (y < height)
+            row = reinterpret_cast<QRgb *>(image.scanLine(int(height - 1 - y)));
+    };
     auto put = [&](uint8_t index) {
-        if (x < width && y < height)
-            indices[y * width + x] = index;
+        if (x < width)
+            row[x] = l.palette[index];
         ++x;
     };
     while (pos + 1 < size && y < height) {
@@ -159,29 +168,29 @@ std::vector<uint8_t> decodeRunLength(const Layout &l, const uchar *data, size_t 
         const uint8_t value = data[pos + 1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count && x < width; ++i)
                 put(nibbles ? ((i & 1) ? value & 0x0F : value >> 4) : value);
             continue;
         }
         switch (value) {
         case 0: // end of line
             x = 0;
-            ++y;
+            nextRow(1);
             break;
         case 1: // end of bitmap
-            return indices;
+            return image;
         case 2: // delta
             if (pos + 1 >= size)
-                return indices;
+                return image;
             x += data[pos];
-            y += data[pos + 1];
+            nextRow(data[pos + 1]);
             pos += 2;
             break;
         default: { // absolute run, padded to a whole word
             const size_t bytes = nibbles ? (value + 1) / 2 : value;
             if (pos + bytes > size)
-                return indices;
-            for (int i = 0; i < value; ++i) {
+                return image;
+            for (int i = 0; i < value && x < width; ++i) {
                 const uint8_t b = data[pos + (nibbles ? i / 2 : i)];
                 put(nibbles ? ((i & 1) ? b & 0x0F : b >> 4) : b);
             }
@@ -189,21 +198,6 @@ std::vector<uint8_t> decodeRunLength(const Layout &l, const uchar *data, size_t 
             break;
         }
         }
-    }
-    return indices;
-}
-
-QImage decodeRunLengthImage(const Layout &l, const uchar *bits, size_t bitsSize)
-{
-    const std::vector<uint8_t> indices = decodeRunLength(l, bits, bitsSize);
-    QImage image(l.width, l.height, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    for (int y = 0; y < l.height; ++y) {
-        const uint8_t *src = indices.data() + size_t(l.height - 1 - y) * size_t(l.width);
-        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < l.width; ++x)
-            dst[x] = l.palette[src[x]];
     }
     return image;
 }
@@ -257,9 +251,9 @@ QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize)
 
 } // namespace
 
-QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize)
+QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize, int64_t maxPixels)
 {
-    const auto layout = parseLayout(static_cast<const uchar *>(bitmapInfo), infoSize);
+    const auto layout = parseLayout(static_cast<const uchar *>(bitmapInfo), infoSize, maxPixels);
     if (!layout || !bits)
         return {};
     const auto *data = static_cast<const uchar *>(bits);
@@ -268,16 +262,16 @@ QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, siz
     return decodeUncompressed(*layout, data, bitsSize);
 }
 
-QImage packedDibToImage(const void *dib, size_t size)
+QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels)
 {
     const auto *data = static_cast<const uchar *>(dib);
-    const auto layout = parseLayout(data, size);
+    const auto layout = parseLayout(data, size, maxPixels);
     if (!layout)
         return {};
     const size_t bitsOffset = layout->infoLength + layout->packedPaletteLength;
     if (bitsOffset > size)
         return {};
-    return dibToImage(data, layout->infoLength, data + bitsOffset, size - bitsOffset);
+    return dibToImage(data, layout->infoLength, data + bitsOffset, size - bitsOffset, maxPixels);
 }
 
 QByteArray imageToDib(const QImage &image)

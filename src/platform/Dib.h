@@ -40,10 +40,12 @@ constexpr int64_t MaxPixels = int64_t(1) << 28;
 // `bitmapInfo`: the header followed by its colour masks and palette; `bits`: the rows.
 // Returns an RGB32 image (ARGB32 when bit fields carry an alpha mask), or a null image
 // when the header is inconsistent or the buffers are too short.
-QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize);
+QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize,
+                  int64_t maxPixels = dib::MaxPixels);
 
-// The same for a packed DIB: header, masks, palette and rows in one block.
-QImage packedDibToImage(const void *dib, size_t size);
+// The same for a packed DIB: header, masks, palette and rows in one block.  `maxPixels`
+// lowers the cap for callers that decode many bitmaps of untrusted size.
+QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels = dib::MaxPixels);
 
 // A packed 24-bit bottom-up DIB of `image` (alpha is dropped); empty for a null image.
 QByteArray imageToDib(const QImage &image);

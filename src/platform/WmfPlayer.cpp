@@ -33,6 +33,9 @@ constexpr int DefaultFontPixels = 16;
 // Pixels all records together may cover; a file made of endless full-picture fills
 // stops here instead of keeping the reader busy for hours.
 constexpr double PixelBudget = double(1u << 31);
+// Bitmaps inside a metafile larger than this are not drawn: a few bytes of run-length
+// data could otherwise ask for a gigabyte.
+constexpr int64_t MaxEmbeddedPixels = int64_t(1) << 24;
 
 QColor colourAt(const Record &r, size_t word)
 {
@@ -265,8 +268,13 @@ private:
         return box;
     }
 
+    // Counts the pixels a drawing covers against the budget; false when it must be skipped,
+    // also for coordinates a degenerate mapping made infinite.
     bool charge(const QRectF &deviceBounds)
     {
+        if (!std::isfinite(deviceBounds.left()) || !std::isfinite(deviceBounds.top())
+            || !std::isfinite(deviceBounds.right()) || !std::isfinite(deviceBounds.bottom()))
+            return false;
         const QRectF covered = deviceBounds.intersected(target_);
         spent_ += std::max(1.0, covered.width() * covered.height());
         return spent_ <= PixelBudget;
@@ -369,7 +377,11 @@ bool Player::playRecord(const Record &r)
         if (r.s16(0) == 0 || r.s16(2) == 0 || r.s16(1) == 0 || r.s16(3) == 0)
             break;
         QPointF &ext = r.function == ScaleWindowExt ? s.windowExt : s.viewportExt;
-        ext = QPointF(ext.x() * r.s16(3) / r.s16(2), ext.y() * r.s16(1) / r.s16(0));
+        const QPointF scaled(ext.x() * r.s16(3) / r.s16(2), ext.y() * r.s16(1) / r.s16(0));
+        // Repeated scaling must not run into zero or infinity.
+        if (std::abs(scaled.x()) >= 1e-4 && std::abs(scaled.y()) >= 1e-4 && std::abs(scaled.x()) <= 1e9
+            && std::abs(scaled.y()) <= 1e9)
+            ext = scaled;
         break;
     }
     case SetMapMode:
@@ -396,8 +408,11 @@ bool Player::playRecord(const Record &r)
         break;
     case IntersectClipRect:
     case ExcludeClipRect: {
+        const QRectF rect = boxAt(r, 0);
+        if (!std::isfinite(rect.width()) || !std::isfinite(rect.height()))
+            break;
         QPainterPath box;
-        box.addRect(boxAt(r, 0));
+        box.addRect(rect);
         s.clip = r.function == IntersectClipRect ? clipPath().intersected(box) : clipPath().subtracted(box);
         applyClip();
         break;
@@ -484,7 +499,7 @@ void Player::createObject(const Record &r)
     case DibCreatePatternBrush: {
         Brush brush{BsDibPatternPt, Qt::black, 0, {}};
         if (r.u16(1) != DibPalColours && r.words > 2)
-            brush.pattern = packedDibToImage(r.bytesFrom(2), r.bytes() - 4);
+            brush.pattern = packedDibToImage(r.bytesFrom(2), r.bytes() - 4, MaxEmbeddedPixels);
         object = brush;
         break;
     }
@@ -670,13 +685,16 @@ void Player::text(double x, double y, const QByteArray &bytes, const std::vector
     font.setUnderline(f.underline);
     font.setStrikeOut(f.strikeOut);
     const double yScale = std::abs(t.m22());
-    double pixels = f.height == 0 ? DefaultFontPixels * pictureToTarget_.y() : std::abs(f.height) * yScale;
-    font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, MaxFontPixels));
+    auto fontPixels = [](double size) { return int(std::lround(std::clamp(size, 1.0, double(MaxFontPixels)))); };
+    const double pixels = f.height == 0 ? DefaultFontPixels * pictureToTarget_.y() : std::abs(f.height) * yScale;
+    if (!std::isfinite(pixels))
+        return;
+    font.setPixelSize(fontPixels(pixels));
     if (f.height > 0) {
         // A positive height is the whole cell; the em is somewhat smaller.
         const double cell = QFontMetricsF(font).height();
         if (cell > 0)
-            font.setPixelSize(std::clamp(int(std::lround(pixels * pixels / cell)), 1, MaxFontPixels));
+            font.setPixelSize(fontPixels(pixels * pixels / cell));
     }
     const QFontMetricsF metrics(font);
     double stretch = 1;
@@ -775,9 +793,10 @@ void Player::bitmap(const Record &r, size_t dibWord, uint32_t rop, const Logical
     }
     if (usage == DibPalColours || dibWord >= r.words || dest.isEmpty())
         return; // colours that index a palette we do not keep
-    QImage image = packedDibToImage(r.bytesFrom(dibWord), r.bytes() - 2 * dibWord);
+    QImage image = packedDibToImage(r.bytesFrom(dibWord), r.bytes() - 2 * dibWord, MaxEmbeddedPixels);
     if (image.isNull() || !charge(dest))
         return;
+    spent_ += double(image.width()) * image.height();
     if (source.isEmpty())
         source = image.rect();
     else if (sourceFromBottom)
@@ -793,11 +812,20 @@ void Player::bitmap(const Record &r, size_t dibWord, uint32_t rop, const Logical
         if (mirrorY)
             source.moveTop(image.height() - source.bottom());
     }
+    // Only the visible part is handed to the painter: scaling the whole of a tiny source
+    // onto a huge destination would first build the huge picture.
+    const QRectF visible = dest.intersected(clipPath().boundingRect()).intersected(target_);
+    if (visible.isEmpty())
+        return;
+    const double kx = source.width() / dest.width(), ky = source.height() / dest.height();
+    const QRectF visibleSource(source.left() + (visible.left() - dest.left()) * kx,
+                               source.top() + (visible.top() - dest.top()) * ky, visible.width() * kx,
+                               visible.height() * ky);
     painter_.save();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, state_.stretchMode == Halftone);
     if (blit.kind == BlitKind::Mode)
         painter_.setCompositionMode(blit.mode);
-    painter_.drawImage(dest, image, source);
+    painter_.drawImage(visible, image, visibleSource);
     painter_.restore();
 }
 

@@ -1,5 +1,5 @@
 // Metafile bytes through the parser and the player, drawn into a small picture.
-#include "FuzzGuiApp.h"
+#include "FuzzSupport.h"
 #include "platform/VbError.h"
 #include "platform/WmfRenderer.h"
 
