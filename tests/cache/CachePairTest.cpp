@@ -1,0 +1,256 @@
+// The cache pair on disk: when it is written, that it reads back the same, and that a failed
+// write leaves the old pair whole.
+#include "BrowserFixture.h"
+
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class CachePair : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        pics = folder();
+        app->cfg.CacheFolder = 1;
+        app->cfg.CacheAlbum = 1;
+        app->cfg.CacheLow = 1;
+        app->cache().EmptySheet();
+        fillSheet(3);
+    }
+    // Pictures whose thumbnails were just made: each a colour of its own.
+    void fillSheet(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            addPicture(pics, QStringLiteral("p%1.bmp").arg(i));
+            app->buffer.PicLoad = QImage(200 + 10 * i, 100, QImage::Format_RGB32);
+            app->buffer.PicLoad.fill(QColor::fromHsv(40 * i, 200, 200));
+            app->thumbnails().AddToSheet(i);
+            app->list.PictList[i].SizeText = QStringLiteral("%1 x 100").arg(200 + 10 * i);
+        }
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList leftovers() const
+    {
+        return QDir(pics).entryList({QStringLiteral("*.new"), QStringLiteral("*.tmp"), QStringLiteral("*~")}, QDir::Files | QDir::Hidden);
+    }
+    QString pics;
+};
+
+} // namespace
+
+TEST_F(CachePair, FolderPairReadsBackTheSame)
+{
+    const QImage sheet = app->sheet.PicCash;
+    const QVector<PictEntry> before = app->list.PictList;
+    app->cache().SaveSheet(pics);
+    EXPECT_FALSE(app->sheet.SheetDirty);
+    EXPECT_EQ(app->sheet.SheetFile, pics + "LvBrows.lvd");
+    EXPECT_EQ(app->sheet.SheetDate, QFileInfo(pics + "LvBrows.lvc").lastModified());
+    EXPECT_TRUE(bytes(pics + "LvBrows.lvc").startsWith("BM"));
+    EXPECT_EQ(bytes(pics + "LvBrows.lvd"),
+              QByteArray("0,321,54\r\n\"p0.bmp\",\"200 x 100\",0,0,107,54\r\n\"p1.bmp\",\"210 x 100\",0,107,107,51\r\n"
+                         "\"p2.bmp\",\"220 x 100\",0,214,107,49\r\n"));
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // A new listing of the same folder: the pair gives every entry its thumbnail back.
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 2; i >= 0; --i)
+        addPicture(pics, QStringLiteral("p%1.bmp").arg(i));
+    app->cache().LoadFolderSheet(pics);
+    EXPECT_EQ(app->sheet.PicCash, sheet);
+    EXPECT_EQ(app->sheet.SheetNextX, 321);
+    EXPECT_EQ(app->sheet.SheetRowHeight, 54);
+    for (int k = 0; k < 3; ++k) {
+        const PictEntry &now = app->list.PictList[k];
+        const PictEntry &then = before[2 - k];
+        EXPECT_EQ(now.Cached, -1);
+        EXPECT_EQ(now.SizeText, then.SizeText);
+        EXPECT_EQ(now.ThumbLeft, then.ThumbLeft);
+        EXPECT_EQ(now.ThumbWidth, then.ThumbWidth);
+        EXPECT_EQ(now.ThumbHeight, then.ThumbHeight);
+    }
+    EXPECT_FALSE(app->sheet.SheetDirty);
+    EXPECT_EQ(box->dialogs().busyDepth, 0);
+}
+
+TEST_F(CachePair, AlbumPairIsKeyedByPosition)
+{
+    const QString album = box->scratch() + "/trip.LVL";
+    app->cat.LstTitleList = {{QStringLiteral("/"), 3}, {album, 10}};
+    app->cat.TitleIndex = 1;
+    app->list.ViewKind = int(ViewKindCode::Album);
+    app->cache().SaveSheet(pics);
+    const QString base = box->scratch() + "/trip";
+    EXPECT_TRUE(bytes(base + ".lvd").startsWith("0,321,54\r\n0,\"200 x 100\",0,0,107,54\r\n1,"));
+    EXPECT_TRUE(QFile::exists(base + ".lvc"));
+    EXPECT_EQ(app->sheet.SheetFile, base + ".lvd");
+
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 0; i < 3; ++i)
+        addPicture(pics, QStringLiteral("other%1.bmp").arg(i));
+    app->cache().LoadAlbumSheet(album);
+    EXPECT_EQ(app->sheet.SheetAlbum, album);
+    EXPECT_EQ(app->list.PictList[1].Cached, -1);
+    EXPECT_EQ(app->list.PictList[1].ThumbLeft, 107);
+    EXPECT_EQ(app->list.PictList[2].SizeText, QStringLiteral("220 x 100"));
+}
+
+TEST_F(CachePair, AlbumBaseDropsOnlyAFinalLvl)
+{
+    EXPECT_EQ(ThumbnailSheet::AlbumBase(QStringLiteral("/a/b.lvl")), QStringLiteral("/a/b"));
+    EXPECT_EQ(ThumbnailSheet::AlbumBase(QStringLiteral("/a/b.LvL")), QStringLiteral("/a/b"));
+    EXPECT_EQ(ThumbnailSheet::AlbumBase(QStringLiteral("/tmp/x/search1.tmp")), QStringLiteral("/tmp/x/search1.tmp"));
+    EXPECT_EQ(ThumbnailSheet::AlbumBase(QStringLiteral("/a/b.lvl.bak")), QStringLiteral("/a/b.lvl.bak"));
+}
+
+TEST_F(CachePair, SettingsDecideWhetherThePairIsWritten)
+{
+    struct Case {
+        const char *why;
+        int viewKind;
+        bool dirty;
+        int cacheFolder, cacheAlbum, cacheLow;
+        bool written, dirtyAfter;
+    };
+    const Case cases[] = {
+        {"folder cache on", 1, true, 1, 0, 1, true, false},
+        {"folder cache off", 1, true, 0, 1, 1, false, false},
+        {"fewer pictures than CacheLow", 1, true, 1, 1, 4, false, false},
+        {"exactly CacheLow", 1, true, 1, 1, 3, true, false},
+        {"CacheLow below 1 counts as 1", 1, true, 1, 1, 0, true, false},
+        {"nothing new", 1, false, 1, 1, 1, false, false},
+        {"shelf view", 0, true, 1, 1, 1, false, true},
+        {"album cache on", 2, true, 0, 1, 1, true, false},
+        {"album cache off", 2, true, 1, 0, 1, false, false},
+    };
+    const QString album = box->scratch() + "/a.lvl";
+    app->cat.LstTitleList = {{album, 10}};
+    app->cat.TitleIndex = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString &p : {pics + "LvBrows.lvc", pics + "LvBrows.lvd", box->scratch() + "/a.lvc", box->scratch() + "/a.lvd"})
+            QFile::remove(p);
+        app->list.ViewKind = c.viewKind;
+        app->sheet.SheetDirty = c.dirty;
+        app->cfg.CacheFolder = c.cacheFolder;
+        app->cfg.CacheAlbum = c.cacheAlbum;
+        app->cfg.CacheLow = c.cacheLow;
+        app->cache().SaveSheet(pics);
+        const QString base = c.viewKind == 2 ? box->scratch() + "/a" : pics + "LvBrows";
+        EXPECT_EQ(QFile::exists(base + ".lvd"), c.written);
+        EXPECT_EQ(QFile::exists(base + ".lvc"), c.written);
+        EXPECT_EQ(app->sheet.SheetDirty, c.dirtyAfter);
+    }
+}
+
+TEST_F(CachePair, FailedWriteLeavesTheOldPairWhole)
+{
+    app->cache().SaveSheet(pics);
+    const QByteArray oldPicture = bytes(pics + "LvBrows.lvc");
+    const QByteArray oldData = bytes(pics + "LvBrows.lvd");
+    fillSheet(5);
+    app->sheet.SheetDirty = true;
+    for (const char *failing : {"LvBrows.lvc.new", "LvBrows.lvd.new"}) {
+        SCOPED_TRACE(failing);
+        hooked->failWrite = [failing](const QString &p) { return p.endsWith(QLatin1String(failing)); };
+        app->cache().SaveSheet(pics);
+        EXPECT_TRUE(app->sheet.SheetDirty);
+        EXPECT_EQ(bytes(pics + "LvBrows.lvc"), oldPicture);
+        EXPECT_EQ(bytes(pics + "LvBrows.lvd"), oldData);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    }
+    hooked->failWrite = nullptr;
+    app->cache().SaveSheet(pics);
+    EXPECT_FALSE(app->sheet.SheetDirty);
+    EXPECT_NE(bytes(pics + "LvBrows.lvd"), oldData);
+}
+
+TEST_F(CachePair, CrashBeforeTheLastRenameLeavesAPairThatIsNeverRead)
+{
+    app->cache().SaveSheet(pics);
+    fillSheet(5);
+    app->sheet.SheetDirty = true;
+    hooked->failRename = [](const QString &to) { return to.endsWith(QLatin1String("LvBrows.lvd")); };
+    app->cache().SaveSheet(pics);
+    EXPECT_TRUE(app->sheet.SheetDirty);
+    EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvc"));
+    EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvd"));
+
+    clearList();
+    app->cache().EmptySheet();
+    addPicture(pics, QStringLiteral("p0.bmp"));
+    app->cache().LoadFolderSheet(pics);
+    EXPECT_EQ(app->list.PictList[0].Cached, 0);
+    EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
+}
+
+TEST_F(CachePair, ThumbnailsOffReadNothing)
+{
+    app->cache().SaveSheet(pics);
+    clearList();
+    app->cache().EmptySheet();
+    addPicture(pics, QStringLiteral("p0.bmp"));
+    setThumbnails(false);
+    hooked->reads.clear();
+    app->cache().LoadFolderSheet(pics);
+    app->cache().LoadAlbumSheet(box->scratch() + "/a.lvl");
+    EXPECT_TRUE(hooked->reads.isEmpty());
+    EXPECT_EQ(app->sheet.SheetFolder, pics);
+    EXPECT_EQ(app->list.PictList[0].Cached, 0);
+}
+
+TEST_F(CachePair, FolderLinesMatchNamesExactlyAndTheFirstEntryOnly)
+{
+    app->cache().SaveSheet(pics);
+    clearList();
+    app->cache().EmptySheet();
+    addPicture(pics, QStringLiteral("P0.BMP"));
+    addPicture(pics, QStringLiteral("p1.bmp"));
+    addPicture(pics, QStringLiteral("p1.bmp"));
+    app->cache().LoadFolderSheet(pics);
+    EXPECT_EQ(app->list.PictList[0].Cached, 0);
+    EXPECT_EQ(app->list.PictList[1].Cached, -1);
+    EXPECT_EQ(app->list.PictList[2].Cached, 0);
+}
+
+TEST_F(CachePair, PictButtonRereadsTheCacheOnlyWithoutADataFile)
+{
+    app->cache().SaveSheet(pics);
+    clearList();
+    app->cache().EmptySheet();
+    addPicture(pics, QStringLiteral("p0.bmp"));
+    setThumbnails(false);
+    app->cache().LoadFolderSheet(pics);
+    app->cfg.PictSize = 120;
+    // Pressed: the cell grows to PictSize and the folder's pair is read.
+    setThumbnails(true);
+    app->thumbnails().PictClick();
+    EXPECT_EQ(app->grid.CellSize, 120);
+    EXPECT_EQ(app->list.PictList[0].Cached, -1);
+    // Released: cells of 60 and a drawing without thumbnails.
+    setThumbnails(false);
+    app->thumbnails().PictClick();
+    EXPECT_EQ(app->grid.CellSize, 60);
+    // While a drawing runs the button only asks for a redraw.
+    app->grid.GridBusy = true;
+    setThumbnails(true);
+    app->thumbnails().PictClick();
+    EXPECT_TRUE(app->grid.RedrawAsked);
+    app->grid.GridBusy = false;
+    app->grid.RedrawAsked = false;
+}

@@ -1,0 +1,135 @@
+// A real folder end to end: listed, drawn with decoded thumbnails, its pair written, and drawn
+// again from the pair without decoding until a picture changes.
+#include "BrowserFixture.h"
+
+#include "browser/FolderLister.h"
+#include "browser/Selection.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+
+#include <QFileInfo>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class CachedDrawing : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        pics = folder();
+        QDir().mkpath(pics + "sub");
+        writeBitmap(pics + "a.bmp", 214, 100, Qt::red);
+        writeBitmap(pics + "b.bmp", 40, 30, Qt::green);
+        writeBitmap(pics + "c.bmp", 300, 300, Qt::blue);
+        for (const char *n : {"a.bmp", "b.bmp", "c.bmp"})
+            setTime(pics + n, QDateTime::currentDateTime().addSecs(-60));
+        app->cfg.CacheFolder = 1;
+        app->cfg.CacheLow = 1;
+    }
+    static void setTime(const QString &path, const QDateTime &t)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+    }
+    void open()
+    {
+        app->lister().GetDirList(pics);
+        app->cache().LoadFolderSheet(pics);
+        app->thumbnails().DrawBrowser();
+    }
+    // The colour in the middle of the picture of cell c (cells of 100 with a caption).
+    QColor middle(int cell)
+    {
+        const int f = metrics().height();
+        return surface().pixelColor((cell % 4) * 100 + 4 + 87 / 2, (cell / 4) * 100 + 6 + (100 - f - 13) / 2);
+    }
+    QStringList pictureReads() const { return hooked->reads.filter(QStringLiteral(".bmp")); }
+    QString pics;
+};
+
+} // namespace
+
+TEST_F(CachedDrawing, FolderIsDrawnWithThumbnailsAndItsPairWritten)
+{
+    open();
+    const ListState &l = app->list;
+    ASSERT_EQ(l.DirCount, 1);
+    ASSERT_EQ(l.PictCount, 3);
+    EXPECT_EQ(middle(1), QColor(Qt::red));
+    EXPECT_EQ(middle(2), QColor(Qt::green));
+    EXPECT_EQ(middle(3), QColor(Qt::blue));
+    EXPECT_EQ(l.PictList[0].SizeText, QStringLiteral("214 x 100"));
+    EXPECT_EQ(l.PictList[0].ThumbWidth, 107);
+    EXPECT_EQ(l.PictList[0].ThumbHeight, 50);
+    EXPECT_EQ(l.PictList[1].ThumbWidth, 40);
+    EXPECT_EQ(l.PictList[2].ColorBits, 24);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(l.PictList[j].Shown, -1);
+        EXPECT_EQ(l.PictList[j].Cached, -1);
+    }
+    EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvc"));
+    EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvd"));
+    EXPECT_FALSE(app->sheet.SheetDirty);
+}
+
+TEST_F(CachedDrawing, SecondDrawingComesFromThePairWhileItIsFresh)
+{
+    open();
+    const QByteArray data = [&] { QFile f(pics + "LvBrows.lvd"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    // Paint the pictures over but keep their old times: a cached drawing cannot notice.
+    writeBitmap(pics + "a.bmp", 214, 100, Qt::yellow);
+    writeBitmap(pics + "b.bmp", 40, 30, Qt::yellow);
+    for (const char *n : {"a.bmp", "b.bmp"})
+        setTime(pics + n, QDateTime::currentDateTime().addSecs(-60));
+    hooked->reads.clear();
+    open();
+    EXPECT_TRUE(pictureReads().isEmpty()) << pictureReads().join(u' ').toStdString();
+    EXPECT_EQ(middle(1), QColor(Qt::red));
+    EXPECT_EQ(middle(2), QColor(Qt::green));
+    EXPECT_EQ(app->list.PictList[0].SizeText, QStringLiteral("214 x 100"));
+
+    // Touched: decoded again, and the pair written anew with the new thumbnail behind the old.
+    setTime(pics + "a.bmp", QDateTime::currentDateTime().addSecs(60));
+    open();
+    EXPECT_EQ(pictureReads(), QStringList{pics + "a.bmp"});
+    EXPECT_EQ(middle(1), QColor(Qt::yellow));
+    EXPECT_EQ(middle(2), QColor(Qt::green));
+    QFile f(pics + "LvBrows.lvd");
+    f.open(QIODevice::ReadOnly);
+    EXPECT_NE(f.readAll(), data);
+}
+
+TEST_F(CachedDrawing, FewerPicturesThanCacheLowWriteNoPair)
+{
+    app->cfg.CacheLow = 4;
+    open();
+    EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvc"));
+    EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvd"));
+}
+
+TEST_F(CachedDrawing, ExistingPairIsReadEvenWithFolderCachesOff)
+{
+    open();
+    app->cfg.CacheFolder = 0;
+    hooked->reads.clear();
+    open();
+    EXPECT_TRUE(pictureReads().isEmpty());
+}
+
+TEST_F(CachedDrawing, HiddenNamesGiveTheFrameTheWholeCell)
+{
+    app->cfg.ErsName = 1;
+    app->list.SelList.resize(10);
+    open();
+    app->list.SelList[0] = 1;
+    app->list.SelList[1] = 1;
+    app->list.PrevSelList[0] = 0;
+    app->selection().ShowSelection();
+    // The frame's bottom edge (white) at CellSize - 6 below its top, not above a caption.
+    EXPECT_TRUE(filled(surface(), QRect(100, 2 + 94, 95, 1), Qt::white));
+}

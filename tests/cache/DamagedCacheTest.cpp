@@ -1,0 +1,177 @@
+// Damaged or hostile cache files are ignored as the reading rules say: a data file that cannot
+// be read to its end forgets every thumbnail, a bitmap that cannot be a sheet is not loaded,
+// and nothing the files say can make the program read outside the sheet or allocate without bound.
+#include "BrowserFixture.h"
+
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class DamagedCache : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        pics = folder();
+        QImage sheet(214, 80, QImage::Format_RGB32);
+        sheet.fill(Qt::darkCyan);
+        sheet.save(pics + "LvBrows.lvc", "BMP");
+        writeData("0,0,0\r\n");
+        app->cache().EmptySheet();
+        addPicture(pics, QStringLiteral("a.bmp")).SizeText = QStringLiteral("kept?");
+        addPicture(pics, QStringLiteral("b.bmp"));
+    }
+    void writeData(const QByteArray &data, const QString &name = QStringLiteral("LvBrows.lvd"))
+    {
+        QFile f(pics + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+    void writePicture(const QByteArray &data, const QString &name = QStringLiteral("LvBrows.lvc"))
+    {
+        QFile f(pics + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+    // A bitmap file header that claims a size and carries no pixels.
+    static QByteArray bitmapHeader(qint32 w, qint32 h)
+    {
+        QByteArray b(54, '\0');
+        b[0] = 'B';
+        b[1] = 'M';
+        qToLittleEndian<quint32>(54 + quint32(w) * 3 * quint32(h), b.data() + 2);
+        qToLittleEndian<quint32>(54, b.data() + 10);
+        qToLittleEndian<quint32>(40, b.data() + 14);
+        qToLittleEndian<qint32>(w, b.data() + 18);
+        qToLittleEndian<qint32>(h, b.data() + 22);
+        qToLittleEndian<quint16>(1, b.data() + 26);
+        qToLittleEndian<quint16>(24, b.data() + 28);
+        return b;
+    }
+    const PictEntry &entry(int j) { return app->list.PictList[j]; }
+    QString pics;
+};
+
+} // namespace
+
+TEST_F(DamagedCache, UnreadableDataFileForgetsEveryThumbnail)
+{
+    const char *cases[] = {
+        "",
+        "0,0,0\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n\"b.bmp\",\"1 x 1\",0,0\r\n",
+        "0,0,0\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n\"b.bmp\",\"1 x 1\",0,0,99999,10\r\n",
+        "0,0,0\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n\"b.bmp\",\"1 x 1\",0,zero,10,10\r\n",
+        "0,0,0\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n\"b.bmp,\"1 x 1\",0,0,10,10\r\n",
+        "-32768,0,0\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n",
+        "0,32767,0\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n",
+    };
+    for (const char *data : cases) {
+        SCOPED_TRACE(data);
+        clearList();
+        addPicture(pics, QStringLiteral("a.bmp")).SizeText = QStringLiteral("kept?");
+        addPicture(pics, QStringLiteral("b.bmp"));
+        writeData(data);
+        app->cache().LoadFolderSheet(pics);
+        EXPECT_EQ(entry(0).Cached, 0);
+        EXPECT_EQ(entry(1).Cached, 0);
+        EXPECT_EQ(entry(0).SizeText, QString());
+        EXPECT_GE(app->sheet.SheetTop, 0);
+        EXPECT_LE(app->sheet.SheetNextX, 2184);
+    }
+}
+
+TEST_F(DamagedCache, PositionsOutsideTheSheetAreNeverFresh)
+{
+    writeData("0,0,0\r\n\"a.bmp\",\"1 x 1\",5000,0,10,10\r\n\"b.bmp\",\"1 x 1\",0,200,32000,20\r\n");
+    writeBitmap(pics + "a.bmp", 4, 4, Qt::red);
+    writeBitmap(pics + "b.bmp", 4, 4, Qt::red);
+    app->cache().LoadFolderSheet(pics);
+    // Only the positions stand in the way: the pair counts as newer than the pictures.
+    app->sheet.SheetDate = QDateTime::currentDateTime().addDays(1);
+    EXPECT_EQ(entry(0).Cached, -1);
+    EXPECT_FALSE(app->cache().IsFresh(entry(0)));
+    EXPECT_FALSE(app->cache().IsFresh(entry(1)));
+    PictEntry inside = entry(1);
+    inside.ThumbWidth = 14;
+    EXPECT_TRUE(app->cache().IsFresh(inside));
+}
+
+TEST_F(DamagedCache, BitmapThatCannotBeASheetChangesNothing)
+{
+    struct Case {
+        const char *why;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {"absurd size", bitmapHeader(30000, 30000)},
+        {"negative width", bitmapHeader(-5, 10)},
+        {"wider than any sheet", bitmapHeader(4000, 10)},
+        {"not a bitmap", QByteArray("GIF89a not a bitmap at all")},
+        {"cut short", bitmapHeader(100, 100)},
+        {"empty", QByteArray()},
+    };
+    writeData("0,107,80\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        writePicture(c.data);
+        app->cache().EmptySheet();
+        app->sheet.SheetDirty = true;
+        clearList();
+        addPicture(pics, QStringLiteral("a.bmp"));
+        app->cache().LoadFolderSheet(pics);
+        EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
+        EXPECT_TRUE(app->sheet.SheetDirty);
+        EXPECT_EQ(app->sheet.SheetNextX, 0);
+        EXPECT_EQ(entry(0).Cached, 0);
+        EXPECT_EQ(box->dialogs().busyDepth, 0);
+    }
+}
+
+TEST_F(DamagedCache, ShortenedAlbumDiscardsPositionsButKeepsItsBitmap)
+{
+    const QString album = pics + "trip.lvl";
+    writeData("0,214,80\r\n0,\"9 x 9\",0,0,107,80\r\n2,\"9 x 9\",0,107,107,80\r\n", QStringLiteral("trip.lvd"));
+    QFile::copy(pics + "LvBrows.lvc", pics + "trip.lvc");
+    app->list.ViewKind = int(ViewKindCode::Album);
+    app->cache().LoadAlbumSheet(album);
+    EXPECT_EQ(entry(0).Cached, 0);
+    EXPECT_EQ(entry(0).SizeText, QString());
+    EXPECT_EQ(app->sheet.PicCash.size(), QSize(214, 80));
+    EXPECT_EQ(app->sheet.SheetNextX, 214);
+    EXPECT_EQ(app->sheet.SheetRowHeight, 80);
+    EXPECT_EQ(app->sheet.SheetFile, pics + "trip.lvd");
+}
+
+TEST_F(DamagedCache, NegativeAlbumIndexIsNotFollowed)
+{
+    writeData("0,0,0\r\n-1,\"9 x 9\",0,0,10,10\r\n", QStringLiteral("trip.lvd"));
+    QFile::copy(pics + "LvBrows.lvc", pics + "trip.lvc");
+    app->cache().LoadAlbumSheet(pics + "trip.lvl");
+    EXPECT_EQ(entry(0).Cached, 0);
+    EXPECT_EQ(entry(1).Cached, 0);
+}
+
+TEST_F(DamagedCache, AlbumWithoutAPairStillNamesItsDataFile)
+{
+    app->cache().LoadAlbumSheet(box->scratch() + "/none.lvl");
+    EXPECT_EQ(app->sheet.SheetFile, box->scratch() + "/none.lvd");
+    EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
+}
+
+TEST_F(DamagedCache, LinesForFilesNoLongerListedAreSkipped)
+{
+    writeData("0,107,80\r\n\"gone.bmp\",\"1 x 1\",0,0,10,10\r\n\"b.bmp\",\"3 x 3\",0,10,10,10\r\n");
+    app->cache().LoadFolderSheet(pics);
+    EXPECT_EQ(entry(0).Cached, 0);
+    EXPECT_EQ(entry(0).SizeText, QStringLiteral("kept?"));
+    EXPECT_EQ(entry(1).Cached, -1);
+    EXPECT_EQ(entry(1).SizeText, QStringLiteral("3 x 3"));
+}

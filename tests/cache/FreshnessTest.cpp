@@ -1,0 +1,96 @@
+// When a thumbnail of the sheet may stand in for the picture.
+#include "BrowserFixture.h"
+
+#include "browser/ThumbnailSheet.h"
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+void setTime(const QString &path, const QDateTime &t)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class Freshness : public BrowserFixture
+{
+};
+
+TEST_F(Freshness, OnlyACachedUnrotatedUnchangedThumbnailInsideTheSheetIsUsed)
+{
+    const QString pics = folder();
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-3600);
+    writeBitmap(pics + "a.bmp", 4, 4, Qt::red);
+    writeBitmap(pics + "arc.lzh", 4, 4, Qt::red);
+    setTime(pics + "a.bmp", then);
+    setTime(pics + "arc.lzh", then);
+    app->sheet.PicCash = QImage(214, 80, QImage::Format_RGB32);
+    app->sheet.SheetDate = then.addSecs(1);
+
+    PictEntry base;
+    base.Folder = pics;
+    base.FileName = QStringLiteral("a.bmp");
+    base.Cached = -1;
+    base.ThumbTop = 0;
+    base.ThumbLeft = 107;
+    base.ThumbWidth = 107;
+    base.ThumbHeight = 80;
+
+    struct Case {
+        const char *why;
+        std::function<void(PictEntry &)> change;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"as made", [](PictEntry &) {}, true},
+        {"not cached", [](PictEntry &e) { e.Cached = 0; }, false},
+        {"rotated", [](PictEntry &e) { e.FileName += QStringLiteral(" >L"); }, false},
+        {"sheet too short", [](PictEntry &e) { e.ThumbHeight = 81; }, false},
+        {"past the sheet's right edge", [](PictEntry &e) { e.ThumbLeft = 108; }, false},
+        {"negative top", [](PictEntry &e) { e.ThumbTop = -1; }, false},
+        {"file gone", [](PictEntry &e) { e.FileName = QStringLiteral("gone.bmp"); }, false},
+        {"member of an unchanged archive", [](PictEntry &e) { e.FileName = QStringLiteral("arc.lzh|x.bmp"); }, true},
+    };
+    for (const Case &c : cases) {
+        PictEntry e = base;
+        c.change(e);
+        EXPECT_EQ(app->cache().IsFresh(e), c.fresh) << c.why;
+    }
+
+    // A picture touched after the sheet was written is decoded again; so is a touched archive.
+    setTime(pics + "a.bmp", then.addSecs(2));
+    EXPECT_FALSE(app->cache().IsFresh(base));
+    setTime(pics + "arc.lzh", then.addSecs(2));
+    PictEntry member = base;
+    member.FileName = QStringLiteral("arc.lzh|x.bmp");
+    EXPECT_FALSE(app->cache().IsFresh(member));
+}
+
+TEST_F(Freshness, EmptySheetAndForgetSheet)
+{
+    app->sheet.PicCash = QImage(500, 500, QImage::Format_RGB32);
+    app->sheet.SheetTop = 80;
+    app->sheet.SheetNextX = 40;
+    app->sheet.SheetRowHeight = 9;
+    app->sheet.SheetFile = QStringLiteral("x.lvd");
+    app->cache().EmptySheet();
+    EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
+    EXPECT_EQ(app->sheet.SheetTop + app->sheet.SheetNextX + app->sheet.SheetRowHeight, 0);
+    EXPECT_TRUE(app->sheet.SheetFile.isEmpty());
+
+    for (int i = 0; i < 3; ++i) {
+        PictEntry &e = addPicture(folder(), QStringLiteral("p%1.bmp").arg(i));
+        e.Cached = -1;
+        e.SizeText = QStringLiteral("1 x 1");
+    }
+    app->cache().ForgetSheet();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(app->list.PictList[i].Cached, 0);
+        EXPECT_TRUE(app->list.PictList[i].SizeText.isEmpty());
+    }
+}
