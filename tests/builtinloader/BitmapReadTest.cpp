@@ -62,6 +62,7 @@ TEST_P(RunLengthBitmap, MatchesItsUncompressedTwin)
 INSTANTIATE_TEST_SUITE_P(Rle, RunLengthBitmap,
                          ::testing::Values(std::pair{"rle8.bmp", "rle8_expected.bmp"},
                                            std::pair{"rle8.rle", "rle8_expected.bmp"},
+                                           std::pair{"rle8_magick.bmp", "rle8_expected.bmp"},
                                            std::pair{"rle4.bmp", "rle4_expected.bmp"}));
 
 TEST(BitmapRead, FileExtensionsChooseTheDecoder)
