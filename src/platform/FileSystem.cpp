@@ -159,6 +159,31 @@ QByteArray FileSystem::readFile(const QString &path) const
     return data;
 }
 
+QByteArray FileSystem::readHead(const QString &path, qint64 count) const
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw VbError::fromErrno(errno, false, path);
+    QByteArray data(qMax<qint64>(0, count), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(count - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    return data;
+}
+
 void FileSystem::writeFileReplacing(const QString &path, const QByteArray &data)
 {
     QSaveFile f(path);

@@ -44,6 +44,8 @@ public:
     virtual QDateTime modified(const QString &path) const;
     virtual qint64 size(const QString &path) const;
     virtual QByteArray readFile(const QString &path) const;
+    // At most `count` bytes from the start of a file (fewer when it is shorter).
+    virtual QByteArray readHead(const QString &path, qint64 count) const;
     // Replaces `path` whole: writes a new file beside it, then renames it into place.
     virtual void writeFileReplacing(const QString &path, const QByteArray &data);
     virtual void removeFile(const QString &path);

@@ -10,7 +10,6 @@
 #include "sources/PictureLoader.h"
 #include "sources/SusiePlugin.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QtEndian>
 
@@ -222,10 +221,7 @@ int SusieHost::GetColorSize(const QString &path)
         if (!app_.fs().exists(path))
             return 0;
         // Two small values are all it takes; the rest of a large bitmap is never read.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray head = file.read(BitCountOffset + 2);
+        const QByteArray head = app_.fs().readHead(path, BitCountOffset + 2);
         const auto value16 = [&head](qint64 at) {
             return head.size() >= at + 2 ? int(qFromLittleEndian<qint16>(head.constData() + at)) : 0;
         };
@@ -233,7 +229,6 @@ int SusieHost::GetColorSize(const QString &path)
             ColorSizeCache.bits = value16(BitCountOffset);
         else
             app_.trace(QStringLiteral(" GetColorSize Not BM"));
-        file.close();
         app_.trace(QStringLiteral("GetColorSize:") + QString::number(ColorSizeCache.bits));
     } catch (const VbError &) {
         return 0;
