@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <ostream>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace lv::test {
 

@@ -1,0 +1,205 @@
+// Opening what the command line names: folders, pictures, albums, and the paths that open nothing.
+#include "AlbumsTestKit.h"
+
+#include "browser/Navigator.h"
+#include "core/CommandLine.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+constexpr int DriveRow = 2;   // " <root> USB"
+
+struct FieldCase {
+    const char *line;
+    const char *field;
+};
+
+class FirstField : public ::testing::TestWithParam<FieldCase> {};
+
+class ComLine : public ::testing::Test
+{
+protected:
+    ComLine()
+    {
+        putPictures(kit.path("my photos"), {"a.bmp", "b.bmp"});
+        putPictures(kit.path("one/two/three"), {"deep.bmp"});
+    }
+
+    App &start(const QStringList &arguments) { return kit.start(arguments); }
+    App &app() { return kit.app(); }
+    Navigator &nav() { return app().navigator(); }
+    int tab() { return app().panel().SSTabPanel->Tab(); }
+    QStringList placesBelowDrive()
+    {
+        QStringList out;
+        for (int i = DriveRow + 1; i < nav().placeCount(); ++i)
+            out << nav().placeText(i) + u'|' + nav().placePath(i);
+        return out;
+    }
+
+    Kit kit;
+};
+
+} // namespace
+
+TEST_P(FirstField, IsReadAsListInputReadsIt)
+{
+    EXPECT_EQ(CommandLine::firstListField(QString::fromUtf8(GetParam().line)), QString::fromUtf8(GetParam().field));
+}
+
+INSTANTIATE_TEST_SUITE_P(ComLine, FirstField,
+                         ::testing::Values(FieldCase{"/a/b.bmp", "/a/b.bmp"}, FieldCase{"  /a/b c.bmp  ", "/a/b c.bmp"},
+                                           FieldCase{"/a/x.bmp, second", "/a/x.bmp"}, FieldCase{"\"/a/x, y.bmp\",z", "/a/x, y.bmp"},
+                                           FieldCase{"\"/unclosed", "/unclosed"}, FieldCase{"", ""}, FieldCase{"BM\x01\x02", "BM\x01\x02"}));
+
+TEST_F(ComLine, AFolderIsListedWithItsLevelsInThePlaceList)
+{
+    start({kit.path("one/two/three/")});
+    EXPECT_EQ(app().list.ViewKind, 1);
+    EXPECT_EQ(app().list.CurFolder, kit.path("one/two/three/"));
+    EXPECT_EQ(app().list.PictCount, 1);
+    EXPECT_EQ(placesBelowDrive().mid(0, 3), (QStringList{"  └one|" + kit.path("one/"), "   └two|" + kit.path("one/two/"),
+                                                          "    └three|" + kit.path("one/two/three/")}));
+    EXPECT_EQ(nav().currentPlace(), DriveRow + 3);
+    EXPECT_EQ(nav().placeCode(DriveRow + 3), PlaceFolder);
+    // A folder is no file: the show does not start.
+    EXPECT_EQ(tab(), 0);
+    EXPECT_EQ(app().list.CurPict, -1);
+    EXPECT_FALSE(app().busy.ListBusy);
+    EXPECT_TRUE(kit.dialogs().asked.isEmpty());
+}
+
+TEST_F(ComLine, TheLevelsLeadBackUpToTheDrive)
+{
+    start({kit.path("one/two/three/")});
+    nav().upFolder();
+    nav().upFolder();
+    EXPECT_EQ(app().list.CurFolder, kit.path("one/"));
+    nav().upFolder();
+    EXPECT_EQ(app().list.CurFolder, kit.root());
+    EXPECT_EQ(nav().currentPlace(), DriveRow);
+}
+
+TEST_F(ComLine, AQuotedPathWithBlanksIsUsedWhole)
+{
+    start({"\"" + kit.path("my photos/") + "\""});
+    EXPECT_EQ(app().list.CurFolder, kit.path("my photos/"));
+    EXPECT_EQ(app().list.PictCount, 2);
+}
+
+TEST_F(ComLine, APictureOpensItsFolderAndThePictureTab)
+{
+    start({kit.path("my photos/b.bmp")});
+    EXPECT_EQ(app().list.CurFolder, kit.path("my photos/"));
+    EXPECT_EQ(tab(), 1);
+    // The show starts at the first picture, not at the one named.
+    EXPECT_EQ(app().list.CurPict, 0);
+    EXPECT_FALSE(app().view.PictPending);
+}
+
+TEST_F(ComLine, WithoutAutoStartAPictureOnlyOpensItsFolder)
+{
+    kit.box().settings().insert("AutoStart", "0");
+    start({kit.path("my photos/b.bmp")});
+    EXPECT_EQ(app().list.ViewKind, 1);
+    EXPECT_EQ(tab(), 0);
+    EXPECT_EQ(app().list.CurPict, -1);
+}
+
+TEST_F(ComLine, AFileWhoseFirstFieldIsAnAbsolutePathIsAnAlbum)
+{
+    const QString album = kit.path("lists/Trip.lvl");
+    writeBytes(album, (kit.path("my photos/b.bmp") + "\r\n" + kit.path("one/two/three/deep.bmp") + "\r\n").toUtf8());
+    kit.box().settings().insert("AutoStart", "0");
+    start({album});
+    EXPECT_EQ(app().list.ViewKind, 2);
+    EXPECT_EQ(app().list.PictCount, 2);
+    EXPECT_EQ(app().list.PictList[1].FileName, "deep.bmp");
+    EXPECT_EQ(nav().placeText(nav().currentPlace()), "∬Trip");
+    EXPECT_EQ(app().cat.LstTitleList[app().cat.TitleIndex].text, album);
+}
+
+TEST_F(ComLine, AnEmptyFileIsTakenAsAPicture)
+{
+    writeBytes(kit.path("my photos/empty.lvl"), QByteArray());
+    kit.box().settings().insert("AutoStart", "0");
+    start({kit.path("my photos/empty.lvl")});
+    EXPECT_EQ(app().list.ViewKind, 1);
+    EXPECT_EQ(app().list.CurFolder, kit.path("my photos/"));
+}
+
+TEST_F(ComLine, AFolderNamedWithoutItsSlashIsThatFolder)
+{
+    start({kit.path("my photos")});
+    EXPECT_EQ(app().list.CurFolder, kit.path("my photos/"));
+    EXPECT_EQ(tab(), 0);
+}
+
+TEST_F(ComLine, ARelativePathStartsInTheWorkingFolder)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(kit.root());
+    start({"one/two/"});
+    QDir::setCurrent(before);
+    EXPECT_EQ(app().list.CurFolder, kit.path("one/two/"));
+}
+
+struct NothingCase {
+    QStringList arguments;
+    bool traceOn;
+};
+
+class OpensNothing : public ::testing::TestWithParam<NothingCase> {};
+
+TEST_P(OpensNothing, LeavesTheShelf)
+{
+    Kit kit;
+    App &app = kit.start(GetParam().arguments);
+    EXPECT_EQ(app.core.TraceOn, GetParam().traceOn);
+    EXPECT_EQ(app.list.ViewKind, 0);
+    EXPECT_EQ(app.navigator().currentPlace(), 0);
+    EXPECT_TRUE(kit.dialogs().asked.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ComLine, OpensNothing,
+                         ::testing::Values(NothingCase{{"picture.bmp"}, false}, NothingCase{{"/t"}, true}, NothingCase{{"/T"}, true},
+                                           NothingCase{{"\"name only.bmp\""}, false}));
+
+TEST_F(ComLine, AMissingFileSaysSo)
+{
+    const QString missing = kit.path("my photos/gone.bmp");
+    start({missing});
+    EXPECT_EQ(kit.dialogs().texts(), QStringList{missing + " ﾌｧｲﾙが見つかりません。"});
+    EXPECT_EQ(app().list.ViewKind, 0);
+    EXPECT_EQ(kit.dialogs().busyDepth, 0);
+}
+
+struct ErrorCase {
+    int error;
+    const char *message;   // %1 the path, %2 its drive
+};
+
+class ComLineErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ComLineErrors, AreReportedByNumber)
+{
+    Kit kit;
+    putPictures(kit.path("p"), {"x.bmp"});
+    kit.fs().failures.append({"readFile", "x.bmp", GetParam().error, 1});
+    const QString path = kit.path("p/x.bmp");
+    kit.start({path});
+    EXPECT_EQ(kit.dialogs().texts(), QStringList{QString::fromUtf8(GetParam().message).replace("%1", path).replace("%2", kit.root())});
+    EXPECT_EQ(kit.dialogs().busyDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ComLine, ComLineErrors,
+                         ::testing::Values(ErrorCase{53, "%1 ﾌｧｲﾙが見つかりません。"}, ErrorCase{76, "%1 ﾌｧｲﾙが見つかりません。"},
+                                           ErrorCase{71, "%2ﾄﾞﾗｲﾌﾞが準備されていません。"},
+                                           ErrorCase{68, "%2ﾄﾞﾗｲﾌﾞが準備されていません。"},
+                                           ErrorCase{70, "ﾌﾟﾛｼｰｼﾞｬComLineでｴﾗｰが発生しました。ｴﾗｰ番号:70 ｴﾗｰ行:1200"}));
