@@ -1,5 +1,6 @@
 // Bitmaps of every depth and header kind through the built-in loader.  All fixtures show
 // the same 16x8 picture (see make_fixtures.py), so one set of pixels checks them all.
+#include "CaseNames.h"
 #include "PixelChecks.h"
 #include "TestEnv.h"
 #include "platform/BuiltinPictureReader.h"
@@ -32,7 +33,8 @@ TEST_P(BitmapPicture, DecodesQuadrantsAndMarkers)
 INSTANTIATE_TEST_SUITE_P(EveryDepthAndHeader, BitmapPicture,
                          ::testing::Values("bits4.bmp", "bits8.bmp", "bits16.bmp", "bits16_565.bmp", "bits24.bmp",
                                            "bits32.bmp", "bits32_bitfields.bmp", "os2.bmp", "topdown.bmp",
-                                           "bits24.dib", "packed.dib"));
+                                           "bits24.dib", "packed.dib"),
+                         [](const auto &info) { return naming::fromText(info.param); });
 
 TEST(BitmapRead, MonochromeUsesItsPalette)
 {
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Rle, RunLengthBitmap,
                          ::testing::Values(std::pair{"rle8.bmp", "rle8_expected.bmp"},
                                            std::pair{"rle8.rle", "rle8_expected.bmp"},
                                            std::pair{"rle8_magick.bmp", "rle8_expected.bmp"},
-                                           std::pair{"rle4.bmp", "rle4_expected.bmp"}));
+                                           std::pair{"rle4.bmp", "rle4_expected.bmp"}),
+                         [](const auto &info) { return naming::fromText(info.param.first); });
 
 TEST(BitmapRead, FileExtensionsChooseTheDecoder)
 {

@@ -1,5 +1,6 @@
 // Device-independent bitmaps: decoding, the packed form, the way back, and the refusal of
 // headers that do not fit their buffers.
+#include "CaseNames.h"
 #include "PixelChecks.h"
 #include "platform/Dib.h"
 
@@ -191,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         Spoiled{"masks missing after the header", [](QByteArray &i, QByteArray &b) {
             i = bytesOf(header(4, 2, 32, lv::dib::BitFields)) + QByteArray(8, '\xff');
             b = QByteArray(32, '\1');
-        }}));
+        }}),
+    naming::ByWhat());
 
 } // namespace

@@ -1,4 +1,5 @@
 // Failures come out as the error numbers the program's handlers react to.
+#include "CaseNames.h"
 #include "TestEnv.h"
 #include "platform/BuiltinPictureReader.h"
 #include "platform/VbError.h"
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFixture,
                                            FixtureError{"zero_record.wmf", 481},
                                            FixtureError{"bad_header.wmf", 481},
                                            // A file whose extension the built-in loader does not read.
-                                           FixtureError{"make_fixtures.py", 481}));
+                                           FixtureError{"make_fixtures.py", 481}),
+                         [](const auto &info) { return naming::fromText(info.param.name); });
 
 // Files made on the spot: content under the wrong name, headers claiming huge pictures.
 class MadeFile : public ::testing::Test

@@ -1,5 +1,6 @@
 // Metafiles drawn by our renderer: sizes from the headers and pixels at the places the
 // drawing fixes (the layout of each fixture is described in make_wmf.py).
+#include "CaseNames.h"
 #include "PixelChecks.h"
 #include "TestEnv.h"
 #include "platform/BuiltinPictureReader.h"
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MetafileSize,
                                            Size{"bitmaps.wmf", {200, 100}},  // placeable box at 96 per inch
                                            Size{"yup.wmf", {96, 96}},
                                            Size{"viewport.wmf", {200, 100}}, // plain: window extent
-                                           Size{"bounds.wmf", {100, 50}}));  // plain: what it draws
+                                           Size{"bounds.wmf", {100, 50}}),   // plain: what it draws
+                         [](const auto &info) { return naming::fromText(info.param.name); });
 
 struct Pixel
 {
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{"shapes.wmf", 154, 150, Qt::blue, "pie upper right quarter"},
                       Pixel{"shapes.wmf", 134, 150, Qt::white, "pie leaves the upper left quarter"},
                       Pixel{"shapes.wmf", 154, 170, Qt::white, "pie leaves the lower right quarter"},
-                      Pixel{"shapes.wmf", 4, 188, Qt::red, "set pixel"}));
+                      Pixel{"shapes.wmf", 4, 188, Qt::red, "set pixel"}),
+    naming::ByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Arcs, MetafilePixel,
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{"arcs.wmf", 35, 35, Qt::white, "arc is not filled"},
                       Pixel{"arcs.wmf", 105, 25, Qt::green, "chord fills the top half"},
                       Pixel{"arcs.wmf", 105, 48, Qt::white, "chord leaves the bottom half"},
-                      Pixel{"arcs.wmf", 165, 48, Qt::green, "pie with equal radials is a disc"}));
+                      Pixel{"arcs.wmf", 165, 48, Qt::green, "pie with equal radials is a disc"}),
+    naming::ByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Bitmaps, MetafilePixel,
@@ -121,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{"bitmaps.wmf", 140, 40, Qt::red, "DIBStretchBlt bottom right"},
                       Pixel{"bitmaps.wmf", 161, 64, Qt::yellow, "DIBBitBlt monochrome colour 1"},
                       Pixel{"bitmaps.wmf", 166, 64, Qt::black, "DIBBitBlt monochrome colour 0"},
-                      Pixel{"bitmaps.wmf", 169, 64, Qt::white, "DIBBitBlt unscaled"}));
+                      Pixel{"bitmaps.wmf", 169, 64, Qt::white, "DIBBitBlt unscaled"}),
+    naming::ByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     Mapping, MetafilePixel,
@@ -133,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{"viewport.wmf", 100, 60, Qt::blue, "offset and scaled window"},
                       Pixel{"viewport.wmf", 76, 60, Qt::white, "left of the scaled box"},
                       Pixel{"viewport.wmf", 124, 60, Qt::white, "right of the scaled box"},
-                      Pixel{"bounds.wmf", 50, 25, Qt::green, "plain file sized by its drawing"}));
+                      Pixel{"bounds.wmf", 50, 25, Qt::green, "plain file sized by its drawing"}),
+    naming::ByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     RopAndClip, MetafilePixel,
@@ -144,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pixel{"rop_clip.wmf", 55, 75, Qt::white, "left of the clip"},
                       Pixel{"rop_clip.wmf", 95, 95, Qt::white, "below and right of the clip"},
                       Pixel{"rop_clip.wmf", 75, 15, Qt::green, "restored state drops the clip"},
-                      Pixel{"rop_clip.wmf", 75, 5, Qt::white, "excluded box"}));
+                      Pixel{"rop_clip.wmf", 75, 5, Qt::white, "excluded box"}),
+    naming::ByWhat());
 
 TEST(WmfRender, HatchedBrushOnOpaqueBackground)
 {

@@ -1,4 +1,5 @@
 // Text bytes of metafile records decoded by the font's character set.
+#include "CaseNames.h"
 #include "platform/WmfText.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ namespace {
 
 struct Decoding
 {
+    const char *what;
     QByteArray bytes;
     uint8_t charset;
     QString text;
@@ -25,13 +27,13 @@ TEST_P(TextDecoding, FollowsTheCharset)
 
 INSTANTIATE_TEST_SUITE_P(
     Charsets, TextDecoding,
-    ::testing::Values(Decoding{"\x93\xfa\x96\x7b\x8c\xea", ShiftJisCharset, QStringLiteral(u"日本語")},
-                      // Half-width katakana and the NEC row of circled digits.
-                      Decoding{"\xb1\xb2\x87\x40", ShiftJisCharset, QStringLiteral(u"ｱｲ①")},
-                      Decoding{"\x80 caf\xe9", AnsiCharset, QStringLiteral(u"€ café")},
-                      Decoding{"\xcf\xf0\xe8", 204, QStringLiteral(u"При")},
-                      Decoding{"\xc4\xe3\xba\xc3", Gb2312Charset, QStringLiteral(u"你好")},
-                      Decoding{"\xe1", SymbolCharset, QStringLiteral(u"\u00e1")}));
+    ::testing::Values(Decoding{"Shift_JIS kanji", "\x93\xfa\x96\x7b\x8c\xea", ShiftJisCharset, QStringLiteral(u"日本語")},
+                      Decoding{"Shift_JIS half-width katakana and NEC circled digit", "\xb1\xb2\x87\x40", ShiftJisCharset, QStringLiteral(u"ｱｲ①")},
+                      Decoding{"Windows Latin", "\x80 caf\xe9", AnsiCharset, QStringLiteral(u"€ café")},
+                      Decoding{"Cyrillic", "\xcf\xf0\xe8", 204, QStringLiteral(u"При")},
+                      Decoding{"Chinese GBK", "\xc4\xe3\xba\xc3", Gb2312Charset, QStringLiteral(u"你好")},
+                      Decoding{"Symbol as Latin-1", "\xe1", SymbolCharset, QStringLiteral(u"\u00e1")}),
+    naming::ByWhat());
 
 TEST(TextPieces, DoubleByteCharactersKeepBothBytes)
 {
