@@ -1,6 +1,7 @@
 #include "browser/ThumbnailSheet.h"
 
 #include "browser/SheetDataFile.h"
+#include "browser/SheetEntries.h"
 #include "browser/SheetGeometry.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
@@ -8,7 +9,6 @@
 #include "sources/FileTypes.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -27,6 +27,12 @@ const QString NewSuffix = QStringLiteral(".new");
 
 // A bitmap larger than any sheet is refused before it is decoded.
 constexpr qint64 MaxPictureFileBytes = qint64(sheet::MaxWidth) * sheet::MaxHeight * 4 + 4096;
+
+void uncacheAll(ListState &l)
+{
+    for (int j = 0; j < l.PictCount; ++j)
+        l.PictList[j].Cached = 0;
+}
 
 bool thumbnailsOn(App &app)
 {
@@ -103,9 +109,7 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e) const
     if (path.contains(QLatin1String(" >")))
         return false;
     // The sheet must hold the whole rectangle, so that a damaged data file can point nowhere else.
-    if (e.ThumbTop < 0 || e.ThumbLeft < 0 || e.ThumbWidth < 1 || e.ThumbHeight < 1)
-        return false;
-    if (s.PicCash.height() < e.ThumbTop + e.ThumbHeight || s.PicCash.width() < e.ThumbLeft + e.ThumbWidth)
+    if (!sheetdata::thumbnailInside(e, s.PicCash.size()))
         return false;
     try {
         return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
@@ -139,6 +143,8 @@ void ThumbnailSheet::LoadFolderSheet(const QString &folder)
     s.SheetDirty = false;
     s.SheetDate = date;
     s.PicCash = std::move(*picture);
+    // Positions into the sheet that was there before point nowhere now.
+    uncacheAll(l);
 
     sheetdata::Contents data;
     try {
@@ -150,22 +156,7 @@ void ThumbnailSheet::LoadFolderSheet(const QString &folder)
         s.SheetNextX = data.rows.nextX;
         s.SheetRowHeight = data.rows.rowHeight;
     }
-    // The first entry of each name takes the line; names compare exactly, case included.
-    QHash<QString, int> firstByName;
-    for (int j = l.PictCount - 1; j >= 0; --j)
-        firstByName.insert(l.PictList[j].FileName, j);
-    for (const sheetdata::Line &line : std::as_const(data.lines)) {
-        const auto it = firstByName.constFind(line.name);
-        if (it == firstByName.cend())
-            continue;
-        PictEntry &e = l.PictList[*it];
-        e.SizeText = line.sizeText;
-        e.ThumbTop = line.top;
-        e.ThumbLeft = line.left;
-        e.ThumbWidth = line.width;
-        e.ThumbHeight = line.height;
-        e.Cached = -1;
-    }
+    sheetdata::applyByName(data, l);
     if (!data.complete)
         ForgetSheet();
 }
@@ -185,6 +176,7 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
         return;
     BusyPointer hourglass(app_.dialogs());
     s.SheetDirty = false;
+    uncacheAll(l);
     try {
         s.SheetDate = app_.fs().modified(picturePath);
     } catch (const VbError &) {
@@ -200,20 +192,9 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
         s.SheetRowHeight = data.rows.rowHeight;
     }
     bool forgotten = false;
-    for (const sheetdata::Line &line : std::as_const(data.lines)) {
-        // The album was shortened (or the file is not ours): none of its positions can be trusted.
-        if (line.index < 0 || line.index >= l.PictCount) {
-            ForgetSheet();
-            forgotten = true;
-            break;
-        }
-        PictEntry &e = l.PictList[line.index];
-        e.SizeText = line.sizeText;
-        e.ThumbTop = line.top;
-        e.ThumbLeft = line.left;
-        e.ThumbWidth = line.width;
-        e.ThumbHeight = line.height;
-        e.Cached = -1;
+    if (!sheetdata::applyByIndex(data, l)) {
+        ForgetSheet();
+        forgotten = true;
     }
     if (!data.complete && !forgotten) {
         ForgetSheet();
