@@ -146,6 +146,12 @@ PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, cons
 
 void PictureLoader::PicLoad(const QString &source)
 {
+    // The buffer sizes itself to whatever picture a decoder put into it.
+    struct AutoSize {
+        PictureLoader &loader;
+        ~AutoSize() { loader.putPicture(loader.app_.buffer.PicLoad); }
+    } autoSize{*this};
+
     if (source == QLatin1String("ClipboardCopy")) {
         if (attempt(StepClipboardEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
             return;
