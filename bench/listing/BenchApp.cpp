@@ -1,0 +1,73 @@
+#include "BenchApp.h"
+
+#include "platform/SettingsBackend.h"
+
+#include <QFile>
+#include <QMap>
+#include <algorithm>
+
+namespace lv::bench {
+
+namespace {
+
+class QuietDialogs : public Dialogs
+{
+public:
+    explicit QuietDialogs(QStringList &messages) : messages_(messages) {}
+    MsgAnswer message(const QString &text, MsgButtons buttons, MsgIcon, const QString &) override
+    {
+        messages_.append(text);
+        return buttons == MsgButtons::RetryCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    }
+    QString openFile(const FileDialogRequest &) override { return {}; }
+    QString saveFile(const FileDialogRequest &) override { return {}; }
+    QString chooseFolder(const FileDialogRequest &) override { return {}; }
+    void beep() override {}
+    void setBusyPointer(bool) override {}
+
+private:
+    QStringList &messages_;
+};
+
+class MemorySettings : public SettingsBackend
+{
+public:
+    QString get(const QString &key, const QString &fallback) const override { return values_.value(key, fallback); }
+    void set(const QString &key, const QString &value) override { values_.insert(key, value); }
+
+private:
+    QMap<QString, QString> values_;
+};
+
+} // namespace
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+BenchApp::BenchApp(bool withUnlha, std::unique_ptr<FileSystem> fs)
+{
+    if (withUnlha)
+        QFile::copy(QStringLiteral(LUMIVUE_BIN_DIR "/unlha32.so"), appDir_.path() + QStringLiteral("/unlha32.so"));
+    static QStringList messages;
+    messages_ = &messages;
+    AppEnvironment env;
+    env.appDir = appDir_.path();
+    env.dialogs = std::make_unique<QuietDialogs>(messages);
+    env.settings = std::make_unique<MemorySettings>();
+    env.fs = std::move(fs);
+    env.showWindow = false;
+    env.processEvents = false;
+    env.fixedTwips = 15;
+    app_ = std::make_unique<App>(std::move(env));
+    app_->Main({});
+}
+
+QStringList BenchApp::messages() const { return *messages_; }
+
+} // namespace lv::bench
