@@ -26,8 +26,9 @@ int typeNumberOf(const QString &fileName, const TypeTableState &types)
 
 std::optional<PictEntry> entryOfLine(const QString &line, const TypeTableState &types)
 {
+    // A byte-order mark that an editor put in front is no part of the path either.
     qsizetype start = 0;
-    while (start < line.size() && line[start] == u' ')
+    while (start < line.size() && (line[start] == u' ' || line[start] == QChar(0xFEFF)))
         ++start;
     if (start == line.size())
         return std::nullopt;
@@ -42,12 +43,8 @@ std::optional<PictEntry> entryOfLine(const QString &line, const TypeTableState &
 
 QVector<PictEntry> parse(const QByteArray &bytes, const TypeTableState &types)
 {
-    QString content = text::decode(bytes);
-    // A byte-order mark that an editor put in front is no part of the first path.
-    if (content.startsWith(QChar(0xFEFF)))
-        content.remove(0, 1);
     QVector<PictEntry> entries;
-    for (const QString &line : text::lines(content))
+    for (const QString &line : text::lines(text::decode(bytes)))
         if (auto e = entryOfLine(line, types))
             entries.append(std::move(*e));
     return entries;

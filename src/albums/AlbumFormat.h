@@ -11,8 +11,8 @@
 
 namespace lv::album {
 
-// The picture entry of one album line, or none for a blank line. Leading blanks are dropped;
-// the path splits at its last '/' into Folder and FileName.
+// The picture entry of one album line, or none for a blank line. Leading blanks (and a
+// byte-order mark) are dropped; the path splits at its last '/' into Folder and FileName.
 std::optional<PictEntry> entryOfLine(const QString &line, const TypeTableState &types);
 
 // The type table row of an album entry's name: the extension after the first dot (of the

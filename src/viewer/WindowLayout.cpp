@@ -24,6 +24,14 @@ namespace lv {
 
 namespace {
 constexpr int BrowserButtons = 23;
+
+// A toolbar keeps its buttons' sizes whatever shows; what does not fit is cut off at the window's edge.
+void fitToolbar(ButtonBar &bar)
+{
+    const QWidget *inner = bar.parentWidget();
+    bar.setGeometry(0, bar.y(), std::max(inner ? inner->width() : 0, bar.sizeHint().width()), bar.height());
+}
+
 constexpr double ViewportLeft = 60, ViewportTop = 360, ViewportSpareWidth = 120, ViewportSpareHeight = 420;
 } // namespace
 
@@ -61,9 +69,8 @@ void WindowLayout::LayoutMain()
     f.placeTw(f.SSTabPanel, 0, top, innerW, height);
     // The bars stand docked at the top and the bottom of the client area.
     const int innerPxW = f.inner()->width();
-    // A toolbar keeps its buttons' sizes; what does not fit is cut off at the window's edge.
-    f.Toolbar->setGeometry(0, 0, std::max(innerPxW, f.Toolbar->sizeHint().width()), f.Toolbar->height());
-    f.ToolbarCmd->setGeometry(0, 0, std::max(innerPxW, f.ToolbarCmd->sizeHint().width()), f.ToolbarCmd->height());
+    fitToolbar(*f.Toolbar);
+    fitToolbar(*f.ToolbarCmd);
     f.StatusBar->setGeometry(0, f.inner()->height() - f.StatusBar->height(), innerPxW, f.StatusBar->height());
     f.ProgressBar->setGeometry(0, f.inner()->height() - f.ProgressBar->height(), innerPxW, f.ProgressBar->height());
 }
@@ -188,6 +195,7 @@ void WindowLayout::TooBarDisp()
             t.setButtonEnabled(6, false);
         f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(fullScreen);
         DisableEditMenus();
+        fitToolbar(t);
         f.Toolbar->lower();
         f.CmbCDList->raise();
         break;
@@ -215,6 +223,7 @@ void WindowLayout::TooBarDisp()
         t.setButtonVisible(7, true);
         for (int pos : span(18, 22))
             show({pos}, true);
+        fitToolbar(t);
         f.Toolbar->lower();
         break;
     default: break;
