@@ -4,7 +4,8 @@
 // in this process, then djpeg (full and -scale 1/4, default DCT, output to /dev/null) 20 times
 // each; djpeg's start-up, measured on a 1 x 1 file, is taken off its medians.
 //
-// Usage: susie_jpeg_bench [runs]   (djpeg from PATH, or from $LUMIVUE_DJPEG)
+// Usage: susie_jpeg_bench [runs]   (djpeg from PATH, or from $LUMIVUE_DJPEG; set
+// LUMIVUE_BENCH_KEEP to keep the generated pictures)
 #include "platform/SusiePluginApi.h"
 
 #include <cstdio>
@@ -172,7 +173,10 @@ int main(int argc, char **argv)
     const Summary startUp = djpegRuns({}, tiny);
     const Summary djpegFull = ok ? djpegRuns({}, big) : Summary{};
     const Summary djpegQuarter = ok ? djpegRuns({"-scale", "1/4"}, big) : Summary{};
-    if (!std::getenv("KEEP")) std::filesystem::remove_all(folder); else std::printf("kept %s\n", folder.c_str());
+    if (std::getenv("LUMIVUE_BENCH_KEEP"))
+        std::printf("Pictures kept in %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
     if (!ok) {
         std::fprintf(stderr, "could not run %s (install libjpeg-turbo-progs or set LUMIVUE_DJPEG)\n", djpeg.c_str());
         return 1;
