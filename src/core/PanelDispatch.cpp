@@ -33,8 +33,10 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     };
     const std::pair<const char *, double> zoomItems[] = {{"mnuMag25", 0.25}, {"mnuMag50", 0.5}, {"mnuMag75", 0.75}, {"mnuMag100", 1},
                                                          {"mnuMag150", 1.5}, {"mnuMag200", 2},  {"mnuMag400", 4}};
-    for (const auto &[name, factor] : zoomItems)
-        menus_.insert(QLatin1String(name), [this, factor] { app_.display().mnuMag(factor); });
+    for (const auto &item : zoomItems) {
+        const double factor = item.second;
+        menus_.insert(QLatin1String(item.first), [this, factor] { app_.display().mnuMag(factor); });
+    }
     // Albums, places and the file-type filter.
     menus_.insert(QStringLiteral("mnuOpen"), [this] { app_.catalogue().mnuOpen(); });
     menus_.insert(QStringLiteral("mnuNewSave"), [this] { app_.catalogue().mnuNewSave(); });
