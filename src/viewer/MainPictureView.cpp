@@ -44,7 +44,7 @@ PictureViewGeometry MainPictureView::geometry() const
     g.top = top_;
     g.width = width_;
     g.height = height_;
-    const auto bar = [this](const QScrollBar *s, double length) {
+    const auto bar = [](const QScrollBar *s, double length) {
         return ScrollBarTw{!s->isHidden(), length, s->value(), s->pageStep()};
     };
     g.hBar = bar(f_.HScrlPict, f_.geometryTw(f_.HScrlPict).width());
