@@ -1,0 +1,106 @@
+// The thumbnail grid over a folder of large JPEG pictures, against the tools a user would reach
+// for on the same folder in the same run.
+//
+// Makes N pictures of 4000 x 3000 in a temporary folder (never kept), reads them once so that
+// every run finds them in the page cache, then times, each in a process of its own:
+//   djpeg -scale 1/4 of every file    the decoder's floor (libjpeg-turbo, output discarded)
+//   vipsthumbnail --size 107          a thumbnailer of 107-pixel thumbnails
+//   the grid, cold                    listing, no cache pair, every picture decoded; writes the pair
+//   the grid, warm                    listing, the cache pair read, nothing decoded
+// and prints wall times, peak memory, and the longest time the grid left the event loop unrun.
+//
+// Usage: grid_bench [pictures]      (default 300)
+#include "BenchPictures.h"
+#include "ChildRun.h"
+#include "GridRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    double ms = 0, gap = 0;
+    int pictures = 0, cached = 0, pair = 0;
+};
+
+Figures parse(const std::string &line)
+{
+    Figures f;
+    std::sscanf(line.c_str(), "ms=%lf gap=%lf pictures=%d cached=%d pair=%d", &f.ms, &f.gap, &f.pictures, &f.cached, &f.pair);
+    return f;
+}
+
+void row(const char *what, const gridbench::ChildResult &r, int pictures, double ms = -1)
+{
+    const double total = ms >= 0 ? ms : r.seconds * 1000;
+    if (!r.ok)
+        std::printf("  %-34s failed\n", what);
+    else
+        std::printf("  %-34s %9.0f ms %8.2f ms/picture %8.1f MiB peak\n", what, total, total / pictures, r.peakKiB / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--run") == 0)
+        return gridbench::runGrid(argv[3], std::strcmp(argv[2], "cold") == 0);
+    if (argc == 4 && std::strcmp(argv[1], "--make") == 0)
+        return gridbench::makePictures(argv[2], std::atoi(argv[3]), 4000, 3000) ? 0 : 1;
+
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/grid-bench-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string root = pattern;
+    const std::string pictures = root + "/pictures";
+    const std::string thumbs = root + "/vips";
+    fs::create_directory(pictures);
+    fs::create_directory(thumbs);
+    std::printf("making %d pictures of 4000 x 3000 in %s ...\n", count, pictures.c_str());
+    std::fflush(stdout);
+    // In a process of its own: a child's peak memory starts from what its parent held when it
+    // was started, so the parent stays small.
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    if (!gridbench::runChild({self, "--make", pictures, std::to_string(count)}, true).ok) {
+        std::fprintf(stderr, "could not write the pictures\n");
+        fs::remove_all(root);
+        return 1;
+    }
+    gridbench::warmPageCache(pictures);
+
+    const gridbench::ChildResult floor = gridbench::runChild(
+        {"sh", "-c", "for f in \"$0\"/*.jpg; do djpeg -scale 1/4 \"$f\" > /dev/null || exit 1; done", pictures});
+    std::vector<std::string> vips{"vipsthumbnail", "--size", "107", "-o", thumbs + "/%s.jpg"};
+    for (const auto &e : fs::directory_iterator(pictures))
+        if (e.path().extension() == ".jpg")
+            vips.push_back(e.path().string());
+    const gridbench::ChildResult vipsRun = gridbench::runChild(vips);
+    const gridbench::ChildResult cold = gridbench::runChild({self, "--run", "cold", pictures}, true);
+    const gridbench::ChildResult warm = gridbench::runChild({self, "--run", "warm", pictures}, true);
+    const Figures c = parse(cold.output), w = parse(warm.output);
+
+    std::printf("\n%d JPEG pictures of 4000 x 3000, in the page cache:\n", count);
+    row("djpeg -scale 1/4 (decoder's floor)", floor, count);
+    row("vipsthumbnail --size 107", vipsRun, count);
+    row("grid, cold (decode, write cache)", cold, count, c.ms);
+    row("grid, warm (from the cache pair)", warm, count, w.ms);
+    if (cold.ok && warm.ok) {
+        std::printf("\n  cold / djpeg floor      %6.2f   (target 1.5 or less)\n", floor.ok ? c.ms / (floor.seconds * 1000) : 0.0);
+        std::printf("  warm / cold             %6.2f %% (target under 5 %%)\n", 100.0 * w.ms / c.ms);
+        std::printf("  longest event-loop gap  %6.1f ms cold, %.1f ms warm\n", c.gap, w.gap);
+        std::printf("  cold: %d pictures, %d in the sheet, pair written: %s; warm: %d from the sheet\n", c.pictures, c.cached,
+                    c.pair ? "yes" : "no", w.cached);
+        std::printf("  (grid times are from the listing to the end of the drawing; peak memory is the whole process)\n");
+    }
+    fs::remove_all(root);
+    return cold.ok && warm.ok ? 0 : 1;
+}

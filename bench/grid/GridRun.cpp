@@ -1,0 +1,125 @@
+#include "GridRun.h"
+
+#include "browser/FolderLister.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/SettingsBackend.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace gridbench {
+
+namespace {
+
+using namespace lv;
+
+class QuietDialogs : public Dialogs
+{
+public:
+    MsgAnswer message(const QString &text, MsgButtons, MsgIcon, const QString &) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return MsgAnswer::Ok;
+    }
+    QString openFile(const FileDialogRequest &) override { return {}; }
+    QString saveFile(const FileDialogRequest &) override { return {}; }
+    QString chooseFolder(const FileDialogRequest &) override { return {}; }
+    void beep() override {}
+    void setBusyPointer(bool) override {}
+};
+
+class MemorySettings : public SettingsBackend
+{
+public:
+    QString get(const QString &key, const QString &fallback) const override { return values_.value(key, fallback); }
+    void set(const QString &key, const QString &value) override { values_.insert(key, value); }
+
+private:
+    QMap<QString, QString> values_;
+};
+
+} // namespace
+
+int runGrid(const std::string &folderPath, bool cold)
+{
+    int argc = 1;
+    char name[] = "grid_bench";
+    char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+
+    QTemporaryDir appDir;
+    QFile::copy(QStringLiteral(LUMIVUE_BIN_DIR "/IFJPEG.SPI"), appDir.path() + QStringLiteral("/IFJPEG.SPI"));
+    AppEnvironment env;
+    env.appDir = appDir.path();
+    env.dialogs = std::make_unique<QuietDialogs>();
+    env.settings = std::make_unique<MemorySettings>();
+    env.showWindow = false;
+    env.processEvents = true;
+    env.fixedTwips = 15;
+    App app(std::move(env));
+    app.Main({});
+
+    FrmPanel &f = app.panel();
+    f.placeTw(f.SSTabPanel, 0, 0, 1240 * 15, 700 * 15);
+    f.Toolbar->setValue(f.Toolbar->position(QStringLiteral("pict")), true);
+    app.grid.CellSize = app.cfg.PictSize;
+    app.cfg.CacheFolder = 1;
+    bool jpegRow = false;
+    for (int row = 0; row <= app.types.TypeLast; ++row) {
+        const QString ext = app.types.TypeTable[row].Ext;
+        if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe")) {
+            app.types.TypeTable[row].Selected = -1;
+            jpegRow = true;
+        }
+    }
+    if (!jpegRow) {
+        std::fprintf(stderr, "no JPEG row: IFJPEG.SPI was not found in %s\n", LUMIVUE_BIN_DIR);
+        return 2;
+    }
+    app.list.ViewKind = int(ViewKindCode::Folder);
+    const QString folder = QString::fromStdString(folderPath) + u'/';
+    if (cold) {
+        QFile::remove(folder + QStringLiteral("LvBrows.lvc"));
+        QFile::remove(folder + QStringLiteral("LvBrows.lvd"));
+    }
+
+    // A zero timer runs once per pass of the event loop: the gaps between its runs are how long
+    // the window could not react.
+    QElapsedTimer clock;
+    qint64 last = 0, longestGap = 0;
+    QTimer loopProbe;
+    loopProbe.setInterval(0);
+    QObject::connect(&loopProbe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+    });
+    loopProbe.start();
+    clock.start();
+    app.lister().GetDirList(folder);
+    app.cache().LoadFolderSheet(folder);
+    app.thumbnails().DrawBrowser();
+    const qint64 elapsed = clock.nsecsElapsed();
+    longestGap = std::max(longestGap, elapsed - last);
+    loopProbe.stop();
+
+    int cached = 0;
+    for (int j = 0; j < app.list.PictCount; ++j)
+        cached += app.list.PictList[j].Cached ? 1 : 0;
+    std::printf("ms=%.1f gap=%.1f pictures=%d cached=%d pair=%d\n", elapsed / 1e6, longestGap / 1e6, app.list.PictCount, cached,
+                QFile::exists(folder + QStringLiteral("LvBrows.lvd")) ? 1 : 0);
+    return 0;
+}
+
+} // namespace gridbench
