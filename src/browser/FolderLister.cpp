@@ -49,7 +49,8 @@ void sortAmong(QVector<Entry> &list, const std::vector<int> &positions, const QC
     std::vector<Keyed> keyed;
     keyed.reserve(positions.size());
     for (int p : positions)
-        keyed.push_back(Keyed{collator.sortKey(nameOf(list[p])), p});
+        // Folded first: the C and POSIX collations know no case-insensitive order of their own.
+        keyed.push_back(Keyed{collator.sortKey(nameOf(list[p]).toCaseFolded()), p});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
     std::vector<Entry> ordered;
     ordered.reserve(keyed.size());
