@@ -148,7 +148,8 @@ void ThumbnailGrid::DrawBrowser()
         const int asked = rowsNeeded * cellH;
         const int made = makeSurface(g.GridCols * cellW, asked);
 
-        // 5. Too many cells for the tallest surface (see maxSurfaceHeight).
+        // 5. Too many cells: the surface is at most 32767 pixels tall, and less where that would
+        // take more than 256 MB (see maxSurfaceHeight); 546 rows of 60-pixel cells at 1920 wide.
         int drawn = cells;
         if (made < asked) {
             const MsgAnswer a = app_.dialogs().message(

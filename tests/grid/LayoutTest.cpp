@@ -10,7 +10,7 @@ using namespace lv::test;
 
 namespace {
 
-class Layout : public BrowserFixture
+class BrowserLayout : public BrowserFixture
 {
 protected:
     void draw(int pictures, double tabWidth)
@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(Layout, TallGridGetsTheVerticalBarOnly)
+TEST_F(BrowserLayout, TallGridGetsTheVerticalBarOnly)
 {
     // A viewport of 450 by 300 pixels; 30 cells in 4 columns make a surface of 400 by 800.
     draw(30, 6870);
@@ -41,7 +41,7 @@ TEST_F(Layout, TallGridGetsTheVerticalBarOnly)
     EXPECT_EQ(app->grid.GridRows, 2);
 }
 
-TEST_F(Layout, SurfaceAsWideAsTheViewportNeedsBothBarsOnceTheVerticalOneTakesItsRoom)
+TEST_F(BrowserLayout, SurfaceAsWideAsTheViewportNeedsBothBarsOnceTheVerticalOneTakesItsRoom)
 {
     draw(30, TabWidth);
     EXPECT_FALSE(vBar().isHidden());
@@ -51,7 +51,7 @@ TEST_F(Layout, SurfaceAsWideAsTheViewportNeedsBothBarsOnceTheVerticalOneTakesIts
     EXPECT_EQ(f.PicBrowserContena->height(), 300 - hBar().height());
 }
 
-TEST_F(Layout, GridThatFitsHasNoBars)
+TEST_F(BrowserLayout, GridThatFitsHasNoBars)
 {
     draw(5, 6870);
     EXPECT_TRUE(vBar().isHidden());
@@ -59,7 +59,7 @@ TEST_F(Layout, GridThatFitsHasNoBars)
     EXPECT_EQ(app->panel().PicBrowser->pos(), QPoint(0, 0));
 }
 
-TEST_F(Layout, ScrollBarMovesTheSurface)
+TEST_F(BrowserLayout, ScrollBarMovesTheSurface)
 {
     draw(30, 6870);
     FrmPanel &f = app->panel();
@@ -71,7 +71,7 @@ TEST_F(Layout, ScrollBarMovesTheSurface)
     EXPECT_EQ(f.PicBrowser->x(), 0);
 }
 
-TEST_F(Layout, BarsWaitForTheDrawingToFinish)
+TEST_F(BrowserLayout, BarsWaitForTheDrawingToFinish)
 {
     draw(30, 6870);
     app->grid.GridDone = false;

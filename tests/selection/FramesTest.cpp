@@ -9,7 +9,7 @@ using namespace lv::test;
 
 namespace {
 
-class Frames : public BrowserFixture
+class SelectionFrames : public BrowserFixture
 {
 protected:
     void SetUp() override
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(Frames, FrameIsFiveLinesAroundTheCell)
+TEST_F(SelectionFrames, FrameIsFiveLinesAroundTheCell)
 {
     const QImage before = surface();
     app->selection().DrawFrame(10, 20, 30, 40);
@@ -74,7 +74,7 @@ TEST_F(Frames, FrameIsFiveLinesAroundTheCell)
     EXPECT_TRUE(filled(s, QRect(42, 22, 1, 41), Grey));
 }
 
-TEST_F(Frames, CtrlClickOnASelectedPictureErasesOnlyItsFrame)
+TEST_F(SelectionFrames, CtrlClickOnASelectedPictureErasesOnlyItsFrame)
 {
     Selection &sel = app->selection();
     sel.SelectCell(1, ShiftNone);
@@ -89,7 +89,7 @@ TEST_F(Frames, CtrlClickOnASelectedPictureErasesOnlyItsFrame)
     EXPECT_TRUE(framed(2));
 }
 
-TEST_F(Frames, ShiftRunMovesTheFrames)
+TEST_F(SelectionFrames, ShiftRunMovesTheFrames)
 {
     Selection &sel = app->selection();
     sel.SelectCell(6, ShiftNone);
@@ -105,7 +105,7 @@ TEST_F(Frames, ShiftRunMovesTheFrames)
         EXPECT_TRUE(bare(b)) << b;
 }
 
-TEST_F(Frames, RedrawnGridFramesTheSelectionAgain)
+TEST_F(SelectionFrames, RedrawnGridFramesTheSelectionAgain)
 {
     app->selection().SelectAll();
     app->thumbnails().DrawBrowser();
