@@ -248,12 +248,14 @@ void ThumbnailGrid::DrawBrowser()
         // 10. Closing steps.
         f.PicBrowser->move(f.PicBrowser->x(), 0);
         if (f.SSTabPanel->Tab() == 0) {
-            if (l.selCount() == 0)
+            if (l.selCount() == 0 || l.selCount() >= l.SelList.size())
                 app_.status().ShowStatus(0, StatusSummary);
             else
                 app_.status().ShowStatus(l.SelList[l.selCount()], StatusDescribe);
         }
         g.GridDone = true;
+        if (l.PrevSelList.isEmpty())
+            l.PrevSelList.resize(1);
         l.PrevSelList[0] = 0;
         LayoutBrowser();
         app_.selection().ShowSelection();

@@ -133,3 +133,16 @@ TEST_F(CachedDrawing, HiddenNamesGiveTheFrameTheWholeCell)
     // The frame's bottom edge (white) at CellSize - 6 below its top, not above a caption.
     EXPECT_TRUE(filled(surface(), QRect(100, 2 + 94, 95, 1), Qt::white));
 }
+
+TEST_F(CachedDrawing, RotatedAlbumEntryIsDecodedAndNeverKeptInTheSheet)
+{
+    app->list.ViewKind = int(ViewKindCode::Album);
+    app->cache().EmptySheet();
+    addPicture(pics, QStringLiteral("a.bmp >L"));
+    addPicture(pics, QStringLiteral("b.bmp"));
+    app->thumbnails().DrawBrowser();
+    EXPECT_EQ(app->list.PictList[0].Shown, -1);
+    EXPECT_EQ(app->list.PictList[0].Cached, 0);
+    EXPECT_EQ(app->list.PictList[1].Cached, -1);
+    EXPECT_EQ(app->list.PictList[1].ThumbLeft, 0);
+}
