@@ -274,8 +274,9 @@ void FrmPanel::buildTabs()
         s->hide();
         connect(s, &QScrollBar::valueChanged, this, [this] { events_.browserScrolled(); });
     }
-    VScrlBrowser->resize(bar, 100);
-    HScrlBrowser->resize(100, bar);
+    // The bars start at the viewport's top and left edges; the layout sets the other coordinate.
+    VScrlBrowser->setGeometry(0, twips_.toPixelsY(360), bar, 100);
+    HScrlBrowser->setGeometry(twips_.toPixelsX(60), 0, 100, bar);
 
     QWidget *player = SSTabPanel->page(1);
     PicContena = new QWidget(player);
@@ -291,8 +292,8 @@ void FrmPanel::buildTabs()
         s->hide();
         connect(s, &QScrollBar::valueChanged, this, [this] { events_.pictureScrolled(); });
     }
-    VScrlPict->resize(bar, 100);
-    HScrlPict->resize(100, bar);
+    VScrlPict->setGeometry(0, twips_.toPixelsY(360), bar, 100);
+    HScrlPict->setGeometry(twips_.toPixelsX(60), 0, 100, bar);
 
     QWidget *tree = SSTabPanel->page(2);
     TVDirList = new QTreeWidget(tree);
