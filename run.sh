@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Lumivue and starts it with the given arguments.
+# The arguments are passed on as given, so relative paths are read from where you are.
 set -euo pipefail
-cd "$(dirname "$0")"
-scripts/deps.sh
-scripts/build.sh
-exec build/bin/lumivue "$@"
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/scripts/deps.sh"
+"$here/scripts/build.sh"
+exec "$here/build/bin/lumivue" "$@"
