@@ -180,7 +180,9 @@ QString FileTypes::CutRotation(const QString &path)
 
 QString FileTypes::DiskFile(const QString &path)
 {
-    const int archive = path.toLower().indexOf(QLatin1String(".lzh|"));
+    // Searched in the path itself: lower-casing may change its length (U+0130 becomes two
+    // characters), and the position must be one in the path.
+    const qsizetype archive = path.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
     return archive >= 0 ? path.left(archive + 4) : CutRotation(path);
 }
 

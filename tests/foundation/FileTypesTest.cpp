@@ -160,6 +160,8 @@ TEST(PathHelpers, CutRotationDiskFileAndFileNamePart)
     EXPECT_EQ(FileTypes::CutRotation("/a/b.jpg"), "/a/b.jpg");
     EXPECT_EQ(FileTypes::DiskFile("/a/Pics.LZH|x.bmp >L"), "/a/Pics.LZH");
     EXPECT_EQ(FileTypes::DiskFile("/a/b.bmp >L"), "/a/b.bmp");
+    // A capital I with a dot lower-cases to two characters; the archive path stays whole.
+    EXPECT_EQ(FileTypes::DiskFile(QString::fromUtf8("/a/\u0130stanbul.lzh|x.bmp")), QString::fromUtf8("/a/\u0130stanbul.lzh"));
     EXPECT_EQ(FileTypes::FileNamePart("/a/b/c.bmp"), "c.bmp");
     EXPECT_EQ(FileTypes::FileNamePart("c.bmp"), "c.bmp");
 }
