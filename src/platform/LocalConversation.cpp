@@ -2,6 +2,7 @@
 
 #include "platform/GvProtocol.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 
 #include <sys/socket.h>
@@ -10,6 +11,8 @@
 namespace lv {
 
 namespace {
+
+constexpr qint64 LongestAnswer = 256;
 
 // The server must run as our own user; anything else could feed us pictures or answers.
 bool peerIsSameUser(QLocalSocket &s)
@@ -68,12 +71,15 @@ QString LocalConversation::request(const QString &item, int timeoutMs)
     const QByteArray line = QByteArray(gv::RequestPrefix) + item.toUtf8() + '\n';
     if (socket_->write(line) != line.size())
         return {};
-    socket_->waitForBytesWritten(timeoutMs);
+    // The whole request keeps to its time-out, and an answer is a short word: a peer that
+    // trickles bytes or sends a line without end cannot hold the program or fill its memory.
+    const QDeadlineTimer deadline(timeoutMs);
+    socket_->waitForBytesWritten(int(deadline.remainingTime()));
     while (!socket_->canReadLine()) {
-        if (!socket_->waitForReadyRead(timeoutMs))
+        if (socket_->bytesAvailable() > LongestAnswer || !socket_->waitForReadyRead(int(deadline.remainingTime())))
             return {};
     }
-    return QString::fromUtf8(socket_->readLine()).trimmed();
+    return QString::fromUtf8(socket_->readLine(LongestAnswer + 1)).trimmed();
 }
 
 } // namespace lv

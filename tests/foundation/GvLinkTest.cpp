@@ -163,6 +163,39 @@ TEST(LocalConversation, ExecutesAndRequestsOverTheSocket)
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
+// A peer that keeps sending without ending its line gets no answer out of a request: the
+// request ends at its time-out and never collects more than a short word.
+TEST(LocalConversation, AnAnswerWithoutEndIsDropped)
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    std::atomic<bool> listening{false};
+    std::thread server([&] {
+        QLocalServer s;
+        QLocalServer::removeServer(gv::socketPath());
+        ASSERT_TRUE(s.listen(gv::socketPath()));
+        listening = true;
+        ASSERT_TRUE(s.waitForNewConnection(5000));
+        QLocalSocket *c = s.nextPendingConnection();
+        for (int i = 0; i < 40 && c->state() == QLocalSocket::ConnectedState; ++i) {
+            c->write(QByteArray(64, 'x'));
+            c->waitForBytesWritten(1000);
+            c->waitForReadyRead(50);
+        }
+        c->write("\n");
+        c->waitForBytesWritten(1000);
+        c->waitForDisconnected(2000);
+    });
+    while (!listening)
+        std::this_thread::yield();
+    LocalConversation link;
+    ASSERT_TRUE(link.open(2000));
+    EXPECT_EQ(link.request("DIBRequest", 500), "");
+    link.close();
+    server.join();
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST(LocalConversation, NoServerGivesFalse)
 {
     QTemporaryDir runtime;
