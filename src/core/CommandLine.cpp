@@ -29,6 +29,20 @@ enum Step : int { StepStart = 0, StepOpen = 1200, StepEmpty = 1210, StepFirstFie
 
 const QString FolderMark = QStringLiteral("└");
 
+// More than the longest line a path can make: a picture or a film named here is never read whole.
+constexpr qint64 FirstLineBytes = 64 * 1024;
+
+// The first line of a file's start, decoded on its own so that a character cut at the end of
+// the start cannot turn the line's encoding.
+QString firstLineOf(const QByteArray &head)
+{
+    qsizetype end = head.size();
+    for (const char mark : {'\r', '\n'})
+        if (const qsizetype at = head.indexOf(mark); at >= 0 && at < end)
+            end = at;
+    return text::decode(head.left(end));
+}
+
 // A path as the program's rules expect it: absolute, and a folder named without its
 // trailing '/' taken as that folder.
 QString completePath(const QString &path, const FileSystem &fs)
@@ -122,11 +136,11 @@ void CommandLine::ComLine()
         bool album = false;
         if (fileNamed) {
             step = StepOpen;
-            const QByteArray bytes = a.fs().readFile(path);
+            const QByteArray head = a.fs().readHead(path, FirstLineBytes);
             step = StepEmpty;
-            if (!bytes.isEmpty()) {
+            if (!head.isEmpty()) {
                 step = StepFirstField;
-                album = firstListField(text::lines(text::decode(bytes)).value(0)).startsWith(u'/');
+                album = firstListField(firstLineOf(head)).startsWith(u'/');
             }
         }
         if (album) {

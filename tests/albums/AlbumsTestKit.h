@@ -33,7 +33,7 @@ class FailingFileSystem : public FileSystem
 {
 public:
     struct Failure {
-        QString operation;   // "readFolder", "readFile", "write", "remove", "copy"
+        QString operation;   // "readFolder", "readFile", "readHead", "write", "remove", "copy"
         QString pathPart;    // fails only for paths containing this
         int error = 0;
         int times = 1;       // how many calls fail; -1 for all
@@ -49,6 +49,11 @@ public:
     {
         check(QStringLiteral("readFile"), path);
         return FileSystem::readFile(path);
+    }
+    QByteArray readHead(const QString &path, qint64 count) const override
+    {
+        check(QStringLiteral("readHead"), path);
+        return FileSystem::readHead(path, count);
     }
     void writeFileReplacing(const QString &path, const QByteArray &data) override
     {

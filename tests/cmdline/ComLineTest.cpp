@@ -125,6 +125,45 @@ TEST_F(ComLine, AFileWhoseFirstFieldIsAnAbsolutePathIsAnAlbum)
     EXPECT_EQ(app().cat.LstTitleList[app().cat.TitleIndex].text, album);
 }
 
+struct ContentCase {
+    const char *content;   // %1 stands for a picture's absolute path
+    bool album;
+};
+
+class FileContents : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(FileContents, DecideByTheFirstFieldOfTheFirstLine)
+{
+    Kit kit;
+    putPictures(kit.path("p"), {"x.bmp"});
+    const QString named = kit.path("p/named.lvl");
+    writeBytes(named, QString::fromUtf8(GetParam().content).replace("%1", kit.path("p/x.bmp")).toUtf8());
+    kit.box().settings().insert("AutoStart", "0");
+    App &app = kit.start({named});
+    EXPECT_EQ(app.list.ViewKind, GetParam().album ? 2 : 1) << GetParam().content;
+    EXPECT_TRUE(kit.dialogs().asked.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ComLine, FileContents,
+                         ::testing::Values(ContentCase{"%1\r\n", true}, ContentCase{"%1", true}, ContentCase{"\"%1\",x\r\n", true},
+                                           // An album kept by an editor that writes a byte-order mark.
+                                           ContentCase{"\xEF\xBB\xBF%1\r\n", true}, ContentCase{"  %1\n", true},
+                                           ContentCase{"BM\x01\x02/x\r\n", false}, ContentCase{"\r\n%1\r\n", false},
+                                           ContentCase{"name.bmp\r\n%1\r\n", false}));
+
+// A film or a huge picture named by mistake: only its start is looked at, never the whole file.
+TEST_F(ComLine, AFileTooLargeToReadWholeStillOpensItsFolder)
+{
+    putPictures(kit.path("films"), {"still.bmp"});
+    writeBytes(kit.path("films/long.mkv"), QByteArray(256 * 1024, '\x1a'));
+    kit.fs().failures.append({"readFile", "long.mkv", 7, -1});
+    kit.box().settings().insert("AutoStart", "0");
+    start({kit.path("films/long.mkv")});
+    EXPECT_TRUE(kit.dialogs().asked.isEmpty());
+    EXPECT_EQ(app().list.ViewKind, 1);
+    EXPECT_EQ(app().list.CurFolder, kit.path("films/"));
+}
+
 TEST_F(ComLine, AnEmptyFileIsTakenAsAPicture)
 {
     writeBytes(kit.path("my photos/empty.lvl"), QByteArray());
@@ -191,7 +230,7 @@ TEST_P(ComLineErrors, AreReportedByNumber)
 {
     Kit kit;
     putPictures(kit.path("p"), {"x.bmp"});
-    kit.fs().failures.append({"readFile", "x.bmp", GetParam().error, 1});
+    kit.fs().failures.append({"readHead", "x.bmp", GetParam().error, 1});
     const QString path = kit.path("p/x.bmp");
     kit.start({path});
     EXPECT_EQ(kit.dialogs().texts(), QStringList{QString::fromUtf8(GetParam().message).replace("%1", path).replace("%2", kit.root())});
