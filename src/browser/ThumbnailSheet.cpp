@@ -64,6 +64,19 @@ std::optional<QImage> readSheetPicture(App &app, const QString &path)
     }
 }
 
+// The data file's bytes, or nothing when it is larger than any honest one: such a file is
+// never read into memory, and counts as a data file that cannot be read to its end.
+std::optional<QByteArray> readSheetData(App &app, const QString &path)
+{
+    try {
+        if (app.fs().size(path) > sheetdata::MaxDataFileBytes)
+            return std::nullopt;
+        return app.fs().readFile(path);
+    } catch (const VbError &) {
+        return std::nullopt;
+    }
+}
+
 QByteArray sheetPictureBytes(const QImage &sheet)
 {
     QByteArray bytes;
@@ -147,10 +160,8 @@ void ThumbnailSheet::LoadFolderSheet(const QString &folder)
     uncacheAll(l);
 
     sheetdata::Contents data;
-    try {
-        data = sheetdata::parse(app_.fs().readFile(dataPath), sheetdata::Key::Name);
-    } catch (const VbError &) {
-    }
+    if (const std::optional<QByteArray> bytes = readSheetData(app_, dataPath))
+        data = sheetdata::parse(*bytes, sheetdata::Key::Name);
     if (data.hasRowState) {
         s.SheetTop = data.rows.top;
         s.SheetNextX = data.rows.nextX;
@@ -182,10 +193,8 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
     } catch (const VbError &) {
     }
     sheetdata::Contents data;
-    try {
-        data = sheetdata::parse(app_.fs().readFile(s.SheetFile), sheetdata::Key::Index);
-    } catch (const VbError &) {
-    }
+    if (const std::optional<QByteArray> bytes = readSheetData(app_, s.SheetFile))
+        data = sheetdata::parse(*bytes, sheetdata::Key::Index);
     if (data.hasRowState) {
         s.SheetTop = data.rows.top;
         s.SheetNextX = data.rows.nextX;

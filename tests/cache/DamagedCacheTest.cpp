@@ -4,6 +4,7 @@
 #include "BrowserFixture.h"
 
 #include "browser/ThumbnailGrid.h"
+#include "browser/SheetDataFile.h"
 #include "browser/ThumbnailSheet.h"
 
 #include <QBuffer>
@@ -174,4 +175,37 @@ TEST_F(DamagedCache, LinesForFilesNoLongerListedAreSkipped)
     EXPECT_EQ(entry(0).SizeText, QStringLiteral("kept?"));
     EXPECT_EQ(entry(1).Cached, -1);
     EXPECT_EQ(entry(1).SizeText, QStringLiteral("3 x 3"));
+}
+
+TEST_F(DamagedCache, OversizedDataFileIsNeverReadIntoMemory)
+{
+    const QString album = pics + "trip.lvl";
+    QFile::copy(pics + "LvBrows.lvc", pics + "trip.lvc");
+    for (const QString &name : {QStringLiteral("LvBrows.lvd"), QStringLiteral("trip.lvd")}) {
+        // A good first line and line, then a hole that makes the file larger than any sheet's.
+        writeData(name == QLatin1String("trip.lvd") ? "0,0,0\r\n0,\"9 x 9\",0,0,10,10\r\n"
+                                                    : "0,0,0\r\n\"a.bmp\",\"9 x 9\",0,0,10,10\r\n",
+                  name);
+        QFile f(pics + name);
+        ASSERT_TRUE(f.resize(sheetdata::MaxDataFileBytes + 1));
+    }
+    struct Case {
+        const char *why;
+        std::function<void()> load;
+        QString dataFile;
+    };
+    const Case cases[] = {
+        {"folder", [&] { app->cache().LoadFolderSheet(pics); }, pics + "LvBrows.lvd"},
+        {"album", [&] { app->cache().LoadAlbumSheet(album); }, pics + "trip.lvd"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        clearList();
+        addPicture(pics, QStringLiteral("a.bmp")).SizeText = QStringLiteral("kept?");
+        hooked->reads.clear();
+        c.load();
+        EXPECT_FALSE(hooked->reads.contains(c.dataFile));
+        EXPECT_EQ(entry(0).Cached, 0);
+        EXPECT_EQ(entry(0).SizeText, QString());
+    }
 }
