@@ -220,7 +220,8 @@ void Navigator::openAlbum(const QString &path)
     App &a = app_;
     a.albumFile().GetPictList(path);
     a.cache().LoadAlbumSheet(path);
-    // The slide show joins here once it exists; the picture tab already shows the first picture.
+    // The slide show, which shows the first picture, starts here once it exists; until then only
+    // the tab changes, and it shows what it showed before, as a switch by hand would.
     if (a.cfg.AutoAlbum == 1)
         a.panel().SSTabPanel->setTab(PictureTab);
     a.layout().TooBarDisp();
