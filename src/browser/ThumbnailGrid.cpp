@@ -421,6 +421,13 @@ void ThumbnailGrid::AddToSheet(int j)
         return;
     }
 
+    // A full sheet keeps its row state: however many pictures follow, the state stays a 16-bit
+    // number that the data file can read back.
+    if (s.SheetTop > sheet::LastRowTop) {
+        e.Cached = 0;
+        return;
+    }
+
     // 2. Rows are filled left to right.
     int x;
     if (s.SheetNextX + tw > sheet::MaxWidth) {

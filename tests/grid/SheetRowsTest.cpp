@@ -107,3 +107,26 @@ TEST_F(SheetRows, CopyFromSheetGivesTheThumbnailBackUnscaled)
     EXPECT_EQ(back.pixelColor(10, 25), QColor(Qt::green));
     EXPECT_EQ(back.pixelColor(100, 25), QColor(Qt::magenta));
 }
+
+TEST_F(SheetRows, SheetFilledByAHugeFolderStillReadsBack)
+{
+    app->cfg.CacheFolder = 1;
+    app->cfg.CacheLow = 1;
+    const QString pics = folder();
+    load(107, 107, Qt::green);
+    app->thumbnails().AddToSheet(1);
+    // Far more pictures than the sheet holds: rows of 20 thumbnails, a row every 107 pixels.
+    load(107, 107);
+    for (int i = 0; i < 7000; ++i)
+        app->thumbnails().AddToSheet(0);
+    EXPECT_EQ(entry(0).Cached, 0);
+    EXPECT_LE(app->sheet.SheetTop, 2183 + 107);
+    app->cache().SaveSheet(pics);
+
+    for (int j = 0; j < 4; ++j)
+        app->list.PictList[j].Cached = 0;
+    app->cache().EmptySheet();
+    app->cache().LoadFolderSheet(pics);
+    EXPECT_EQ(entry(1).Cached, -1);
+    EXPECT_EQ(entry(1).ThumbWidth, 107);
+}
