@@ -1,22 +1,16 @@
 #include "platform/GvProtocol.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lv::gv {
 
 QString socketPath()
 {
-    QString dir = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        // A private folder of our own, named for the user, never shared with anybody else.
-        dir = QDir::tempPath() + QStringLiteral("/lumivue-runtime-%1").arg(::getuid());
-        ::mkdir(QFile::encodeName(dir).constData(), 0700);
-    }
+    // Qt takes $XDG_RUNTIME_DIR only when it is ours and private (0700), and otherwise a private
+    // folder of our own in the temporary folder; "" when neither can be had.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        return {};
     return dir + QStringLiteral("/lumivue-%1-%2").arg(QLatin1String(Service), QLatin1String(Topic));
 }
 

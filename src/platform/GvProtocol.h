@@ -22,8 +22,8 @@ inline constexpr const char *DoneItem = "DIBRequest";
 inline constexpr const char *Done = "OK";
 inline constexpr const char *NotDone = "NG";
 
-// The full path of the socket: $XDG_RUNTIME_DIR/lumivue-GV-System, or a private folder of
-// our own in the temporary folder when the runtime folder is not set.
+// The full path of the socket: $XDG_RUNTIME_DIR/lumivue-GV-System while that folder is ours
+// and private, else the same name in a private folder of our own in the temporary folder.
 QString socketPath();
 
 // "<path>" with every quote doubled; an empty string when the path cannot travel in a line.

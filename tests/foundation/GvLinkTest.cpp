@@ -5,12 +5,15 @@
 #include "platform/LocalConversation.h"
 #include "sources/GvLink.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace lv;
 using namespace lv::test;
@@ -194,6 +197,23 @@ TEST(LocalConversation, AnAnswerWithoutEndIsDropped)
     link.close();
     server.join();
     qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// A runtime folder that others may write in is not where the socket goes.
+TEST(LocalConversation, TheSocketLivesInAPrivateFolder)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFile::Permissions(0x7777)));
+    qputenv("XDG_RUNTIME_DIR", shared.path().toLocal8Bit());
+    const QString path = gv::socketPath();
+    qunsetenv("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_FALSE(path.startsWith(shared.path() + '/')) << qPrintable(path);
+    const QFileInfo folder(QFileInfo(path).path());
+    EXPECT_EQ(folder.ownerId(), ::getuid());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
 }
 
 TEST(LocalConversation, NoServerGivesFalse)
