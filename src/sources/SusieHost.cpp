@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "platform/Dib.h"
 #include "platform/TextCodec.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
@@ -53,12 +54,13 @@ QString infoText(const PluginInfoAnswer &answer, int count)
 }
 
 // The load buffer holds exactly the size the picture information gave; a bitmap of another
-// size is drawn into it at its top left.
+// size is drawn into it at its top left. The information comes from the plug-in, so a size
+// beyond what any picture may have is refused rather than allocated.
 QImage sizedForBuffer(const QImage &bitmap, int width, int height)
 {
     if (bitmap.isNull() || (bitmap.width() == width && bitmap.height() == height))
         return bitmap;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || qint64(width) * height > dib::MaxPixels)
         return {};
     QImage buffer(width, height, QImage::Format_RGB32);
     if (buffer.isNull())

@@ -5,7 +5,8 @@
 //   "FAKE", int32 width, int32 height (little-endian), uint8 red, green, blue, uint8 flags
 // GetPicture returns a 24-bit bitmap of width x height in that colour; GetPreview one of a quarter
 // of the size, rounded up, unless flag bit 0 asks it to fail. Flag bit 1 makes the bitmap's header
-// claim eight times the rows that its block holds.
+// claim eight times the rows that its block holds. Flag bit 2 makes GetPictureInfo report twice
+// the width and height, flag bit 3 a size of 16385 x 16385, whatever the bitmap is.
 //
 // Every call is appended to the file named by SUSIEHOST_FAKE_LOG as "<file name> <entry> <len>".
 #include "platform/SusiePluginApi.h"
@@ -39,6 +40,9 @@ namespace {
 constexpr unsigned char Magic[4] = {'F', 'A', 'K', 'E'};
 constexpr int FailPreview = 1;
 constexpr int LyingHeader = 2;
+constexpr int InfoTwiceTheSize = 4;
+constexpr int InfoBeyondTheCap = 8;
+constexpr int BeyondTheCapSide = 16385; // its square is just over 2^28 pixels
 
 struct FakePicture {
     int width = 0;
@@ -166,6 +170,12 @@ SUSIE_PLUGIN_EXPORT int GetPictureInfo(const char *buf, long len, unsigned int f
     *info = PictureInfo{};
     info->width = picture.width;
     info->height = picture.height;
+    if (picture.flags & InfoTwiceTheSize) {
+        info->width *= 2;
+        info->height *= 2;
+    }
+    if (picture.flags & InfoBeyondTheCap)
+        info->width = info->height = BeyondTheCapSide;
     info->colorDepth = 24;
     // A text block for the host to free.
     info->hInfo = std::malloc(16);

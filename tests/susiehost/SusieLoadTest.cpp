@@ -144,5 +144,42 @@ TEST_F(SusieLoad, BitmapLargerThanItsBlockIsRefused)
     EXPECT_EQ(app().buffer.PicLoad, sandbox.messageImage(QStringLiteral("表示できません")));
 }
 
+struct InfoSizeCase {
+    const char *name;
+    int flags;
+    QSize buffer; // the load buffer's size; empty when the message is shown instead
+};
+
+class InfoSize : public SusieLoad, public ::testing::WithParamInterface<InfoSizeCase>
+{
+};
+
+// The buffer takes the size of the picture information, not of the bitmap; the bitmap lands at
+// its top left on white. A size no picture may have is never allocated.
+TEST_P(InfoSize, SizesTheBufferFromThePictureInformation)
+{
+    const InfoSizeCase &c = GetParam();
+    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("sized.fak"), 6, 4, Teal, c.flags));
+    const QImage &loaded = app().buffer.PicLoad;
+    if (c.buffer.isEmpty()) {
+        EXPECT_EQ(loaded, sandbox.messageImage(QStringLiteral("表示できません")));
+        return;
+    }
+    QImage expected(c.buffer, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            expected.setPixel(x, y, Teal);
+    EXPECT_EQ(rgb32(loaded), expected);
+    EXPECT_EQ(app().buffer.Width, c.buffer.width() * app().core.PixelTwipsX);
+    EXPECT_EQ(app().buffer.Height, c.buffer.height() * app().core.PixelTwipsY);
+}
+
+INSTANTIATE_TEST_SUITE_P(SusieHost, InfoSize,
+                         ::testing::Values(InfoSizeCase{"SameAsTheBitmap", 0, {6, 4}},
+                                           InfoSizeCase{"TwiceTheBitmap", 4, {12, 8}},
+                                           InfoSizeCase{"BeyondAnyPicture", 8, {}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace lv::test
