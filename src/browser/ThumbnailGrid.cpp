@@ -241,8 +241,8 @@ void ThumbnailGrid::DrawBrowser()
             }
         }
 
-        // 9.
-        if (thumbnails)
+        // 9. The button as it is now: it may have been released while the loop let events run.
+        if (pictButtonDown(f))
             app_.cache().SaveSheet(l.PictCount > 0 ? l.PictList[0].Folder : QString());
 
         // 10. Closing steps.

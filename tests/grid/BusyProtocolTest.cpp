@@ -135,3 +135,21 @@ TEST_F(BusyProtocol, ProgressAndScrollFollowTheCellBeingDrawn)
     EXPECT_EQ(app->panel().PicBrowser->y(), 0);
     EXPECT_TRUE(app->panel().ProgressBar->isHidden());
 }
+
+TEST_F(BusyProtocol, ThumbnailsSwitchedOffDuringTheDrawingWriteNoCache)
+{
+    app->cfg.CacheFolder = 1;
+    app->cfg.CacheLow = 1;
+    for (int i = 0; i < 6; ++i)
+        writeBitmap(pics + QStringLiteral("p%1.ico").arg(i), 8, 8, Qt::red);
+    onFirstLook(QStringLiteral("p1.ico"), [this] {
+        setThumbnails(false);
+        app->thumbnails().PictClick();
+    });
+    app->thumbnails().DrawBrowser();
+    ASSERT_EQ(app->grid.CellSize, 60);
+    // p0 went into the sheet, but the drawing ended with thumbnails off: nothing is written.
+    EXPECT_TRUE(app->sheet.SheetDirty);
+    EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvd"));
+    EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvc"));
+}
