@@ -62,6 +62,7 @@ void SettingsStore::GetRegster()
     } catch (const VbError &e) {
         a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
                        QStringLiteral(" ｴﾗｰ行:0"));
+        // Left switched off, the window would never lay itself out again when the user resizes it.
         a.busy.ResizeEnabled = true;
         return;
     }

@@ -87,17 +87,37 @@ TEST(GetRegster, TopNearTheBottomMovesToHalfTheScreen)
     EXPECT_NEAR(app.panel().HeightTw(), 5000, 15);
 }
 
-TEST(GetRegster, TopThatIsNoNumberEndsReadingWithTheMessage)
+struct PlacementFailure {
+    const char *key;
+    const char *value;
+    int error;
+};
+
+class PlacementThatCannotBeRead : public ::testing::TestWithParam<PlacementFailure>
 {
-    AppSandbox box(withSettings({{"Top", "abc"}, {"PictSize", "80"}, {"SearchPat", "a*"}}));
+};
+
+TEST_P(PlacementThatCannotBeRead, EndsReadingWithTheMessage)
+{
+    const PlacementFailure &c = GetParam();
+    AppSandbox box(withSettings({{c.key, c.value}, {"PictSize", "80"}, {"SearchPat", "a*"}}));
     App &app = box.start();
     ASSERT_EQ(box.dialogs().asked.size(), 1);
-    EXPECT_EQ(box.dialogs().asked[0].text, "ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:13 ｴﾗｰ行:0");
+    EXPECT_EQ(box.dialogs().asked[0].text,
+              QString("ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:%1 ｴﾗｰ行:0").arg(c.error));
+    EXPECT_EQ(box.dialogs().asked[0].buttons, MsgButtons::Ok);
     // Every later setting keeps its start value, not the table's default.
     EXPECT_EQ(app.cfg.PictSize, 0);
     EXPECT_EQ(app.cfg.SearchPat, "");
     EXPECT_EQ(app.grid.CellSize, 60);
+    // The window still lays itself out when it is resized.
+    EXPECT_TRUE(app.busy.ResizeEnabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlacementThatCannotBeRead, ::testing::Values(
+    PlacementFailure{"Top", "abc", 13},
+    PlacementFailure{"Left", "", 13},
+    PlacementFailure{"Width", "40000", 6}));   // a 16-bit value
 
 TEST(GetRegster, HeightThatIsNoNumberRecoversTheWidthAndGoesOn)
 {
