@@ -6,7 +6,9 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <variant>
 #include <vector>
 
@@ -62,17 +64,24 @@ public:
     // Slot numbers at or above this are never valid.
     static constexpr size_t MaxSlots = 0xFFFF;
 
-    explicit ObjectTable(size_t declaredSlots) : slots_(std::min(declaredSlots, MaxSlots)) {}
+    explicit ObjectTable(size_t declaredSlots) : slots_(std::min(declaredSlots, MaxSlots))
+    {
+        // Ascending order is already a heap with the lowest number on top.
+        std::vector<size_t> numbers(slots_.size());
+        for (size_t i = 0; i < numbers.size(); ++i)
+            numbers[i] = i;
+        free_ = FreeSlots(std::greater<size_t>(), std::move(numbers));
+    }
 
     // Puts the object in the lowest free slot; a table that is full grows, as writers
-    // often declare too few slots.  False when no slot number is left.
+    // often declare too few slots.  False when no slot number is left.  The free slots are
+    // kept in a heap: a file of a million creations must not search the table each time.
     bool add(Object object)
     {
-        for (auto &slot : slots_) {
-            if (!slot) {
-                slot = std::move(object);
-                return true;
-            }
+        if (!free_.empty()) {
+            slots_[free_.top()] = std::move(object);
+            free_.pop();
+            return true;
         }
         if (slots_.size() >= MaxSlots)
             return false;
@@ -85,12 +94,16 @@ public:
     const Object *at(size_t index) const { return inRange(index) && slots_[index] ? &*slots_[index] : nullptr; }
     void remove(size_t index)
     {
-        if (inRange(index))
+        if (inRange(index) && slots_[index]) {
             slots_[index].reset();
+            free_.push(index);
+        }
     }
 
 private:
+    using FreeSlots = std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>>;
     std::vector<std::optional<Object>> slots_;
+    FreeSlots free_;
 };
 
 } // namespace lv::wmf

@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <utility>
+#include <vector>
+
 using lv::BuiltinPictureReader;
 using pixels::colourAt;
 
@@ -185,6 +188,52 @@ TEST(WmfRender, BadObjectIndexEndsThePicture)
     const QImage image = picture("bad_object.wmf");
     EXPECT_TRUE(colourAt(image, 25, 50, Qt::red));
     EXPECT_TRUE(colourAt(image, 75, 50, Qt::white)) << "records after the bad select are not played";
+}
+
+// A plain metafile of the given records (function, parameter words) after a 100 x 100 window.
+QByteArray plainMetafile(const std::vector<std::pair<uint16_t, std::vector<uint16_t>>> &records)
+{
+    QByteArray bytes(18, '\0');
+    auto *h = reinterpret_cast<uchar *>(bytes.data());
+    qToLittleEndian<uint16_t>(1, h);      // in memory
+    qToLittleEndian<uint16_t>(9, h + 2);  // header words
+    qToLittleEndian<uint16_t>(0x300, h + 4);
+    qToLittleEndian<uint16_t>(4, h + 10); // declared object slots
+    auto append = [&](uint16_t function, const std::vector<uint16_t> &words) {
+        QByteArray r(int(6 + 2 * words.size()), '\0');
+        auto *p = reinterpret_cast<uchar *>(r.data());
+        qToLittleEndian<uint32_t>(uint32_t(3 + words.size()), p);
+        qToLittleEndian<uint16_t>(function, p + 4);
+        for (size_t i = 0; i < words.size(); ++i)
+            qToLittleEndian<uint16_t>(words[i], p + 6 + 2 * i);
+        bytes += r;
+    };
+    append(0x020C, {100, 100});
+    for (const auto &[function, words] : records)
+        append(function, words);
+    append(0x0000, {});
+    return bytes;
+}
+
+TEST(WmfRender, ANewObjectTakesTheLowestFreedSlot)
+{
+    constexpr uint16_t CreateBrush = 0x02FC, CreatePen = 0x02FA, Select = 0x012D, Delete = 0x01F0, Rect = 0x041B;
+    const QByteArray bytes = plainMetafile({
+        {CreateBrush, {0, 0x00FF, 0x0000, 0}},      // slot 0: red
+        {CreateBrush, {0, 0xFF00, 0x0000, 0}},      // slot 1: green
+        {CreatePen, {5, 0, 0, 0, 0}},               // slot 2: no outline
+        {Delete, {0}},
+        {CreateBrush, {0, 0x0000, 0x00FF, 0}},      // blue takes slot 0 again, not slot 3
+        {Select, {2}},
+        {Select, {0}},
+        {Rect, {100, 50, 0, 0}},
+        {Select, {1}},
+        {Rect, {100, 100, 0, 50}},
+    });
+    const QImage image = BuiltinPictureReader::decode(bytes, BuiltinPictureReader::Kind::Metafile);
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_TRUE(colourAt(image, 25, 50, Qt::blue));
+    EXPECT_TRUE(colourAt(image, 75, 50, Qt::green));
 }
 
 TEST(WmfRender, FillsAnyTargetRectangleAndStaysInside)
