@@ -230,7 +230,9 @@ void ThumbnailSheet::SaveSheet(const QString &folder)
     } else if (l.ViewKind == int(ViewKindCode::Album)) {
         if (l.PictCount >= low && app_.cfg.CacheAlbum) {
             const CatalogueState &c = app_.cat;
-            if (c.TitleIndex < 0 || c.TitleIndex >= c.LstTitleList.size())
+            // Only an album row names a file to keep the pair beside; after an album was saved
+            // outside the album folder the current row can be a drive.
+            if (c.TitleIndex < 0 || c.TitleIndex >= c.LstTitleList.size() || c.LstTitleList[c.TitleIndex].code < CodeSavedAlbum)
                 return;
             if (!writePair(AlbumBase(c.LstTitleList[c.TitleIndex].text), true))
                 return;

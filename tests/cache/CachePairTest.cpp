@@ -110,6 +110,19 @@ TEST_F(CachePair, AlbumPairIsKeyedByPosition)
     EXPECT_EQ(app->list.PictList[2].SizeText, QStringLiteral("220 x 100"));
 }
 
+TEST_F(CachePair, AlbumViewOnADriveRowWritesNoPair)
+{
+    // After an album was saved outside the album folder the current row is a drive.
+    app->cat.LstTitleList = {{QStringLiteral("/ sys"), 3}};
+    app->cat.TitleIndex = 0;
+    app->list.ViewKind = int(ViewKindCode::Album);
+    const QStringList before = QDir("/").entryList(QDir::Files | QDir::Hidden);
+    app->cache().SaveSheet(pics);
+    EXPECT_TRUE(app->sheet.SheetDirty);
+    EXPECT_EQ(QDir("/").entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_TRUE(app->sheet.SheetFile.isEmpty());
+}
+
 TEST_F(CachePair, AlbumBaseDropsOnlyAFinalLvl)
 {
     EXPECT_EQ(ThumbnailSheet::AlbumBase(QStringLiteral("/a/b.lvl")), QStringLiteral("/a/b"));
