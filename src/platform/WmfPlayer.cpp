@@ -33,6 +33,10 @@ constexpr int DefaultFontPixels = 16;
 // Pixels all records together may cover; a file made of endless full-picture fills
 // stops here instead of keeping the reader busy for hours.
 constexpr double PixelBudget = double(1u << 31);
+// Boolean operations on a clip path take time in proportion to its elements, about what
+// covering this many pixels takes for each; charged to the same budget, so that a file of
+// endless clip changes ends as well.
+constexpr double ClipCostPerElement = 4096;
 // Bitmaps inside a metafile larger than this are not drawn: a few bytes of run-length
 // data could otherwise ask for a gigabyte.
 constexpr int64_t MaxEmbeddedPixels = int64_t(1) << 24;
@@ -302,9 +306,12 @@ private:
     {
         QPainterPath area;
         area.addRect(target_);
+        if (state_.clip)
+            chargeClip(*state_.clip);
         painter_.setTransform(base_);
         painter_.setClipPath(state_.clip ? state_.clip->intersected(area) : area);
     }
+    void chargeClip(const QPainterPath &path) { spent_ += ClipCostPerElement * std::max(1, path.elementCount()); }
     QPainterPath clipPath() const
     {
         if (state_.clip)
@@ -410,6 +417,9 @@ bool Player::playRecord(const Record &r)
     case ExcludeClipRect: {
         const QRectF rect = boxAt(r, 0);
         if (!std::isfinite(rect.width()) || !std::isfinite(rect.height()))
+            break;
+        chargeClip(clipPath());
+        if (spent_ > PixelBudget)
             break;
         QPainterPath box;
         box.addRect(rect);

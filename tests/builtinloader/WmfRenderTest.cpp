@@ -236,6 +236,23 @@ TEST(WmfRender, ANewObjectTakesTheLowestFreedSlot)
     EXPECT_TRUE(colourAt(image, 75, 50, Qt::green));
 }
 
+TEST(WmfRender, EndlessClipChangesEndThePlayback)
+{
+    // Each excluded box makes the clip path more complex; thousands of them would keep the
+    // reader busy for minutes, so the playback ends before the rectangle after them.
+    constexpr uint16_t ExcludeClip = 0x0415, CreateBrush = 0x02FC, Select = 0x012D, Rect = 0x041B;
+    std::vector<std::pair<uint16_t, std::vector<uint16_t>>> records;
+    // One-unit boxes two units apart over the left half; the rectangle stands in the right half.
+    for (uint16_t y = 0; y < 100; y += 2)
+        for (uint16_t x = 0; x < 50; x += 2)
+            records.push_back({ExcludeClip, {uint16_t(y + 1), uint16_t(x + 1), y, x}});
+    records.push_back({CreateBrush, {0, 0x00FF, 0x0000, 0}});
+    records.push_back({Select, {0}});
+    records.push_back({Rect, {100, 100, 60, 60}});
+    const QImage image = BuiltinPictureReader::decode(plainMetafile(records), BuiltinPictureReader::Kind::Metafile);
+    EXPECT_TRUE(colourAt(image, 80, 80, Qt::white));
+}
+
 TEST(WmfRender, FillsAnyTargetRectangleAndStaysInside)
 {
     const lv::WmfRenderer renderer(bytesOf("shapes.wmf"));
