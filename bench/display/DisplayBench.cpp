@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     CountingFileSystem *counting = fs.get();
     counting->watched = path;
 
-    BenchApp bench(false, std::move(fs));
+    BenchApp bench({{}, std::move(fs)});
     App &app = bench.app();
     FrmPanel &f = app.panel();
     f.resize(1280, 900);

@@ -1,54 +1,24 @@
 #include "GridRun.h"
 
+#include "BenchApp.h"
+
 #include "browser/FolderLister.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
-#include "platform/SettingsBackend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace gridbench {
 
-namespace {
-
 using namespace lv;
-
-class QuietDialogs : public Dialogs
-{
-public:
-    MsgAnswer message(const QString &text, MsgButtons, MsgIcon, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return MsgAnswer::Ok;
-    }
-    QString openFile(const FileDialogRequest &) override { return {}; }
-    QString saveFile(const FileDialogRequest &) override { return {}; }
-    QString chooseFolder(const FileDialogRequest &) override { return {}; }
-    void beep() override {}
-    void setBusyPointer(bool) override {}
-};
-
-class MemorySettings : public SettingsBackend
-{
-public:
-    QString get(const QString &key, const QString &fallback) const override { return values_.value(key, fallback); }
-    void set(const QString &key, const QString &value) override { values_.insert(key, value); }
-
-private:
-    QMap<QString, QString> values_;
-};
-
-} // namespace
 
 int runGrid(const std::string &folderPath, bool cold)
 {
@@ -58,17 +28,9 @@ int runGrid(const std::string &folderPath, bool cold)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
 
-    QTemporaryDir appDir;
-    QFile::copy(QStringLiteral(LUMIVUE_BIN_DIR "/IFJPEG.SPI"), appDir.path() + QStringLiteral("/IFJPEG.SPI"));
-    AppEnvironment env;
-    env.appDir = appDir.path();
-    env.dialogs = std::make_unique<QuietDialogs>();
-    env.settings = std::make_unique<MemorySettings>();
-    env.showWindow = false;
-    env.processEvents = true;
-    env.fixedTwips = 15;
-    App app(std::move(env));
-    app.Main({});
+    // The event loop runs where the program lets it, as in the window, so its gaps can be measured.
+    bench::BenchApp bench({{QStringLiteral("IFJPEG.SPI")}, nullptr, true});
+    App &app = bench.app();
 
     FrmPanel &f = app.panel();
     f.placeTw(f.SSTabPanel, 0, 0, 1240 * 15, 700 * 15);
@@ -119,6 +81,8 @@ int runGrid(const std::string &folderPath, bool cold)
         cached += app.list.PictList[j].Cached ? 1 : 0;
     std::printf("ms=%.1f gap=%.1f pictures=%d cached=%d pair=%d\n", elapsed / 1e6, longestGap / 1e6, app.list.PictCount, cached,
                 QFile::exists(folder + QStringLiteral("LvBrows.lvd")) ? 1 : 0);
+    for (const QString &message : bench.messages())
+        std::fprintf(stderr, "message: %s\n", qPrintable(message));
     return 0;
 }
 

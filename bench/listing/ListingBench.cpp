@@ -77,7 +77,7 @@ void selectEverything(App &app)
 // The child under strace: one warm listing, then one between the markers.
 int tracedListing(const QString &folder)
 {
-    BenchApp bench(true);
+    BenchApp bench({{QStringLiteral("unlha32.so")}});
     App &app = bench.app();
     selectEverything(app);
     app.lister().GetDirList(folder);
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
 
     Folder folder;
     makeFolder(folder);
-    BenchApp bench(true);
+    BenchApp bench({{QStringLiteral("unlha32.so")}});
     App &app = bench.app();
     selectEverything(app);
 

@@ -19,8 +19,12 @@ inline double millis(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
 class BenchApp
 {
 public:
-    // `withUnlha` copies unlha32.so from the build into AppDir.
-    explicit BenchApp(bool withUnlha, std::unique_ptr<FileSystem> fs = nullptr);
+    struct Options {
+        QStringList companions;            // files copied from the build into AppDir (unlha32.so, IFJPEG.SPI)
+        std::unique_ptr<FileSystem> fs;    // a counting file system, or null for the real one
+        bool processEvents = false;        // let the event loop run where the program lets it
+    };
+    explicit BenchApp(Options options);
     App &app() { return *app_; }
     QStringList messages() const;
 

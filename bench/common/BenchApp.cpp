@@ -50,19 +50,19 @@ double median(QList<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-BenchApp::BenchApp(bool withUnlha, std::unique_ptr<FileSystem> fs)
+BenchApp::BenchApp(Options options)
 {
-    if (withUnlha)
-        QFile::copy(QStringLiteral(LUMIVUE_BIN_DIR "/unlha32.so"), appDir_.path() + QStringLiteral("/unlha32.so"));
+    for (const QString &name : options.companions)
+        QFile::copy(QStringLiteral(LUMIVUE_BIN_DIR "/") + name, appDir_.path() + u'/' + name);
     static QStringList messages;
     messages_ = &messages;
     AppEnvironment env;
     env.appDir = appDir_.path();
     env.dialogs = std::make_unique<QuietDialogs>(messages);
     env.settings = std::make_unique<MemorySettings>();
-    env.fs = std::move(fs);
+    env.fs = std::move(options.fs);
     env.showWindow = false;
-    env.processEvents = false;
+    env.processEvents = options.processEvents;
     env.fixedTwips = 15;
     app_ = std::make_unique<App>(std::move(env));
     app_->Main({});
