@@ -50,17 +50,19 @@ void drawFolder(QPainter &p, const QColor &c)
     p.drawPath(path);
 }
 
+// Three quarters of a circle whose head ends the turn: a left turn runs anticlockwise from the
+// bottom round to the head on the left, leaving the lower left quarter open.
 void drawArrowTurn(QPainter &p, bool left)
 {
     p.setPen(QPen(QColor(20, 60, 140), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(4, 4, 12, 12), left ? 0 : 180 * 16, 270 * 16 * (left ? 1 : -1));
+    p.drawArc(QRectF(4, 4, 12, 12), left ? 180 * 16 : 0, 270 * 16 * (left ? -1 : 1));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(20, 60, 140));
     if (left)
-        p.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(16, 13), QPointF(11, 9)}));
-    else
         p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(4, 13), QPointF(9, 9)}));
+    else
+        p.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(16, 13), QPointF(11, 9)}));
 }
 
 void drawOwn(QPainter &p, int image)
