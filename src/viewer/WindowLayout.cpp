@@ -1,5 +1,6 @@
 #include "viewer/WindowLayout.h"
 
+#include "browser/Navigator.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
@@ -75,6 +76,32 @@ void WindowLayout::LayoutMain()
     f.ProgressBar->setGeometry(0, f.inner()->height() - f.ProgressBar->height(), innerPxW, f.ProgressBar->height());
 }
 
+// The columns follow the window's width: a grid laid out for a narrower or wider window is drawn
+// again, as the redraw command draws it. Nothing is drawn before the first drawing.
+void WindowLayout::reflowGrid()
+{
+    App &a = app_;
+    GridState &g = a.grid;
+    if (g.PicSelected.isNull())
+        return;
+    FrmPanel &f = a.panel();
+    const double viewportWidth = std::max(0.0, f.geometryTw(f.SSTabPanel).width() - ViewportSpareWidth);
+    const int cellWidth = g.PicSelected.width();
+    if (a.list.ViewKind == 0) {
+        const int fits = std::max(1, a.twips.toPixels(ViewportLeft, ViewportTop, viewportWidth, 0).width() / cellWidth);
+        if (fits == g.GridCols || g.GridBusy)
+            return;
+        // The shelf keeps the album the user picked.
+        const int title = a.cat.TitleIndex;
+        a.navigator().DrawShelf();
+        a.cat.TitleIndex = title;
+        return;
+    }
+    const int fits = std::max(1, int(viewportWidth / (double(cellWidth) * a.twips.perPixelX)));
+    if (fits != g.GridCols)
+        a.thumbnails().Redraw();
+}
+
 void WindowLayout::LayoutTabs()
 {
     FrmPanel &f = app_.panel();
@@ -92,6 +119,7 @@ void WindowLayout::LayoutTabs()
         f.placeTw(f.VScrlBrowser, tab.width() - v.width() - 60, ViewportTop, v.width(), vHeight);
         f.placeTw(f.HScrlBrowser, ViewportLeft, tab.height() - h.height() - 60, tab.width() - ViewportSpareWidth - v.width(), h.height());
         app_.thumbnails().LayoutBrowser();
+        reflowGrid();
         break;
     }
     case 1: {

@@ -19,6 +19,9 @@ public:
     void Resized();
 
 private:
+    // Draws the grid or the shelf again when the viewport now fits another number of columns.
+    void reflowGrid();
+
     App &app_;
 };
 
