@@ -37,6 +37,9 @@ constexpr double PixelBudget = double(1u << 31);
 // covering this many pixels takes for each; charged to the same budget, so that a file of
 // endless clip changes ends as well.
 constexpr double ClipCostPerElement = 4096;
+// Filling or stroking a polygon takes time along its edges, about what covering this many
+// pixels takes for each pixel of edge length.
+constexpr double EdgeCostPerPixel = 128;
 // Bitmaps inside a metafile larger than this are not drawn: a few bytes of run-length
 // data could otherwise ask for a gigabyte.
 constexpr int64_t MaxEmbeddedPixels = int64_t(1) << 24;
@@ -170,7 +173,9 @@ public:
 
     void play()
     {
-        painter_.setRenderHint(QPainter::Antialiasing, true);
+        // Edges come out as GDI draws them, without antialiasing; Qt's antialiased fill of a
+        // polygon whose long edges cross takes seconds for a few hundred points.
+        painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         applyClip();
         for (const Record &r : file_.records()) {
@@ -284,6 +289,21 @@ private:
         return spent_ <= PixelBudget;
     }
 
+    // Charges the edges of a figure of many points against the budget; false when it must be skipped.
+    bool chargeEdges(const QPolygonF &points, bool closed)
+    {
+        double length = 0;
+        const qsizetype edges = closed ? points.size() : points.size() - 1;
+        for (qsizetype i = 0; i < edges; ++i) {
+            const QPointF d = points[(i + 1) % points.size()] - points[i];
+            length += std::abs(d.x()) + std::abs(d.y());
+        }
+        if (!std::isfinite(length))
+            return false;
+        spent_ += EdgeCostPerPixel * length;
+        return spent_ <= PixelBudget;
+    }
+
     // Runs `draw` with the pen and brush of the state and its mix mode.
     template <typename Draw> void drawShape(const QRectF &bounds, bool filled, Draw draw)
     {
@@ -294,10 +314,8 @@ private:
         painter_.setBrush(filled ? currentBrush() : QBrush(Qt::NoBrush));
         painter_.setBackgroundMode(state_.bkMode == Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         painter_.setBackground(state_.bkColour);
-        if (const auto mode = rop2Mode(state_.rop2)) {
+        if (const auto mode = rop2Mode(state_.rop2))
             painter_.setCompositionMode(*mode);
-            painter_.setRenderHint(QPainter::Antialiasing, false);
-        }
         draw();
         painter_.restore();
     }
@@ -608,6 +626,8 @@ void Player::polygon(const Record &r, bool closed)
     points.reserve(qsizetype(count));
     for (size_t i = 0; i < count; ++i)
         points << map(r.s16(1 + 2 * i), r.s16(2 + 2 * i));
+    if (!chargeEdges(points, closed))
+        return;
     const Qt::FillRule rule = state_.fillMode == Winding ? Qt::WindingFill : Qt::OddEvenFill;
     drawShape(points.boundingRect(), closed, [&] {
         if (closed)
@@ -634,6 +654,8 @@ void Player::polyPolygon(const Record &r)
         QPolygonF points;
         for (size_t n = r.u16(1 + i); n > 0; --n, word += 2)
             points << map(r.s16(word), r.s16(word + 1));
+        if (!chargeEdges(points, true))
+            return;
         if (!points.isEmpty()) {
             path.addPolygon(points);
             path.closeSubpath();

@@ -190,8 +190,8 @@ TEST(WmfRender, BadObjectIndexEndsThePicture)
     EXPECT_TRUE(colourAt(image, 75, 50, Qt::white)) << "records after the bad select are not played";
 }
 
-// A plain metafile of the given records (function, parameter words) after a 100 x 100 window.
-QByteArray plainMetafile(const std::vector<std::pair<uint16_t, std::vector<uint16_t>>> &records)
+// A plain metafile of the given records (function, parameter words) after a square window.
+QByteArray plainMetafile(const std::vector<std::pair<uint16_t, std::vector<uint16_t>>> &records, uint16_t window = 100)
 {
     QByteArray bytes(18, '\0');
     auto *h = reinterpret_cast<uchar *>(bytes.data());
@@ -208,7 +208,7 @@ QByteArray plainMetafile(const std::vector<std::pair<uint16_t, std::vector<uint1
             qToLittleEndian<uint16_t>(words[i], p + 6 + 2 * i);
         bytes += r;
     };
-    append(0x020C, {100, 100});
+    append(0x020C, {window, window});
     for (const auto &[function, words] : records)
         append(function, words);
     append(0x0000, {});
@@ -251,6 +251,22 @@ TEST(WmfRender, EndlessClipChangesEndThePlayback)
     records.push_back({Rect, {100, 100, 60, 60}});
     const QImage image = BuiltinPictureReader::decode(plainMetafile(records), BuiltinPictureReader::Kind::Metafile);
     EXPECT_TRUE(colourAt(image, 80, 80, Qt::white));
+}
+
+TEST(WmfRender, APolygonOfEndlessCrossingEdgesEndsThePlayback)
+{
+    // 65,000 points zigzagging across the picture: filling it would take minutes.
+    constexpr uint16_t Polygon = 0x0324, CreateBrush = 0x02FC, Select = 0x012D, Rect = 0x041B;
+    std::vector<uint16_t> zigzag{65000};
+    for (uint16_t i = 0; i < 65000; ++i) {
+        zigzag.push_back(uint16_t(i * 37 % 1000));
+        zigzag.push_back(i % 2 ? 1000 : 0);
+    }
+    const QImage image = BuiltinPictureReader::decode(
+        plainMetafile({{Polygon, zigzag}, {CreateBrush, {0, 0x00FF, 0x0000, 0}}, {Select, {0}}, {Rect, {1000, 1000, 600, 600}}}, 1000),
+        BuiltinPictureReader::Kind::Metafile);
+    ASSERT_EQ(image.size(), QSize(1000, 1000));
+    EXPECT_TRUE(colourAt(image, 800, 800, Qt::white));
 }
 
 TEST(WmfRender, FillsAnyTargetRectangleAndStaysInside)
