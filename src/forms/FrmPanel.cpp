@@ -153,6 +153,14 @@ QVector<ButtonSpec> playerButtons()
     };
 }
 
+// The bar that the wheel turns over a viewport: the vertical one when it shows, else the horizontal.
+QScrollBar *shownBar(QScrollBar *vertical, QScrollBar *horizontal)
+{
+    if (!vertical->isHidden())
+        return vertical;
+    return horizontal->isHidden() ? nullptr : horizontal;
+}
+
 } // namespace
 
 FrmPanel::FrmPanel(PanelEvents &events, const Twips &twips) : events_(events), twips_(twips)
@@ -420,6 +428,18 @@ void FrmPanel::changeEvent(QEvent *event)
 
 bool FrmPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel) {
+        // The wheel over the grid or the picture moves its scroll bar, as dragging the bar does.
+        QScrollBar *bar = nullptr;
+        if (watched == PicBrowser || watched == PicBrowserContena)
+            bar = shownBar(VScrlBrowser, HScrlBrowser);
+        else if (watched == ImgStretch || watched == PicContena)
+            bar = shownBar(VScrlPict, HScrlPict);
+        if (bar) {
+            QApplication::sendEvent(bar, event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this && isActiveWindow()) {
