@@ -40,6 +40,8 @@ constexpr double ClipCostPerElement = 4096;
 // Filling or stroking a polygon takes time along its edges, about what covering this many
 // pixels takes for each pixel of edge length.
 constexpr double EdgeCostPerPixel = 128;
+// Laying text out takes time by the character, whether or not it lands in the picture.
+constexpr double TextCostPerByte = 4096;
 // Bitmaps inside a metafile larger than this are not drawn: a few bytes of run-length
 // data could otherwise ask for a gigabyte.
 constexpr int64_t MaxEmbeddedPixels = int64_t(1) << 24;
@@ -708,6 +710,9 @@ void Player::text(double x, double y, const QByteArray &bytes, const std::vector
     if (box && (options & EtoOpaque) && charge(*box))
         painter_.fillRect(*box, s.bkColour);
     if (bytes.isEmpty())
+        return;
+    spent_ += TextCostPerByte * double(bytes.size() + 1);
+    if (spent_ > PixelBudget)
         return;
 
     QFont font(f.face.isEmpty() ? QStringLiteral("sans-serif") : f.face);

@@ -269,6 +269,21 @@ TEST(WmfRender, APolygonOfEndlessCrossingEdgesEndsThePlayback)
     EXPECT_TRUE(colourAt(image, 800, 800, Qt::white));
 }
 
+TEST(WmfRender, EndlessTextEndsThePlayback)
+{
+    // Lines of 30,000 characters, nearly all past the picture's edge, laid out one by one.
+    constexpr uint16_t TextOut = 0x0521, CreateBrush = 0x02FC, Select = 0x012D, Rect = 0x041B;
+    std::vector<uint16_t> line{30000};
+    line.insert(line.end(), 15000, 0x4241);   // "AB"
+    line.insert(line.end(), {10, 10});        // y, x
+    std::vector<std::pair<uint16_t, std::vector<uint16_t>>> records(40, {TextOut, line});
+    records.push_back({CreateBrush, {0, 0x00FF, 0x0000, 0}});
+    records.push_back({Select, {0}});
+    records.push_back({Rect, {100, 100, 60, 60}});
+    const QImage image = BuiltinPictureReader::decode(plainMetafile(records), BuiltinPictureReader::Kind::Metafile);
+    EXPECT_TRUE(colourAt(image, 80, 80, Qt::white));
+}
+
 TEST(WmfRender, FillsAnyTargetRectangleAndStaysInside)
 {
     const lv::WmfRenderer renderer(bytesOf("shapes.wmf"));
