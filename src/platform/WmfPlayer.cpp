@@ -380,6 +380,7 @@ private:
     double deviceUnitsPerInch_ = ScreenDpi;
     QPointF pictureToTarget_;
     double spent_ = 0;
+    int64_t patternPixels_ = 0; // of every pattern brush made so far, freed or not
 };
 
 bool Player::playRecord(const Record &r)
@@ -528,8 +529,14 @@ void Player::createObject(const Record &r)
     case CreateBrushIndirect: object = Brush{r.u16(0), colourAt(r, 1), r.u16(3), {}}; break;
     case DibCreatePatternBrush: {
         Brush brush{BsDibPatternPt, Qt::black, 0, {}};
-        if (r.u16(1) != DibPalColours && r.words > 2)
-            brush.pattern = packedDibToImage(r.bytesFrom(2), r.bytes() - 4, MaxEmbeddedPixels);
+        // Patterns live in the object table until deleted, so all of them together stay
+        // within one embedded bitmap's size; a few bytes could otherwise ask for gigabytes.
+        const int64_t allowance = MaxEmbeddedPixels - patternPixels_;
+        if (r.u16(1) != DibPalColours && r.words > 2 && allowance > 0)
+            brush.pattern = packedDibToImage(r.bytesFrom(2), r.bytes() - 4, allowance);
+        const int64_t pixels = int64_t(brush.pattern.width()) * brush.pattern.height();
+        patternPixels_ += pixels;
+        spent_ += double(pixels);
         object = brush;
         break;
     }

@@ -284,6 +284,49 @@ TEST(WmfRender, EndlessTextEndsThePlayback)
     EXPECT_TRUE(colourAt(image, 80, 80, Qt::white));
 }
 
+// The parameter words of a DIB pattern brush: style, usage (RGB colours), then the packed DIB.
+std::vector<uint16_t> patternBrush(int width, int height, uint32_t compression, const QByteArray &palette, const QByteArray &bits)
+{
+    QByteArray dib(40, '\0');
+    auto *h = reinterpret_cast<uchar *>(dib.data());
+    qToLittleEndian<uint32_t>(40, h);
+    qToLittleEndian<int32_t>(width, h + 4);
+    qToLittleEndian<int32_t>(height, h + 8);
+    qToLittleEndian<uint16_t>(1, h + 12);
+    qToLittleEndian<uint16_t>(palette.isEmpty() ? 24 : 8, h + 14);
+    qToLittleEndian<uint32_t>(compression, h + 16);
+    qToLittleEndian<uint32_t>(uint32_t(palette.size() / 4), h + 32);
+    dib += palette + bits;
+    if (dib.size() % 2)
+        dib += '\0';
+    std::vector<uint16_t> words{5, 0};
+    for (int i = 0; i < dib.size(); i += 2)
+        words.push_back(qFromLittleEndian<uint16_t>(dib.constData() + i));
+    return words;
+}
+
+TEST(WmfRender, PatternBrushesTogetherHoldOneLargeBitmapAtMost)
+{
+    // A few bytes of run-length data stand for 4096 x 4096 red pixels; forty such brushes
+    // would hold 2.6 GB. The first one takes the whole allowance, the blue one after it none.
+    constexpr uint16_t PatternBrush = 0x0142, CreatePen = 0x02FA, Select = 0x012D, Rect = 0x041B;
+    const QByteArray red("\x00\x00\xff\x00", 4);
+    const QByteArray blue2x2("\xff\x00\x00\xff\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\x00\x00", 16);
+    const QByteArray endOfBitmap("\x00\x01", 2);
+    const QImage image = BuiltinPictureReader::decode(
+        plainMetafile({{CreatePen, {5, 0, 0, 0, 0}},                                  // slot 0: no outline
+                       {PatternBrush, patternBrush(4096, 4096, 1, red, endOfBitmap)},   // slot 1
+                       {PatternBrush, patternBrush(2, 2, 0, {}, blue2x2)},              // slot 2
+                       {Select, {0}},
+                       {Select, {1}},
+                       {Rect, {100, 50, 0, 0}},
+                       {Select, {2}},
+                       {Rect, {100, 100, 0, 50}}}),
+        BuiltinPictureReader::Kind::Metafile);
+    EXPECT_TRUE(colourAt(image, 25, 50, Qt::red));
+    EXPECT_TRUE(colourAt(image, 75, 50, Qt::white));
+}
+
 TEST(WmfRender, FillsAnyTargetRectangleAndStaysInside)
 {
     const lv::WmfRenderer renderer(bytesOf("shapes.wmf"));
