@@ -45,6 +45,8 @@ constexpr double TextCostPerByte = 4096;
 // Bitmaps inside a metafile larger than this are not drawn: a few bytes of run-length
 // data could otherwise ask for a gigabyte.
 constexpr int64_t MaxEmbeddedPixels = int64_t(1) << 24;
+// Decoding an embedded bitmap and scaling it takes a few times as long per pixel as a fill.
+constexpr double BitmapCostPerPixel = 4;
 
 QColor colourAt(const Record &r, size_t word)
 {
@@ -840,7 +842,7 @@ void Player::bitmap(const Record &r, size_t dibWord, uint32_t rop, const Logical
     QImage image = packedDibToImage(r.bytesFrom(dibWord), r.bytes() - 2 * dibWord, MaxEmbeddedPixels);
     if (image.isNull() || !charge(dest))
         return;
-    spent_ += double(image.width()) * image.height();
+    spent_ += BitmapCostPerPixel * double(image.width()) * image.height();
     if (source.isEmpty())
         source = image.rect();
     else if (sourceFromBottom)
