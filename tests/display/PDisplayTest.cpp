@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -101,6 +102,43 @@ TEST(PDisplay, AWidePictureStartsAtItsLeftEdgeAndScrolls)
     t.app.busy.ScrollEnabled = false;
     t.f.HScrlPict->setValue(0);
     EXPECT_EQ(t.surface().x(), (t.viewport().width() - 3000) / 2);
+}
+
+TEST(PDisplay, WhateverMovesABarMovesThePicture)
+{
+    // The bar's own key handling (Page Down, arrows, End, Home) as well as a value set by the
+    // program: the picture follows the bar's value each time.
+    PictureTab t;
+    t.app.display().PDisplay(t.bitmap("square.bmp", 3000, 3000));
+    ASSERT_FALSE(t.f.HScrlPict->isHidden());
+    ASSERT_FALSE(t.f.VScrlPict->isHidden());
+    const auto press = [](QScrollBar *bar, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &up);
+    };
+    const struct {
+        bool vertical;
+        int key;     // 0: the program sets the value 250
+    } cases[] = {
+        {true, Qt::Key_PageDown}, {true, Qt::Key_Down}, {true, Qt::Key_End}, {true, Qt::Key_PageUp},
+        {true, Qt::Key_Home},     {false, Qt::Key_PageDown}, {false, Qt::Key_Right}, {false, Qt::Key_End},
+        {false, 0},               {true, 0},
+    };
+    for (const auto &c : cases) {
+        QScrollBar *bar = c.vertical ? t.f.VScrlPict : t.f.HScrlPict;
+        const int before = bar->value();
+        if (c.key)
+            press(bar, c.key);
+        else
+            bar->setValue(250);
+        if (c.key != Qt::Key_Home && c.key != Qt::Key_PageUp)
+            EXPECT_NE(bar->value(), before) << c.key;
+        const int room = c.vertical ? t.viewport().height() - 3000 : t.viewport().width() - 3000;
+        const int shown = c.vertical ? t.surface().y() : t.surface().x();
+        EXPECT_NEAR(shown, room * bar->value() / 1000.0, 1) << c.vertical << " " << c.key;
+    }
 }
 
 TEST(PDisplay, ANewPictureResetsTheBars)
