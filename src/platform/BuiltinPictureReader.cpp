@@ -102,28 +102,47 @@ QImage decodeBitmap(const QByteArray &bytes)
     return image;
 }
 
+// The entry the icon's directory names largest (a side of 0 stands for 256), the first of
+// equal ones; 0 when the directory is cut short.
+int largestIconEntry(const QByteArray &bytes)
+{
+    constexpr int HeaderBytes = 6;
+    constexpr int EntryBytes = 16;
+    if (bytes.size() < HeaderBytes)
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const int count = qFromLittleEndian<uint16_t>(p + 4);
+    int best = 0;
+    int bestArea = -1;
+    for (int i = 0; i < count && HeaderBytes + qsizetype(i + 1) * EntryBytes <= bytes.size(); ++i) {
+        const uchar *entry = p + HeaderBytes + i * EntryBytes;
+        const int area = (entry[0] ? entry[0] : 256) * (entry[1] ? entry[1] : 256);
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 QImage decodeIcon(const QByteArray &bytes)
 {
-    // Icons hold at most a few dozen images; beyond this the directory is nonsense.
-    constexpr int MaxImages = 256;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
     limitedReader(reader);
-    const int count = std::clamp(reader.imageCount(), 1, MaxImages);
-    QImage largest;
-    // The largest entry, as a viewer shows it; the first of equal ones.
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QImage image = reader.read();
-        if (!image.isNull() && qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
-            largest = image;
-    }
-    if (largest.isNull())
+    // Only the largest entry is decoded, as a viewer shows it: decoding every entry to
+    // compare their sizes let a small file of many large PNG entries take minutes.
+    const int index = largestIconEntry(bytes);
+    QImage image;
+    if (index == 0 || reader.jumpToImage(index))
+        image = reader.read();
+    if (image.isNull() && index != 0 && reader.jumpToImage(0))
+        image = reader.read();
+    if (image.isNull())
         invalid(QStringLiteral("not an icon"));
-    return largest;
+    return image;
 }
 
 QImage decodeMetafile(const QByteArray &bytes)

@@ -3,6 +3,9 @@
 #include "TestEnv.h"
 #include "platform/BuiltinPictureReader.h"
 
+#include <QBuffer>
+#include <QtEndian>
+
 using lv::BuiltinPictureReader;
 
 namespace {
@@ -14,6 +17,40 @@ TEST(IconRead, PicksTheLargestEntryWhereverItSits)
     ASSERT_EQ(image.size(), QSize(48, 48));
     EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_TRUE(pixels::colourAt(image, 24, 24, Qt::green, 0));
+}
+
+TEST(IconRead, TheDirectoryNamesTheEntryToDecode)
+{
+    // Only the entry the directory calls largest is decoded; its second entry claims 16 px
+    // but holds a 300 px picture, which would win if every entry were decoded to compare.
+    const auto png = [](int side, Qt::GlobalColor colour) {
+        QImage picture(side, side, QImage::Format_ARGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        picture.save(&out, "PNG");
+        return bytes;
+    };
+    const QByteArray entries[] = {png(48, Qt::red), png(300, Qt::green)};
+    const uchar claimed[] = {48, 16};
+    QByteArray icon(6 + 16 * 2, '\0');
+    auto *p = reinterpret_cast<uchar *>(icon.data());
+    qToLittleEndian<uint16_t>(1, p + 2);
+    qToLittleEndian<uint16_t>(2, p + 4);
+    for (int i = 0; i < 2; ++i) {
+        uchar *e = p + 6 + 16 * i;
+        e[0] = e[1] = claimed[i];
+        qToLittleEndian<uint16_t>(1, e + 4);
+        qToLittleEndian<uint16_t>(32, e + 6);
+        qToLittleEndian<uint32_t>(uint32_t(entries[i].size()), e + 8);
+        qToLittleEndian<uint32_t>(uint32_t(icon.size()), e + 12);
+        icon += entries[i];
+        p = reinterpret_cast<uchar *>(icon.data());
+    }
+    const QImage image = BuiltinPictureReader::decode(icon, BuiltinPictureReader::Kind::Icon);
+    ASSERT_EQ(image.size(), QSize(48, 48));
+    EXPECT_TRUE(pixels::colourAt(image, 24, 24, Qt::red, 0));
 }
 
 TEST(IconRead, ReadsCursors)
