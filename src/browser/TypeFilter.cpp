@@ -20,7 +20,7 @@ namespace {
 const QChar Off = u'□';
 const QChar On = u'■';
 
-// Every browser toolbar button but the placeholder (1) and `dub` (23).
+// Every browser toolbar button but the spacer under the place list (1) and `dub` (23).
 constexpr int FirstLockedButton = 2;
 constexpr int LastLockedButton = 22;
 

@@ -23,9 +23,9 @@ ButtonBar::ButtonBar(const QVector<ButtonSpec> &buttons, IconSource icons, QWidg
             item.widget = line;
             break;
         }
-        case ButtonKind::Placeholder: {
+        case ButtonKind::Spacer: {
             auto *space = new QWidget(this);
-            space->setFixedWidth(spec.placeholderPixels);
+            space->setFixedWidth(spec.spacerPixels);
             space->setEnabled(false);
             item.widget = space;
             break;
@@ -75,7 +75,7 @@ bool ButtonBar::isButtonVisible(int pos) const { return valid(pos) && !items_[po
 
 void ButtonBar::setButtonEnabled(int pos, bool enabled)
 {
-    if (valid(pos) && specs_[pos - 1].kind != ButtonKind::Placeholder)
+    if (valid(pos) && specs_[pos - 1].kind != ButtonKind::Spacer)
         items_[pos - 1].widget->setEnabled(enabled);
 }
 

@@ -12,14 +12,15 @@ class QToolButton;
 
 namespace lv {
 
-enum class ButtonKind { Button, Check, Separator, Placeholder };
+// Spacer: disabled room of a fixed width, such as the room under the place list.
+enum class ButtonKind { Button, Check, Separator, Spacer };
 
 struct ButtonSpec {
     QString key;
     QString tooltip;
     int image = 0;            // position in the window's button image list
     ButtonKind kind = ButtonKind::Button;
-    int placeholderPixels = 0;
+    int spacerPixels = 0;
 };
 
 class ButtonBar : public QWidget
@@ -44,7 +45,7 @@ public:
     bool value(int pos) const;
     void setImage(int pos, int image);
     int image(int pos) const;
-    // The widget of a button, for tests and for placing the place list over the placeholder.
+    // The widget of a button, for tests and for placing the place list over the spacer.
     QWidget *buttonWidget(int pos) const;
 
     // Clicks a button as the user would (tests, and the key that flips the Mark button).

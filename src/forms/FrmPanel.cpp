@@ -92,14 +92,14 @@ const MenuSpec MenuTable[] = {
     {"mnuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)", "", 1, false},
 };
 
-QVector<ButtonSpec> browserButtons(int placeholderPixels)
+QVector<ButtonSpec> browserButtons(int spacerPixels)
 {
     auto b = [](const char *key, const char *tip, int image, ButtonKind kind = ButtonKind::Button) {
         return ButtonSpec{QString::fromLatin1(key), QString::fromUtf8(tip), image, kind, 0};
     };
     const ButtonSpec sep{QString(), QString(), 0, ButtonKind::Separator, 0};
     return {
-        ButtonSpec{QString(), QString(), 0, ButtonKind::Placeholder, placeholderPixels},
+        ButtonSpec{QString(), QString(), 0, ButtonKind::Spacer, spacerPixels},
         b("upFolder", "一つ上のﾌｫﾙﾀﾞへ", 18),
         sep,
         b("Prop", "ﾌｧｲﾙの種類", 22),
@@ -146,7 +146,7 @@ QVector<ButtonSpec> playerButtons()
         sep,
         b("LeftTurn", "左に回転", 20),
         b("RightTurn", "右に回転", 21),
-        ButtonSpec{QString(), QString(), 0, ButtonKind::Placeholder, 8},
+        ButtonSpec{QString(), QString(), 0, ButtonKind::Spacer, 8},
         b("FullScreen", "ﾌﾙｽｸﾘｰﾝ", 33),
         sep,
         b("Mark", "選択", 35, ButtonKind::Check),

@@ -50,7 +50,7 @@ TEST(MainWindow, BrowserToolbarHasItsTwentyThreeButtons)
     AppSandbox box;
     ButtonBar &t = *box.start().panel().Toolbar;
     ASSERT_EQ(t.count(), 23);
-    EXPECT_EQ(t.kind(1), ButtonKind::Placeholder);
+    EXPECT_EQ(t.kind(1), ButtonKind::Spacer);
     const struct { int pos; const char *key, *tip; int image; ButtonKind kind; } rows[] = {
         {2, "upFolder", "一つ上のﾌｫﾙﾀﾞへ", 18, ButtonKind::Button}, {4, "Prop", "ﾌｧｲﾙの種類", 22, ButtonKind::Button},
         {6, "pict", "絵を表示", 24, ButtonKind::Check},               {8, "GetDir", "ｱﾙﾊﾞﾑを作る", 36, ButtonKind::Button},
@@ -119,7 +119,7 @@ TEST_P(BrowserButtons, TooBarDispShowsTheButtonsOfTheView)
         const bool on = std::count(GetParam().enabled.begin(), GetParam().enabled.end(), pos) > 0;
         const bool off = std::count(GetParam().disabled.begin(), GetParam().disabled.end(), pos) > 0;
         EXPECT_EQ(t.isButtonVisible(pos), on || off) << pos;
-        // The placeholder under the place list is never enabled.
+        // The spacer under the place list is never enabled.
         if ((on || off) && pos != 1)
             EXPECT_EQ(t.isButtonEnabled(pos), on) << pos;
     }

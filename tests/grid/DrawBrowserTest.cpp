@@ -1,4 +1,4 @@
-// A whole drawing: the grid's columns, the surface, folder icons, placeholders and the texts
+// A whole drawing: the grid's columns, the surface, folder icons, type cells and the texts
 // around it, checked through the surface's pixels and the state the drawing leaves.
 #include "BrowserFixture.h"
 
@@ -25,8 +25,8 @@ protected:
         const int x = (cell % cols) * 100, y = (cell / cols) * 100;
         return QRect(x + (87 - 32) / 2 + 4, y + (100 - f - 13 - 27) / 2 + 6, 32, 27);
     }
-    // What the placeholder of a cell looks like: icon 7, the caption and the word in the middle.
-    QImage placeholder(const QString &name, const QString &word)
+    // What a cell drawn without its picture looks like: icon 7, the caption and the word in the middle.
+    QImage typeCell(const QString &name, const QString &word)
     {
         QImage saved = surface();
         surface() = QImage(100, 100, QImage::Format_RGB32);
@@ -70,8 +70,8 @@ TEST_F(DrawBrowser, FoldersAlbumsAndMissingPicturesAreLaidOutInColumns)
     EXPECT_EQ(surface().copy(iconRect(1)), icon(StripIcon::Folder));
     EXPECT_EQ(surface().copy(iconRect(2)), icon(StripIcon::AlbumFolder));
     // A missing picture is icon 7, its name and "NoFile".
-    EXPECT_EQ(surface().copy(300, 0, 100, 100), placeholder(QStringLiteral("gone0.bmp"), QStringLiteral("NoFile")));
-    EXPECT_EQ(surface().copy(0, 100, 100, 100), placeholder(QStringLiteral("gone1.bmp"), QStringLiteral("NoFile")));
+    EXPECT_EQ(surface().copy(300, 0, 100, 100), typeCell(QStringLiteral("gone0.bmp"), QStringLiteral("NoFile")));
+    EXPECT_EQ(surface().copy(0, 100, 100, 100), typeCell(QStringLiteral("gone1.bmp"), QStringLiteral("NoFile")));
     EXPECT_EQ(app->list.PictList[0].Shown, 0);
 
     EXPECT_FALSE(g.GridBusy);
@@ -155,7 +155,7 @@ TEST_F(DrawBrowser, ArchiveMemberWithoutTheLibraryShowsLzh)
     writeBitmap(pics + "a.lzh", 4, 4, Qt::red);
     addPicture(pics, QStringLiteral("a.lzh|in.bmp"), 100);
     app->thumbnails().DrawBrowser();
-    EXPECT_EQ(surface().copy(0, 0, 100, 100), placeholder(QStringLiteral("a.lzh|in.bmp"), QStringLiteral("LZH")));
+    EXPECT_EQ(surface().copy(0, 0, 100, 100), typeCell(QStringLiteral("a.lzh|in.bmp"), QStringLiteral("LZH")));
 }
 
 TEST_F(DrawBrowser, TooManyCellsAsksAndDrawsWhatFits)

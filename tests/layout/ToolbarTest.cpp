@@ -32,7 +32,7 @@ struct ViewCase {
     bool fullScreenMenu;
 };
 
-// The placeholder under the place list (position 1) is shown but never takes a click.
+// The spacer under the place list (position 1) is shown but never takes a click.
 //                         positions:  12345678901234567890123
 const ViewCase ViewCases[] = {
     {0, 16777216.f, "d--e-ed------d---------", false},
