@@ -31,7 +31,7 @@ int32_t cLng(double v)
 double intPart(double v) { return std::floor(v); }
 double fixPart(double v) { return std::trunc(v); }
 
-double toDouble(const QString &text)
+double textToNumber(const QString &text)
 {
     bool ok = false;
     const QString t = text.trimmed();
@@ -50,12 +50,12 @@ double toDouble(const QString &text)
     return v;
 }
 
-int16_t textToInt16(const QString &text) { return cInt(toDouble(text)); }
-int32_t textToInt32(const QString &text) { return cLng(toDouble(text)); }
+int16_t textToInt16(const QString &text) { return cInt(textToNumber(text)); }
+int32_t textToInt32(const QString &text) { return cLng(textToNumber(text)); }
 
 float textToSingle(const QString &text)
 {
-    const double v = toDouble(text);
+    const double v = textToNumber(text);
     if (std::fabs(v) > std::numeric_limits<float>::max())
         throw VbError(ErrNo::Overflow, text);
     return static_cast<float>(v);
@@ -81,7 +81,7 @@ bool textToBool(const QString &text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    return toDouble(t) != 0.0;
+    return textToNumber(t) != 0.0;
 }
 
 QString str(double v)

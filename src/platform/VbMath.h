@@ -18,7 +18,7 @@ double fixPart(double v);
 
 // Numbers read from text: blanks around them are ignored; anything else that is not a
 // number raises error 13, a value out of range error 6.
-double toDouble(const QString &text);
+double textToNumber(const QString &text);
 int16_t textToInt16(const QString &text);
 int32_t textToInt32(const QString &text);
 float textToSingle(const QString &text);
