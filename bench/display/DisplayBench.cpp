@@ -35,11 +35,11 @@ constexpr int Height = 4000;
 class CountingFileSystem : public FileSystem
 {
 public:
-    QByteArray readFile(const QString &path) const override
+    QByteArray readFile(const QString &path, qint64 limit = -1) const override
     {
         if (path == watched)
             ++reads;
-        return FileSystem::readFile(path);
+        return FileSystem::readFile(path, limit);
     }
     QString watched;
     mutable int reads = 0;

@@ -2,10 +2,10 @@
 
 #include "MemberName.h"
 #include "StoredName.h"
+#include "platform/OutsideFile.h"
 
 #include <climits>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace unlha {
 
@@ -22,13 +22,9 @@ const LHAInputStreamType ArchiveReader::streamType = {&ArchiveReader::readBytes,
 
 ArchiveReader::ArchiveReader(const std::string &path)
 {
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = lv::outside::openStream(path.c_str(), &fileSize_);
     if (file_ == nullptr)
         return;
-    struct stat info {};
-    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode))
-        return;
-    fileSize_ = static_cast<uint64_t>(info.st_size);
     stream_ = lha_input_stream_new(&streamType, this);
     if (stream_ == nullptr)
         return;

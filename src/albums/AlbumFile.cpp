@@ -90,6 +90,10 @@ void AlbumFile::SaveList(const QString &album)
         } else if (e.is(ErrNo::DiskNotReady)) {
             a.dialogs().ok(Drives::rootOfPath(album, a.drives().list()) +
                            QStringLiteral("ﾄﾞﾗｲﾌﾞの準備されていません。ﾃﾞｰﾀが保存出来ません!"));
+        } else if (e.is(ErrNo::DiskFull)) {
+            a.dialogs().ok(album + QStringLiteral("はﾃﾞｨｽｸの容量不足の為ﾃﾞｰﾀが保存出来ません!"));
+        } else if (e.is(ErrNo::PermissionDenied)) {
+            a.dialogs().ok(album + QStringLiteral("に書き込めない為ﾃﾞｰﾀが保存出来ません!"));
         }
     }
 }

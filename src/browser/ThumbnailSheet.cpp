@@ -47,7 +47,7 @@ std::optional<QImage> readSheetPicture(App &app, const QString &path)
     try {
         if (app.fs().size(path) > MaxPictureFileBytes)
             return std::nullopt;
-        QByteArray data = app.fs().readFile(path);
+        QByteArray data = app.fs().readFile(path, MaxPictureFileBytes);
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "bmp");
@@ -64,14 +64,14 @@ std::optional<QImage> readSheetPicture(App &app, const QString &path)
     }
 }
 
-// The data file's bytes, or nothing when it is larger than any honest one: such a file is
-// never read into memory, and counts as a data file that cannot be read to its end.
+// The data file's bytes, or nothing when it is larger than any honest one (by its name's size,
+// then by what the opened file holds): such a file is never read into memory, and counts as a data file that cannot be read to its end.
 std::optional<QByteArray> readSheetData(App &app, const QString &path)
 {
     try {
         if (app.fs().size(path) > sheetdata::MaxDataFileBytes)
             return std::nullopt;
-        return app.fs().readFile(path);
+        return app.fs().readFile(path, sheetdata::MaxDataFileBytes);
     } catch (const VbError &) {
         return std::nullopt;
     }

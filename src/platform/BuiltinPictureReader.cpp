@@ -1,19 +1,19 @@
 #include "platform/BuiltinPictureReader.h"
 
 #include "platform/Dib.h"
+#include "platform/OutsideFile.h"
 #include "platform/VbError.h"
 #include "platform/WmfRenderer.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
 
 namespace lv {
 namespace {
@@ -168,42 +168,19 @@ std::optional<BuiltinPictureReader::Kind> BuiltinPictureReader::kindOf(const QSt
 
 QByteArray BuiltinPictureReader::readFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
+    int err = 0;
+    const outside::File file = outside::open(QFile::encodeName(path).constData(), &err);
+    if (!file.isOpen()) {
         const bool folderMissing = err == ENOENT && !QFileInfo(path).absoluteDir().exists();
         throw VbError::fromErrno(err, folderMissing, path);
     }
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw VbError::fromErrno(errno, false, path);
-    if (S_ISDIR(st.st_mode))
-        throw VbError::fromErrno(EISDIR, false, path);
-    if (st.st_size > MaxFileBytes)
+    if (file.size() > quint64(MaxFileBytes))
         throw VbError(ErrNo::OutOfMemory, path);
-
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw VbError::fromErrno(errno, false, path);
-        }
-        if (n == 0)
-            break;
-        if (bytes.size() + n > MaxFileBytes)
-            throw VbError(ErrNo::OutOfMemory, path);
-        bytes.append(chunk, n);
-    }
+    QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
+    const long long got = outside::readFully(file.fd(), bytes.data(), file.size());
+    if (got < 0)
+        throw VbError::fromErrno(errno, false, path);
+    bytes.truncate(qsizetype(got));
     return bytes;
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/VbError.h"
 
+#include "platform/OutsideFile.h"
+#include "platform/ReplacingWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +20,9 @@ namespace lv {
 namespace {
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+// What a read of a whole file holds at most when its caller names no smaller limit.
+constexpr qint64 MaxWholeRead = qint64(1) << 30;
 
 bool isFolderPath(const QString &path) { return path.endsWith(u'/'); }
 
@@ -135,67 +140,42 @@ qint64 FileSystem::size(const QString &path) const
     return st.st_size;
 }
 
-QByteArray FileSystem::readFile(const QString &path) const
+QByteArray FileSystem::readFile(const QString &path, qint64 limit) const
 {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    int err = 0;
+    const outside::File file = outside::open(native(path).constData(), &err);
+    if (!file.isOpen())
+        throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
+    if (file.size() > quint64(limit >= 0 ? limit : MaxWholeRead))
+        throw VbError(ErrNo::OutOfMemory, path);
+    QByteArray data(qsizetype(file.size()), Qt::Uninitialized);
+    const long long got = outside::readFully(file.fd(), data.data(), file.size());
+    if (got < 0)
         throw VbError::fromErrno(errno, false, path);
-    QByteArray data;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
-        }
-        if (n == 0)
-            break;
-        data.append(buf, n);
-    }
-    ::close(fd);
+    data.truncate(qsizetype(got));
     return data;
 }
 
 QByteArray FileSystem::readHead(const QString &path, qint64 count) const
 {
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    int err = 0;
+    const outside::File file = outside::open(native(path).constData(), &err);
+    if (!file.isOpen())
+        throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
+    const quint64 want = qMin<quint64>(quint64(qMax<qint64>(0, count)), file.size());
+    QByteArray data(qsizetype(want), Qt::Uninitialized);
+    const long long got = outside::readFully(file.fd(), data.data(), want);
+    if (got < 0)
         throw VbError::fromErrno(errno, false, path);
-    QByteArray data(qMax<qint64>(0, count), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < count) {
-        const ssize_t n = ::read(fd, data.data() + got, size_t(count - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
-    data.truncate(got);
+    data.truncate(qsizetype(got));
     return data;
 }
 
 void FileSystem::writeFileReplacing(const QString &path, const QByteArray &data)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw VbError::fromErrno(errno ? errno : EACCES, false, path);
-    if (f.write(data) != data.size()) {
-        const int err = errno ? errno : ENOSPC;
-        f.cancelWriting();
-        throw VbError::fromErrno(err, false, path);
-    }
-    if (!f.commit())
-        throw VbError::fromErrno(errno ? errno : EIO, false, path);
+    ReplacingWrite out(path);
+    out.write(data);
+    out.commit();
 }
 
 void FileSystem::removeFile(const QString &path)
@@ -206,15 +186,23 @@ void FileSystem::removeFile(const QString &path)
 
 void FileSystem::copyFile(const QString &from, const QString &to)
 {
-    const QByteArray data = readFile(from);
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw VbError::fromErrno(errno ? errno : EACCES, false, to);
-    if (out.write(data) != data.size()) {
-        const int err = errno ? errno : ENOSPC;
-        out.close();
-        throw VbError::fromErrno(err, false, to);
+    int err = 0;
+    const outside::File in = outside::open(native(from).constData(), &err);
+    if (!in.isOpen())
+        throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, from);
+    ReplacingWrite out(to);
+    std::vector<char> chunk(1 << 20);
+    quint64 left = in.size();
+    while (left > 0) {
+        const long long n = outside::readFully(in.fd(), chunk.data(), qMin<quint64>(left, chunk.size()));
+        if (n < 0)
+            throw VbError::fromErrno(errno, false, from);
+        if (n == 0)
+            break;
+        out.write(chunk.data(), n);
+        left -= quint64(n);
     }
+    out.commit();
 }
 
 void FileSystem::renameFile(const QString &from, const QString &to)

@@ -43,12 +43,17 @@ public:
     virtual bool exists(const QString &path) const;
     virtual QDateTime modified(const QString &path) const;
     virtual qint64 size(const QString &path) const;
-    virtual QByteArray readFile(const QString &path) const;
-    // At most `count` bytes from the start of a file (fewer when it is shorter).
+    // The whole of a regular file, read up to the size its opened descriptor has; a file larger
+    // than `limit` (when not negative) fails with 7 before anything is read. A FIFO, a device
+    // or a folder is never read (75, or 70 for a folder); see OutsideFile.h.
+    virtual QByteArray readFile(const QString &path, qint64 limit = -1) const;
+    // At most `count` bytes from the start of a regular file (fewer when it is shorter).
     virtual QByteArray readHead(const QString &path, qint64 count) const;
-    // Replaces `path` whole: writes a new file beside it, then renames it into place.
+    // Replaces `path` whole through ReplacingWrite (see there): never through a link, the old
+    // file kept on any failure (61 disk full, 70 permission denied, ...).
     virtual void writeFileReplacing(const QString &path, const QByteArray &data);
     virtual void removeFile(const QString &path);
+    // Copies a regular file; the copy is a replacing write of `to`.
     virtual void copyFile(const QString &from, const QString &to);
     virtual void renameFile(const QString &from, const QString &to);
     virtual void makeFolder(const QString &path);

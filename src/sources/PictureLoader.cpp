@@ -244,9 +244,7 @@ void PictureLoader::decodeBuiltin(const QString &path)
     const auto kind = BuiltinPictureReader::kindOf(path);
     if (!kind)
         throw VbError(ErrNo::InvalidPicture, path);
-    if (app_.fs().size(path) > BuiltinPictureReader::MaxFileBytes)
-        throw VbError(ErrNo::OutOfMemory, path);
-    const QImage picture = BuiltinPictureReader::decode(app_.fs().readFile(path), *kind);
+    const QImage picture = BuiltinPictureReader::decode(app_.fs().readFile(path, BuiltinPictureReader::MaxFileBytes), *kind);
     if (picture.isNull())
         throw VbError(ErrNo::InvalidPicture, path);
     putPicture(picture);

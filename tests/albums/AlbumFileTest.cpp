@@ -6,9 +6,14 @@
 #include "albums/AlbumFormat.h"
 #include "platform/TextCodec.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace lv;
 using namespace lv::test;
@@ -199,10 +204,12 @@ TEST_F(AlbumFiles, SavingReplacesTheWholeFile)
     EXPECT_EQ(QDir(kit.root()).entryList(QDir::Files), QStringList{"replace.lvl"});
 }
 
+// Every failure of the write is said: a save that fails silently looks like one that worked.
+enum class SaveMessage { Path, Drive, DiskFull, CannotWrite };
+
 struct SaveFailure {
     int error;
-    bool pathMessage;
-    bool driveMessage;
+    SaveMessage message;
 };
 
 class SaveFailures : public ::testing::TestWithParam<SaveFailure> {};
@@ -217,18 +224,47 @@ TEST_P(SaveFailures, AreReportedByNumber)
     app.list.PictList[0].Folder = QStringLiteral("/a/");
     app.list.PictList[0].FileName = QStringLiteral("b.bmp");
     app.albumFile().SaveList(target);
-    QStringList expected;
-    if (GetParam().pathMessage)
-        expected << target + "のﾊﾟｽ名が見つからないか無効なﾊﾟｽです。ﾃﾞｰﾀが保存出来ません!";
-    if (GetParam().driveMessage)
-        expected << kit.root() + "ﾄﾞﾗｲﾌﾞの準備されていません。ﾃﾞｰﾀが保存出来ません!";
-    EXPECT_EQ(kit.dialogs().texts(), expected);
+    QString expected;
+    switch (GetParam().message) {
+    case SaveMessage::Path: expected = target + "のﾊﾟｽ名が見つからないか無効なﾊﾟｽです。ﾃﾞｰﾀが保存出来ません!"; break;
+    case SaveMessage::Drive: expected = kit.root() + "ﾄﾞﾗｲﾌﾞの準備されていません。ﾃﾞｰﾀが保存出来ません!"; break;
+    case SaveMessage::DiskFull: expected = target + "はﾃﾞｨｽｸの容量不足の為ﾃﾞｰﾀが保存出来ません!"; break;
+    case SaveMessage::CannotWrite: expected = target + "に書き込めない為ﾃﾞｰﾀが保存出来ません!"; break;
+    }
+    EXPECT_EQ(kit.dialogs().texts(), QStringList{expected});
     EXPECT_EQ(app.list.PictCount, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AlbumFile, SaveFailures,
-                         ::testing::Values(SaveFailure{76, true, false}, SaveFailure{75, true, false}, SaveFailure{71, false, true},
-                                           SaveFailure{61, false, false}, SaveFailure{70, false, false}));
+                         ::testing::Values(SaveFailure{76, SaveMessage::Path}, SaveFailure{75, SaveMessage::Path},
+                                           SaveFailure{71, SaveMessage::Drive}, SaveFailure{61, SaveMessage::DiskFull},
+                                           SaveFailure{70, SaveMessage::CannotWrite}));
+
+// The whole road on a real volume that fills during the write (a small tmpfs, where the system
+// lets the tests mount one): the old album stays and the user is told.
+TEST_F(AlbumFiles, FullVolumeKeepsTheOldAlbum)
+{
+    const QString volume = kit.path("volume");
+    QDir().mkpath(volume);
+    const QByteArray mountPoint = QFile::encodeName(volume);
+    if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no small tmpfs can be mounted here";
+    const QString target = volume + "/trip.lvl";
+    writeBytes(target, QByteArray("/a/old.bmp\r\n"));
+    app.list.PictCount = 2000;
+    app.list.PictList.resize(2001);
+    for (int i = 0; i < 2000; ++i) {
+        app.list.PictList[i].Folder = QStringLiteral("/pictures/holiday/");
+        app.list.PictList[i].FileName = QString::number(i) + ".jpg";
+    }
+    albums.SaveList(target);
+    const QByteArray kept = readBytes(target);
+    const QStringList left = QDir(volume).entryList(QDir::Files | QDir::Hidden);
+    ::umount(mountPoint.constData());
+    EXPECT_EQ(kept, QByteArray("/a/old.bmp\r\n"));
+    EXPECT_EQ(left, QStringList{"trip.lvl"});
+    EXPECT_EQ(kit.dialogs().texts(), QStringList{target + "はﾃﾞｨｽｸの容量不足の為ﾃﾞｰﾀが保存出来ません!"});
+}
 
 TEST_F(AlbumFiles, SavingIntoAMissingFolderGivesThePathMessage)
 {

@@ -45,10 +45,10 @@ public:
         check(QStringLiteral("readFolder"), folder);
         return FileSystem::readFolder(folder);
     }
-    QByteArray readFile(const QString &path) const override
+    QByteArray readFile(const QString &path, qint64 limit = -1) const override
     {
         check(QStringLiteral("readFile"), path);
-        return FileSystem::readFile(path);
+        return FileSystem::readFile(path, limit);
     }
     QByteArray readHead(const QString &path, qint64 count) const override
     {

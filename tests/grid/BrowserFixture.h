@@ -40,10 +40,10 @@ public:
             onAttributes(path);
         return FileSystem::attributes(path);
     }
-    QByteArray readFile(const QString &path) const override
+    QByteArray readFile(const QString &path, qint64 limit = -1) const override
     {
         reads.append(path);
-        return FileSystem::readFile(path);
+        return FileSystem::readFile(path, limit);
     }
     void writeFileReplacing(const QString &path, const QByteArray &data) override
     {

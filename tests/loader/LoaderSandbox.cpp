@@ -8,13 +8,13 @@
 
 namespace lv::test {
 
-QByteArray FaultyFileSystem::readFile(const QString &path) const
+QByteArray FaultyFileSystem::readFile(const QString &path, qint64 limit) const
 {
     ++reads;
     for (auto it = readFailures.begin(); it != readFailures.end(); ++it)
         if (path.endsWith(it.key()) && !it->isEmpty())
             throw VbError(it->takeFirst(), path);
-    return FileSystem::readFile(path);
+    return FileSystem::readFile(path, limit);
 }
 
 void FaultyFileSystem::removeFile(const QString &path)

@@ -18,7 +18,7 @@ namespace lv::test {
 class FaultyFileSystem : public FileSystem
 {
 public:
-    QByteArray readFile(const QString &path) const override;
+    QByteArray readFile(const QString &path, qint64 limit = -1) const override;
     void removeFile(const QString &path) override;
 
     mutable QHash<QString, QList<int>> readFailures;

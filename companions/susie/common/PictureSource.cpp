@@ -1,9 +1,9 @@
 #include "common/PictureSource.h"
 
+#include "platform/OutsideFile.h"
 #include "platform/SusiePluginApi.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace susie {
 
@@ -29,13 +29,10 @@ int PictureSource::openFile(const char *path, long offset)
 {
     if (!path || offset < 0)
         return SUSIE_FILE_READ_ERROR;
-    m_file = std::fopen(path, "rb");
+    std::uint64_t fileSize = 0;
+    m_file = lv::outside::openStream(path, &fileSize);
     if (!m_file)
         return SUSIE_FILE_READ_ERROR;
-    struct stat status {};
-    if (fstat(fileno(m_file), &status) != 0 || !S_ISREG(status.st_mode))
-        return SUSIE_FILE_READ_ERROR;
-    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
     m_offset = static_cast<std::uint64_t>(offset);
     if (m_offset > fileSize)
         return SUSIE_FILE_READ_ERROR;

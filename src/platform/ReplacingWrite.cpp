@@ -1,0 +1,146 @@
+#include "platform/ReplacingWrite.h"
+
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lv {
+
+namespace {
+
+ssize_t systemWrite(int fd, const void *data, size_t count) { return ::write(fd, data, count); }
+int systemFsync(int fd) { return ::fsync(fd); }
+
+// ".~lv" and twelve letters: short enough for any name limit, hidden, never a picture's name.
+QByteArray freshName()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name(".~lv");
+    QRandomGenerator *random = QRandomGenerator::system();
+    for (int i = 0; i < 12; ++i)
+        name.append(letters[random->bounded(int(sizeof letters - 1))]);
+    return name + ".tmp";
+}
+
+// The permission bits the new file gets: those of the regular file it replaces, else the
+// usual 0666 less the umask (applied by open itself).
+mode_t modeFor(int dirFd, const QByteArray &name)
+{
+    struct stat st {};
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    return 0666;
+}
+
+} // namespace
+
+const ReplacingWrite::Calls ReplacingWrite::SystemCalls = {&systemWrite, &systemFsync};
+
+ReplacingWrite::ReplacingWrite(const QString &path, const Calls &calls) : path_(path), calls_(calls)
+{
+    const int slash = int(path.lastIndexOf(u'/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    finalName_ = QFile::encodeName(path.mid(slash + 1));
+    if (finalName_.isEmpty() || finalName_ == "." || finalName_ == "..")
+        throw VbError(ErrNo::PathFileAccess, path);
+    dirFd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd_ < 0)
+        throw VbError::fromErrno(errno, true, path);
+    const mode_t mode = modeFor(dirFd_, finalName_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        tempName_ = freshName();
+        fd_ = ::openat(dirFd_, tempName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd_ < 0 && errno != EEXIST) {
+            const int err = errno;
+            ::close(dirFd_);
+            dirFd_ = -1;
+            throw VbError::fromErrno(err, false, path);
+        }
+    }
+    if (fd_ < 0) {
+        ::close(dirFd_);
+        dirFd_ = -1;
+        throw VbError(ErrNo::PathFileAccess, path);
+    }
+    // An existing file's mode survives the umask, as it would with a write in place.
+    if (mode != 0666)
+        ::fchmod(fd_, mode);
+    tempPath_ = (slash < 0 ? QString() : path.left(slash + 1)) + QFile::decodeName(tempName_);
+}
+
+ReplacingWrite::~ReplacingWrite()
+{
+    if (!committed_)
+        discard();
+    if (dirFd_ >= 0)
+        ::close(dirFd_);
+}
+
+void ReplacingWrite::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (dirFd_ >= 0 && !tempName_.isEmpty()) {
+        ::unlinkat(dirFd_, tempName_.constData(), 0);
+        tempName_.clear();
+    }
+}
+
+void ReplacingWrite::fail(int err)
+{
+    discard();
+    throw VbError::fromErrno(err, false, path_);
+}
+
+void ReplacingWrite::write(const char *data, qint64 count)
+{
+    if (fd_ < 0 || committed_)
+        throw VbError(ErrNo::InvalidCall, path_);
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t n = calls_.write(fd_, data + done, size_t(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno);
+        // A write that takes nothing without saying why is a full disk.
+        if (n == 0)
+            fail(ENOSPC);
+        done += n;
+    }
+    written_ += count;
+}
+
+void ReplacingWrite::commit()
+{
+    if (fd_ < 0 || committed_)
+        throw VbError(ErrNo::InvalidCall, path_);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        fail(errno);
+    if (st.st_size != written_)
+        fail(ENOSPC);
+    if (calls_.fsync(fd_) != 0)
+        fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        fail(errno);
+    // rename replaces whatever stands at the final name, a link included, and never follows it.
+    if (::renameat(dirFd_, tempName_.constData(), dirFd_, finalName_.constData()) != 0)
+        fail(errno);
+    committed_ = true;
+    // The new name lasts only once the folder itself is on disk; a failure here changes nothing
+    // the caller could act on.
+    ::fsync(dirFd_);
+}
+
+} // namespace lv
