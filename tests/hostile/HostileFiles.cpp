@@ -1,5 +1,7 @@
 #include "HostileFiles.h"
 
+#include "platform/VbError.h"
+
 #include <QFile>
 
 #include <chrono>
@@ -34,6 +36,16 @@ FifoGuard::~FifoGuard()
 {
     stop_ = true;
     thread_.join();
+}
+
+int errorOf(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const VbError &e) {
+        return e.number();
+    }
+    return 0;
 }
 
 void linkToDevZero(const QString &path)

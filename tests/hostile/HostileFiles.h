@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace lv::test {
@@ -24,6 +25,9 @@ private:
     std::atomic<bool> hung_{false};
     std::thread thread_;
 };
+
+// The program error number `fn` raises, 0 when it raises none.
+int errorOf(const std::function<void()> &fn);
 
 // Makes `path` a symbolic link to /dev/zero.
 void linkToDevZero(const QString &path);

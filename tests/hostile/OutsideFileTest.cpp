@@ -13,21 +13,8 @@
 #include <cerrno>
 
 using namespace lv;
+using lv::test::errorOf;
 using lv::test::FifoGuard;
-
-namespace {
-
-int errorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 // Every whole-file read of the layer, on a FIFO named as a picture, a cache file or an album.
 TEST(OutsideFile, FifoIsRefusedWithoutWaiting)

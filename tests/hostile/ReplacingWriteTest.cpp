@@ -1,11 +1,11 @@
 // The replacing write: never through a link, the old file kept on any failure, no leftovers.
+#include "HostileFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/VbError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 using namespace lv;
+using lv::test::errorOf;
 
 namespace {
 
@@ -31,15 +32,6 @@ void put(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
-int errorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList namesIn(const QString &folder)
 {
