@@ -1,10 +1,12 @@
 #include "browser/ThumbnailGrid.h"
 
+#include "browser/CellFit.h"
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
 #include "browser/SheetGeometry.h"
 #include "browser/StatusLine.h"
 #include "browser/SurfaceLines.h"
+#include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
@@ -49,15 +51,10 @@ QString withoutTrailingSlash(QString path)
     return path;
 }
 
-// A downscale that averages the source's pixels, as a thumbnail should look.
-QImage shrunk(const QImage &source, int w, int h)
-{
-    if (source.width() == w && source.height() == h)
-        return source;
-    return source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 } // namespace
+
+ThumbnailGrid::ThumbnailGrid(App &app) : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)) {}
+ThumbnailGrid::~ThumbnailGrid() = default;
 
 int ThumbnailGrid::maxSurfaceHeight(int width)
 {
@@ -197,20 +194,30 @@ void ThumbnailGrid::DrawBrowser()
             app_.status().ShowStatus(c, StatusProgress);
         }
 
-        // 8. Picture cells.
+        // 8. Picture cells; the workers decode ahead of the drawing.
         bool redrawDue = false;
         const bool thumbnails = pictButtonDown(f);
+        prefetch_->begin(cellfit::room(cellW, cellH, captionHeight(true)));
         const int typeRows = app_.types.TypeLast + 1;
         auto namesRow = [typeRows](int typeNo) {
             return (typeNo >= 0 && typeNo < typeRows) || (typeNo - TypeNoArchive >= 0 && typeNo - TypeNoArchive < typeRows);
         };
         for (int j = 0; l.DirCount + j < drawn && j < l.PictCount; ++j) {
+            const bool decoded = thumbnails && namesRow(l.PictList[j].TypeNo);
+            std::optional<CellPicture> ready;
+            if (decoded) {
+                prefetch_->handOut(j);
+                ready = prefetch_->take(j);
+            }
+            // A stop or redraw asked while the cell's picture was awaited: the cell is not drawn.
+            const bool interrupted = !ready && (g.StopAsked || g.RedrawAsked);
+            if (!interrupted) {
             try {
                 const int x = col * cellW, y = row * cellH;
-                if (!thumbnails || !namesRow(l.PictList[j].TypeNo))
+                if (!decoded)
                     DrawTypeCell(j, x, y, cellW, cellH);
                 else
-                    DrawPictCell(j, x, y, cellW, cellH);
+                    DrawPictCell(j, x, y, cellW, cellH, ready ? &*ready : nullptr);
                 if (j < l.PictCount) {
                     PictEntry &e = l.PictList[j];
                     if (e.TypeNo != 0)
@@ -219,6 +226,7 @@ void ThumbnailGrid::DrawBrowser()
                         e.ColorBits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));
                 }
             } catch (const std::exception &) {
+                prefetch_->cancel();
                 app_.dialogs().message(QStringLiteral("メモリー不足で表示できません。\rウィンドウサイズを小さくするか絵のサイズを小さくして下さい。"),
                                        MsgButtons::Ok, MsgIcon::Critical);
                 g.GridBusy = false;
@@ -229,17 +237,20 @@ void ThumbnailGrid::DrawBrowser()
             f.PicBrowser->update();
             app_.status().ShowStatus(l.DirCount + j, StatusProgress);
             app_.processEvents();
+            }
             if (g.RedrawAsked) {
                 g.RedrawAsked = false;
                 redrawDue = true;
                 break;
             }
             if (g.StopAsked) {
+                prefetch_->cancel();
                 g.StopAsked = false;
                 g.GridBusy = false;
                 return;
             }
         }
+        prefetch_->cancel();
 
         // 9. The button as it is now: it may have been released while the loop let events run.
         if (pictButtonDown(f))
@@ -267,7 +278,7 @@ void ThumbnailGrid::DrawBrowser()
     }
 }
 
-void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h)
+void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPicture *ready)
 {
     ListState &l = app_.list;
     const QString path = l.PictList[j].path();
@@ -289,21 +300,33 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h)
         return;
     }
     app_.grid.ThumbIndex = j;
+    // A picture decoded ahead arrives scaled for the cell and the sheet; the load buffer then
+    // holds the cell's picture, not the whole one.
+    const CellPicture *taken = nullptr;
     if (app_.cache().IsFresh(l.PictList[j])) {
         CopyFromSheet(j);
     } else {
-        app_.loader().PicLoad(path);
+        if (app_.loader().PicLoad(path, LoadPurpose::GridCell, ready ? &ready->decoded : nullptr))
+            taken = ready;
         // Decoding may let events run; a list replaced meanwhile is not ours to write into.
         if (j >= l.PictCount || l.PictList[j].path() != path)
             return;
-        if (!rotated)
-            AddToSheet(j);
+        if (!rotated) {
+            if (taken)
+                placeInSheet(j, QSize(taken->decoded.width, taken->decoded.height), [taken](QSize) { return taken->sheetImage; });
+            else
+                AddToSheet(j);
+        }
     }
     PictEntry &e = l.PictList[j];
-    DrawCell(e.FileName, x, y, w, h, true);
     const QImage &pic = app_.buffer.PicLoad;
+    const QSize size = taken ? QSize(taken->decoded.width, taken->decoded.height) : pic.size();
+    if (taken)
+        drawCellFrom(e.FileName, x, y, w, h, true, size, [taken](QSize) { return taken->decoded.image; });
+    else
+        DrawCell(e.FileName, x, y, w, h, true);
     if (e.SizeText.isEmpty())
-        e.SizeText = QString::number(pic.width()) + QStringLiteral(" x ") + QString::number(pic.height());
+        e.SizeText = QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
     e.Shown = -1;
 }
 
@@ -336,12 +359,26 @@ void ThumbnailGrid::printCentred(const QString &word, int x, int y, int w, int h
     p.drawText(left, top + fm.ascent(), word);
 }
 
+int ThumbnailGrid::captionHeight(bool isPicture)
+{
+    if (app_.grid.HideNames && isPicture)
+        return 0;
+    QImage &s = surface();
+    return QFontMetrics(app_.panel().PicBrowser->font(), s.isNull() ? static_cast<QPaintDevice *>(nullptr) : &s).height();
+}
+
 void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bool isPicture)
+{
+    const QImage &pic = app_.buffer.PicLoad;
+    drawCellFrom(text, x, y, w, h, isPicture, pic.size(),
+                 [&pic](QSize size) { return pic.isNull() ? QImage() : cellfit::shrunk(pic, size); });
+}
+
+void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h, bool isPicture, QSize source,
+                                 const Scaler &scaled)
 {
     GridState &g = app_.grid;
     QImage &s = surface();
-    const QImage &pic = app_.buffer.PicLoad;
-    const int sw = pic.width(), sh = pic.height();
     const QFont font = app_.panel().PicBrowser->font();
     const QFontMetrics fm(font, s.isNull() ? static_cast<QPaintDevice *>(nullptr) : &s);
 
@@ -359,13 +396,10 @@ void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bo
     }
 
     // 2. Room and size of the image.
-    const int rw = w - 13;
-    const int rh = h - f - 13;
-    const double scaleX = rw < sw ? double(rw) / sw : 1.0;
-    const double scaleY = rh < sh ? double(rh) / sh : 1.0;
-    const double scale = std::min(scaleX, scaleY);
-    const int iw = std::max(1, int(vb::roundHalfEven(sw * scale)));
-    const int ih = std::max(1, int(vb::roundHalfEven(sh * scale)));
+    const QSize room = cellfit::room(w, h, f);
+    const int rw = room.width(), rh = room.height();
+    const QSize image = cellfit::inCell(source, room);
+    const int iw = image.width(), ih = image.height();
     const int ix = x + int(vb::fixPart((rw - iw) / 2.0)) + 4;
     const int iy = y + int(vb::fixPart((rh - ih) / 2.0)) + 6;
 
@@ -386,8 +420,9 @@ void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bo
     }
 
     // 4. The picture, scaled into its place.
-    if (!pic.isNull())
-        p.drawImage(ix, iy, shrunk(pic, iw, ih));
+    const QImage picture = scaled(image);
+    if (!picture.isNull())
+        p.drawImage(ix, iy, picture);
 
     // 5. The caption, centred under the image.
     if (withCaption) {
@@ -402,20 +437,17 @@ void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bo
 
 void ThumbnailGrid::AddToSheet(int j)
 {
+    const QImage &pic = app_.buffer.PicLoad;
+    placeInSheet(j, pic.size(), [&pic](QSize size) { return cellfit::shrunk(pic, size); });
+}
+
+void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
+{
     SheetState &s = app_.sheet;
     PictEntry &e = app_.list.PictList[j];
-    const QImage &pic = app_.buffer.PicLoad;
-    const int sw = pic.width(), sh = pic.height();
-    if (sw < 1 || sh < 1) {
-        e.Cached = 0;
-        return;
-    }
     // 1. At most MaxThumb pixels on each side; smaller pictures keep their size.
-    const double scaleX = sw >= sheet::MaxThumb + 1 ? double(sheet::MaxThumb) / sw : 1.0;
-    const double scaleY = sh >= sheet::MaxThumb + 1 ? double(sheet::MaxThumb) / sh : 1.0;
-    const double scale = std::min(scaleX, scaleY);
-    const int tw = int(vb::roundHalfEven(sw * scale));
-    const int th = int(vb::roundHalfEven(sh * scale));
+    const QSize thumb = cellfit::inSheet(source);
+    const int tw = thumb.width(), th = thumb.height();
     if (tw < 1 || th < 1) {
         e.Cached = 0;
         return;
@@ -463,7 +495,7 @@ void ThumbnailGrid::AddToSheet(int j)
         s.PicCash = std::move(grown);
     }
     QPainter p(&s.PicCash);
-    p.drawImage(x, s.SheetTop, shrunk(pic, tw, th));
+    p.drawImage(x, s.SheetTop, scaled(thumb));
     e.Cached = -1;
     s.SheetDirty = true;
 }

@@ -1,17 +1,23 @@
 #pragma once
 // The browser's grid of cells: folders and albums as icons, pictures as thumbnails.
+#include <QSize>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QImage;
 
 namespace lv {
 
 class App;
+class ThumbnailPrefetch;
+struct CellPicture;
 
 class ThumbnailGrid
 {
 public:
-    explicit ThumbnailGrid(App &app) : app_(app) {}
+    explicit ThumbnailGrid(App &app);
+    ~ThumbnailGrid();
 
     // Lays out and draws the whole grid of a folder or album view.
     void DrawBrowser();
@@ -19,7 +25,8 @@ public:
     void Redraw();
     void LayoutBrowser();
     void DrawCell(const QString &text, int x, int y, int cellWidth, int cellHeight, bool isPicture);
-    void DrawPictCell(int index, int x, int y, int width, int height);
+    // `ready`: the picture decoded ahead by a worker, taken in place of decoding it here.
+    void DrawPictCell(int index, int x, int y, int width, int height, const CellPicture *ready = nullptr);
     void DrawTypeCell(int index, int x, int y, int width, int height);
     void AddToSheet(int index);
     void CopyFromSheet(int index);
@@ -36,13 +43,23 @@ public:
     // The tallest surface the grid makes for a given width, in pixels.
     static int maxSurfaceHeight(int width);
 
+    // The workers that decode ahead of the drawing.
+    ThumbnailPrefetch &prefetch() { return *prefetch_; }
+
 private:
+    // A picture of `source` pixels scaled to a size by `scaled`, drawn into a cell or the sheet.
+    using Scaler = std::function<QImage(QSize)>;
+    void drawCellFrom(const QString &text, int x, int y, int w, int h, bool isPicture, QSize source, const Scaler &scaled);
+    void placeInSheet(int index, QSize source, const Scaler &scaled);
+    // The height of a cell's caption in the surface's font, 0 when the cell has none.
+    int captionHeight(bool isPicture);
     // Sizes the surface; the height read back may be smaller than the one asked for.
     int makeSurface(int width, int height);
     void printCentred(const QString &word, int x, int y, int w, int h);
     QImage &surface();
 
     App &app_;
+    std::unique_ptr<ThumbnailPrefetch> prefetch_;
 };
 
 } // namespace lv

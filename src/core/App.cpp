@@ -30,6 +30,9 @@
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
+#include <QFont>
+#include <QGuiApplication>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -89,6 +92,8 @@ void App::processEvents()
     if (env_.processEvents)
         QCoreApplication::processEvents();
 }
+
+QFont App::windowFont() const { return panel_ ? panel_->font() : QGuiApplication::font(); }
 
 void App::trace(const QString &line) { traceLog_->TraceLogLine(line); }
 

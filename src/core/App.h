@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFont;
 class QTemporaryDir;
 
 namespace lv {
@@ -72,6 +73,10 @@ public:
 
     // Lets pending window events run.
     void processEvents();
+    // False where tests keep nested event loops out: waits then block instead.
+    bool letsEventsRun() const { return env_.processEvents; }
+    // The main window's font (the application's before the window exists).
+    QFont windowFont() const;
     void trace(const QString &line);
 
     // Program-wide state.

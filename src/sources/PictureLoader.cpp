@@ -1,7 +1,6 @@
 #include "sources/PictureLoader.h"
 
 #include "core/App.h"
-#include "forms/FrmPanel.h"
 #include "platform/BuiltinPictureReader.h"
 #include "platform/Drives.h"
 #include "platform/VbError.h"
@@ -144,7 +143,7 @@ PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, cons
     }
 }
 
-void PictureLoader::PicLoad(const QString &source)
+bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const DecodedPicture *ready)
 {
     // The buffer sizes itself to whatever picture a decoder put into it.
     struct AutoSize {
@@ -154,50 +153,62 @@ void PictureLoader::PicLoad(const QString &source)
 
     if (source == QLatin1String("ClipboardCopy")) {
         if (attempt(StepClipboardEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
-            return;
+            return false;
         attempt(StepClipboardPut, source, source, [&] { putPicture(QGuiApplication::clipboard()->image()); });
-        return;
+        return false;
     }
     if (source == QLatin1String("PictureReDraw")) {
         attempt(StepReDraw, source, source, [&] { putPicture(app_.buffer.ImgBak); });
-        return;
+        return false;
     }
 
     const QString lower = source.toLower();
     if (attempt(StepEmpty, source, lower, [&] { putPicture(QImage()); }) == Flow::End)
-        return;
+        return false;
     bool found = false;
     if (attempt(StepFind, source, lower, [&] { found = app_.fileTypes().FileFound(source); }) == Flow::End)
-        return;
+        return false;
     if (!found) {
         ShowText(MissingText + lower);
-        return;
+        return false;
     }
     const qsizetype archiveEnd = source.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
     if (archiveEnd >= 0) {
-        loadMember(source, lower, archiveEnd);
-        return;
+        loadMember(source, lower, archiveEnd, purpose);
+        return false;
     }
 
     Loader choice = Loader::Builtin;
     if (attempt(StepChoose, source, lower, [&] { choice = app_.fileTypes().ChooseLoader(lower); }) == Flow::End)
-        return;
+        return false;
     const QString file = FileTypes::CutRotation(source);
+    const bool taken = ready && ready->ok && ready->loader == choice && ready->file == file && choice != Loader::Gv;
     switch (choice) {
     case Loader::Gv:
         // GV gets the rotation mark and turns the picture itself.
         attempt(StepChoose, source, lower, [&] { app_.gv().GvOpen(source); });
         break;
     case Loader::Susie:
-        attempt(StepChoose, source, file, [&] { app_.susie().SusieLoad(file); });
+        attempt(StepChoose, source, file, [&] {
+            if (taken)
+                app_.susie().takeDecoded(*ready);
+            else
+                app_.susie().SusieLoad(file, purpose);
+        });
         break;
     case Loader::Builtin:
-        attempt(StepDecode, source, file, [&] { decodeBuiltin(file); });
+        attempt(StepDecode, source, file, [&] {
+            if (taken)
+                putPicture(ready->image);
+            else
+                decodeBuiltin(file);
+        });
         break;
     }
+    return taken;
 }
 
-void PictureLoader::loadMember(const QString &source, const QString &lower, qsizetype archiveEnd)
+void PictureLoader::loadMember(const QString &source, const QString &lower, qsizetype archiveEnd, LoadPurpose purpose)
 {
     const QString archive = source.left(archiveEnd + 4);
     if (!app_.core.LhaReady) {
@@ -228,7 +239,7 @@ void PictureLoader::loadMember(const QString &source, const QString &lower, qsiz
             return;
         break;
     case Loader::Susie:
-        if (attempt(StepFind, source, lower, [&] { app_.susie().SusieLoad(extracted); }) == Flow::End)
+        if (attempt(StepFind, source, lower, [&] { app_.susie().SusieLoad(extracted, purpose); }) == Flow::End)
             return;
         break;
     case Loader::Builtin:
@@ -239,16 +250,18 @@ void PictureLoader::loadMember(const QString &source, const QString &lower, qsiz
     attempt(StepDelete, source, lower, [&] { app_.fs().removeFile(extracted); });
 }
 
-void PictureLoader::decodeBuiltin(const QString &path)
+QImage PictureLoader::readBuiltin(const FileSystem &fs, const QString &path)
 {
     const auto kind = BuiltinPictureReader::kindOf(path);
     if (!kind)
         throw VbError(ErrNo::InvalidPicture, path);
-    const QImage picture = BuiltinPictureReader::decode(app_.fs().readFile(path, BuiltinPictureReader::MaxFileBytes), *kind);
+    QImage picture = BuiltinPictureReader::decode(fs.readFile(path, BuiltinPictureReader::MaxFileBytes), *kind);
     if (picture.isNull())
         throw VbError(ErrNo::InvalidPicture, path);
-    putPicture(picture);
+    return picture;
 }
+
+void PictureLoader::decodeBuiltin(const QString &path) { putPicture(readBuiltin(app_.fs(), path)); }
 
 void PictureLoader::putPicture(const QImage &picture)
 {
@@ -260,7 +273,7 @@ void PictureLoader::putPicture(const QImage &picture)
 
 void PictureLoader::ShowText(const QString &text)
 {
-    const QFont font = app_.hasPanel() ? app_.panel().font() : QGuiApplication::font();
+    const QFont font = app_.windowFont();
     const QFontMetrics metrics(font);
     QImage picture(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -1,6 +1,8 @@
 #pragma once
 // Turns one picture source into a picture in the load buffer: a path, an archive member
 // (extracted into TempDir, decoded, deleted), "ClipboardCopy" or "PictureReDraw".
+#include "sources/DecodedPicture.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,13 +11,18 @@ class QImage;
 namespace lv {
 
 class App;
+class FileSystem;
 
 class PictureLoader
 {
 public:
     explicit PictureLoader(App &app) : app_(app) {}
 
-    void PicLoad(const QString &source);
+    // `ready`: the same picture decoded ahead (for a grid cell or the player's next step); it is
+    // taken in place of decoding when it is of the file and the decoder this load chooses, and
+    // the answer is true then. Everything else the load does (its checks, its messages, its
+    // trace lines) stays as it is.
+    bool PicLoad(const QString &source, LoadPurpose purpose = LoadPurpose::Viewing, const DecodedPicture *ready = nullptr);
     // Draws a one-line message into the load buffer in place of a picture.
     void ShowText(const QString &text);
     // Puts a picture into the load buffer at its natural size.
@@ -25,11 +32,15 @@ public:
     // file inside TempDir only when it holds no '/', "..", NUL, CR or LF and is a name at all.
     static bool isSafeMemberName(const QString &name);
 
+    // The built-in reader on a plain file, touching no program state (any thread may call it):
+    // error 481 for what it cannot read, 7 for a file beyond its size limit.
+    static QImage readBuiltin(const FileSystem &fs, const QString &path);
+
 private:
     enum class Flow { Next, End };
     // Runs one statement under the error table; `missingName` is what "File Not Found : " shows.
     Flow attempt(int step, const QString &source, const QString &missingName, const std::function<void()> &statement);
-    void loadMember(const QString &source, const QString &lower, qsizetype archiveEnd);
+    void loadMember(const QString &source, const QString &lower, qsizetype archiveEnd, LoadPurpose purpose);
     void decodeBuiltin(const QString &path);
 
     App &app_;

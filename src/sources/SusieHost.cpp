@@ -1,8 +1,6 @@
 #include "sources/SusieHost.h"
 
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/Dib.h"
 #include "platform/TextCodec.h"
 #include "platform/VbError.h"
@@ -92,6 +90,7 @@ void SusieHost::LoadPlugins()
             auto plugin = std::make_unique<SusiePlugin>(app_.core.AppDir + u'/' + QLatin1String(file.file), file.jpeg);
             const PluginInfoAnswer about = plugin->pluginInfo(SUSIE_INFO_ABOUT);
             PluginNames[answered] = infoText(about, about.count);
+            plugin->judgeReentrant(PluginNames[answered]);
             // IFJPEGV6.SPI counts the NUL behind its format name and extensions.
             const int countedNul = file.id == IdJpegV6 ? 1 : 0;
             const PluginInfoAnswer format = plugin->pluginInfo(SUSIE_INFO_FORMAT_NAME);
@@ -100,7 +99,7 @@ void SusieHost::LoadPlugins()
             QString extList = infoText(extensions, extensions.count - countedNul).toLower();
             if (file.jpeg && !extList.contains(QLatin1String("jpeg")))
                 extList += QLatin1String(";*.jpeg");
-            plugins_[file.id] = std::move(plugin);
+            plugins_[file.id] = std::shared_ptr<const SusiePlugin>(std::move(plugin));
             nextRow = AddPluginRows(formatName, extList, file.id, nextRow);
             ++answered;
             app_.trace(formatName);
@@ -149,26 +148,31 @@ int SusieHost::pluginIdFor(const QString &path) const
     return 0;
 }
 
-bool SusieHost::wantsReducedPreview(int width, int height) const
-{
-    // Only thumbnails of pictures much larger than a cell, drawn while the browser is in view.
-    const bool large = height / 4.0 > app_.grid.CellSize || width / 4.0 > app_.grid.CellSize;
-    const bool pictureTab = app_.hasPanel() && app_.panel().SSTabPanel->Tab() == 1;
-    return large && !pictureTab && app_.grid.GridBusy && !app_.view.FullScreenOn;
-}
+namespace {
 
-SusieHost::Decoded SusieHost::decodeWhole(const SusiePlugin &plugin, const QString &path) const
+// What a plug-in made of a picture and the size the load buffer takes from its information.
+struct PluginDecode {
+    PluginPicture picture;
+    int width = 0;
+    int height = 0;
+    QString fullSizeText;
+};
+
+// Picture information and picture, each tried again behind a header.
+PluginDecode decodeWhole(const SusiePlugin &plugin, const QString &path)
 {
     PictureInfo info{};
     if (plugin.pictureInfo(path, 0, info) != SUSIE_SUCCESS)
         plugin.pictureInfo(path, HeaderOffset, info);
-    Decoded d{plugin.picture(path, 0), info.width, info.height};
+    PluginDecode d{plugin.picture(path, 0), info.width, info.height, {}};
     if (d.picture.result != SUSIE_SUCCESS)
         d.picture = plugin.picture(path, HeaderOffset);
     return d;
 }
 
-SusieHost::Decoded SusieHost::decodeJpeg(const SusiePlugin &plugin, const QString &path)
+// The JPEG plug-ins: the offset of the information for both, and the reduced preview of a
+// picture much larger than a grid cell.
+PluginDecode decodeReducible(const SusiePlugin &plugin, const QString &path, int cellSize)
 {
     // Both decodes start where the picture information was found.
     long offset = 0;
@@ -177,14 +181,13 @@ SusieHost::Decoded SusieHost::decodeJpeg(const SusiePlugin &plugin, const QStrin
         offset = HeaderOffset;
         plugin.pictureInfo(path, offset, info);
     }
-    Decoded d{{}, info.width, info.height};
-    if (wantsReducedPreview(d.width, d.height)) {
+    PluginDecode d{{}, info.width, info.height, {}};
+    const bool large = d.height / 4.0 > cellSize || d.width / 4.0 > cellSize;
+    if (cellSize > 0 && large) {
         d.picture = plugin.preview(path, offset);
         if (d.picture.result == SUSIE_SUCCESS) {
             // The thumbnail's caption tells the size of the whole picture, not of the preview.
-            const int thumb = app_.grid.ThumbIndex;
-            if (thumb >= 0 && thumb < app_.list.PictList.size() && app_.list.PictList[thumb].SizeText.isEmpty())
-                app_.list.PictList[thumb].SizeText = QString::number(d.width) + QStringLiteral(" x ") + QString::number(d.height);
+            d.fullSizeText = QString::number(d.width) + QStringLiteral(" x ") + QString::number(d.height);
             d.width = int(vb::roundHalfEven(d.width / 4.0 + 0.3));
             d.height = int(vb::roundHalfEven(d.height / 4.0 + 0.3));
             return d;
@@ -194,21 +197,53 @@ SusieHost::Decoded SusieHost::decodeJpeg(const SusiePlugin &plugin, const QStrin
     return d;
 }
 
-void SusieHost::SusieLoad(const QString &path)
+} // namespace
+
+std::shared_ptr<const SusiePlugin> SusieHost::pluginFor(const QString &path, bool *reducible) const
+{
+    const int id = pluginIdFor(path);
+    if (reducible)
+        *reducible = isJpegPlugin(id);
+    return id > 0 && id < int(plugins_.size()) ? plugins_[id] : nullptr;
+}
+
+DecodedPicture SusieHost::decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize)
+{
+    const PluginDecode d = reducible ? decodeReducible(plugin, path, cellSize) : decodeWhole(plugin, path);
+    DecodedPicture out;
+    out.file = path;
+    out.loader = Loader::Susie;
+    out.width = d.width;
+    out.height = d.height;
+    out.fullSizeText = d.fullSizeText;
+    if (d.picture.result == SUSIE_SUCCESS)
+        out.image = sizedForBuffer(d.picture.image, d.width, d.height);
+    out.ok = !out.image.isNull();
+    return out;
+}
+
+void SusieHost::SusieLoad(const QString &path, LoadPurpose purpose)
 {
     BusyPointer hourglass(app_.dialogs());
-    const int id = pluginIdFor(path);
-    const SusiePlugin *plugin = id > 0 && id < int(plugins_.size()) ? plugins_[id].get() : nullptr;
-    Decoded d;
+    bool reducible = false;
+    const auto plugin = pluginFor(path, &reducible);
+    DecodedPicture d;
     if (plugin)
-        d = isJpegPlugin(id) ? decodeJpeg(*plugin, path) : decodeWhole(*plugin, path);
+        d = decode(*plugin, reducible, path, purpose == LoadPurpose::GridCell ? app_.grid.CellSize : 0);
+    takeDecoded(d);
+}
 
-    const QImage image = d.picture.result == SUSIE_SUCCESS ? sizedForBuffer(d.picture.image, d.width, d.height) : QImage();
-    if (image.isNull()) {
+void SusieHost::takeDecoded(const DecodedPicture &d)
+{
+    const int thumb = app_.grid.ThumbIndex;
+    if (!d.fullSizeText.isEmpty() && thumb >= 0 && thumb < app_.list.PictList.size() &&
+        app_.list.PictList[thumb].SizeText.isEmpty())
+        app_.list.PictList[thumb].SizeText = d.fullSizeText;
+    if (!d.ok) {
         app_.loader().ShowText(QStringLiteral("表示できません"));
         return;
     }
-    app_.buffer.PicLoad = image;
+    app_.buffer.PicLoad = d.image;
     app_.buffer.Width = double(d.width) * app_.core.PixelTwipsX;
     app_.buffer.Height = double(d.height) * app_.core.PixelTwipsY;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The Susie plug-in host: probing the plug-ins, decoding through them, and the colour helpers.
+#include "sources/DecodedPicture.h"
 #include "sources/SusiePlugin.h"
 
 #include <QString>
@@ -29,7 +30,18 @@ public:
 
     void LoadPlugins();
     int AddPluginRows(const QString &formatName, const QString &extList, int pluginId, int nextRow);
-    void SusieLoad(const QString &path);
+    void SusieLoad(const QString &path, LoadPurpose purpose = LoadPurpose::Viewing);
+    // Puts a picture that a plug-in decoded earlier into the load buffer, as SusieLoad does
+    // with its own: the whole picture's size goes to the thumbnail's SizeText.
+    void takeDecoded(const DecodedPicture &picture);
+
+    // The plug-in that serves `path`, null when none does; `reducible` tells whether it has the
+    // reduced preview. Kept alive by whoever holds it, also past another probe.
+    std::shared_ptr<const SusiePlugin> pluginFor(const QString &path, bool *reducible = nullptr) const;
+    // Decodes `path` with `plugin` touching no program state, so any thread may call it when the
+    // plug-in is reentrant (SusiePlugin::reentrant). `cellSize` > 0 asks for the reduced preview
+    // of a picture more than four times that size, for a grid cell.
+    static DecodedPicture decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize);
     int GetColorSize(const QString &path);
     static QString ColorText(int bits);
 
@@ -42,24 +54,12 @@ private:
         int bits = 0;
     };
 
-    // What a plug-in made of a picture and the size the load buffer takes from its information.
-    struct Decoded {
-        PluginPicture picture;
-        int width = 0;
-        int height = 0;
-    };
-
     // The PluginId of the first row whose extension ends the path; 0 when none does.
     int pluginIdFor(const QString &path) const;
-    bool wantsReducedPreview(int width, int height) const;
-    // Picture information and picture, each tried again behind a header.
-    Decoded decodeWhole(const SusiePlugin &plugin, const QString &path) const;
-    // The JPEG plug-ins: the offset of the information for both, and the reduced preview.
-    Decoded decodeJpeg(const SusiePlugin &plugin, const QString &path);
 
     App &app_;
     // The plug-ins that answered at start-up, by PluginId.
-    std::array<std::unique_ptr<SusiePlugin>, 14> plugins_;
+    std::array<std::shared_ptr<const SusiePlugin>, 14> plugins_;
     ColorSizeEntry ColorSizeCache;
 };
 

@@ -43,6 +43,12 @@ public:
     PluginPicture picture(const QString &path, long offset) const;
     PluginPicture preview(const QString &path, long offset) const;
 
+    // True for the plug-ins that ship with the program: their entries may run on several threads
+    // at once. Any other plug-in is called from the interface thread only.
+    bool reentrant() const { return reentrant_; }
+    // Judged from the plug-in's own name text (information number 1).
+    void judgeReentrant(const QString &aboutText);
+
 private:
     PluginPicture decode(SusieGetPictureFunction entry, const QString &path, long offset) const;
 
@@ -51,6 +57,7 @@ private:
     SusieGetPictureInfoFunction getPictureInfo_ = nullptr;
     SusieGetPictureFunction getPicture_ = nullptr;
     SusieGetPictureFunction getPreview_ = nullptr;
+    bool reentrant_ = false;
 };
 
 } // namespace lv

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMutex>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@ public:
     std::function<bool(const QString &)> failWrite;
     std::function<bool(const QString &)> failRename;
     mutable int attributeCalls = 0;
+    // Appended to by the workers that decode bitmaps ahead of the drawing too.
     mutable QStringList reads;
+    mutable QMutex readsGuard;
 
     int attributes(const QString &path) const override
     {
@@ -42,7 +45,10 @@ public:
     }
     QByteArray readFile(const QString &path, qint64 limit = -1) const override
     {
-        reads.append(path);
+        {
+            const QMutexLocker lock(&readsGuard);
+            reads.append(path);
+        }
         return FileSystem::readFile(path, limit);
     }
     void writeFileReplacing(const QString &path, const QByteArray &data) override
@@ -89,10 +95,11 @@ protected:
 
     void SetUp() override { start(); }
 
-    void start(QMap<QString, QString> settings = {})
+    void start(QMap<QString, QString> settings = {}, bool withPlugins = false)
     {
         SandboxOptions o;
         o.settings = std::move(settings);
+        o.withPlugins = withPlugins;
         auto fs = std::make_unique<HookedFileSystem>();
         hooked = fs.get();
         o.fs = std::move(fs);

@@ -1,5 +1,6 @@
-// Thumbnails of large JPEG pictures come from the plug-in's quarter-size preview, but only while
-// the grid is being drawn in the browser and the picture is more than four times the cell.
+// Thumbnails of large JPEG pictures come from the plug-in's quarter-size preview when the picture
+// is more than four times the cell; a picture loaded for viewing is never reduced. Which tab
+// shows, whether the grid is busy and full screen do not matter: only what the load is for.
 #include "HostSandbox.h"
 
 #include "forms/FrmPanel.h"
@@ -17,6 +18,7 @@ struct Conditions {
     int tab = 0;
     bool gridBusy = true;
     bool fullScreen = false;
+    LoadPurpose purpose = LoadPurpose::GridCell;
 };
 
 class ReducedPreview : public ::testing::Test
@@ -63,7 +65,8 @@ TEST_P(PreviewConditions, DecideBetweenPreviewAndWholePicture)
 {
     const PreviewCase &c = GetParam();
     arrange(c.conditions);
-    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fjp"), c.picture.width(), c.picture.height(), Olive));
+    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fjp"), c.picture.width(), c.picture.height(), Olive),
+                             c.conditions.purpose);
     const QStringList calls = sandbox.takeCalls();
     EXPECT_EQ(calls.contains(QStringLiteral("IFJPEG.SPI GetPreview 0")), c.previewed) << qPrintable(calls.join(u'|'));
     EXPECT_EQ(calls.contains(QStringLiteral("IFJPEG.SPI GetPicture 0")), !c.previewed) << qPrintable(calls.join(u'|'));
@@ -81,16 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"ExactlyFourCells", {240, 240}, {}, false, {240, 240}},
                       PreviewCase{"SmallCell", {61, 45}, {15, 0, true, false}, true, {16, 12}},
                       PreviewCase{"TreeTab", {400, 300}, {60, 2, true, false}, true, {100, 75}},
-                      PreviewCase{"PictureTab", {400, 300}, {60, 1, true, false}, false, {400, 300}},
-                      PreviewCase{"GridIdle", {400, 300}, {60, 0, false, false}, false, {400, 300}},
-                      PreviewCase{"FullScreen", {400, 300}, {60, 0, true, true}, false, {400, 300}}),
+                      // A picture named on the command line opens the picture tab over its folder's grid.
+                      PreviewCase{"CellBehindThePictureTab", {400, 300}, {60, 1, true, false}, true, {100, 75}},
+                      PreviewCase{"CellWhileGridIdle", {400, 300}, {60, 0, false, false}, true, {100, 75}},
+                      PreviewCase{"CellInFullScreen", {400, 300}, {60, 0, true, true}, true, {100, 75}},
+                      PreviewCase{"ViewingOnThePictureTab", {400, 300}, {60, 1, false, false, LoadPurpose::Viewing}, false, {400, 300}},
+                      PreviewCase{"ViewingWhileTheGridDraws", {400, 300}, {60, 0, true, false, LoadPurpose::Viewing}, false, {400, 300}},
+                      PreviewCase{"ViewingFullScreen", {400, 300}, {60, 0, true, true, LoadPurpose::Viewing}, false, {400, 300}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReducedPreview, KnownSizeTextIsKept)
 {
     arrange({});
     sandbox.app().list.PictList[2].SizeText = QStringLiteral("1 x 1");
-    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fjp"), 500, 20, Olive));
+    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fjp"), 500, 20, Olive), LoadPurpose::GridCell);
     EXPECT_EQ(loaded(), QSize(125, 5));
     EXPECT_EQ(sizeText(), QStringLiteral("1 x 1"));
 }
@@ -99,7 +106,7 @@ TEST_F(ReducedPreview, FailedPreviewFallsBackToTheWholePicture)
 {
     arrange({});
     constexpr int PreviewFails = 1;
-    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.jpeg"), 300, 20, Olive, PreviewFails));
+    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.jpeg"), 300, 20, Olive, PreviewFails), LoadPurpose::GridCell);
     EXPECT_EQ(sandbox.takeCalls(),
               QStringList({"IFJPEG.SPI GetPictureInfo 0", "IFJPEG.SPI GetPreview 0", "IFJPEG.SPI GetPicture 0"}));
     EXPECT_EQ(loaded(), QSize(300, 20));
@@ -109,7 +116,7 @@ TEST_F(ReducedPreview, FailedPreviewFallsBackToTheWholePicture)
 TEST_F(ReducedPreview, PreviewBehindAHeaderUsesTheSecondOffset)
 {
     arrange({});
-    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fjp"), 300, 20, Olive, 0, 128));
+    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fjp"), 300, 20, Olive, 0, 128), LoadPurpose::GridCell);
     EXPECT_EQ(sandbox.takeCalls(),
               QStringList({"IFJPEG.SPI GetPictureInfo 0", "IFJPEG.SPI GetPictureInfo 128", "IFJPEG.SPI GetPreview 128"}));
     EXPECT_EQ(loaded(), QSize(75, 5));
@@ -118,7 +125,7 @@ TEST_F(ReducedPreview, PreviewBehindAHeaderUsesTheSecondOffset)
 TEST_F(ReducedPreview, OtherPluginsAlwaysDecodeTheWholePicture)
 {
     arrange({});
-    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fak"), 300, 20, Olive));
+    sandbox.host().SusieLoad(sandbox.fakePicture(QStringLiteral("p.fak"), 300, 20, Olive), LoadPurpose::GridCell);
     EXPECT_EQ(sandbox.takeCalls(), QStringList({"IFGIF.SPI GetPictureInfo 0", "IFGIF.SPI GetPicture 0"}));
     EXPECT_EQ(loaded(), QSize(300, 20));
     EXPECT_TRUE(sizeText().isEmpty());

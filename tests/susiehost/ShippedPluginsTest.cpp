@@ -60,13 +60,12 @@ TEST(ShippedJpegPlugin, ThumbnailOfALargePictureIsTheQuarterPreview)
     HostSandbox sandbox(true);
     App &app = sandbox.start();
     app.grid.CellSize = 15; // the 61 x 45 fixture is more than four cells wide
-    app.grid.GridBusy = true;
-    app.panel().SSTabPanel->setTab(0);
     app.grid.ThumbIndex = 0;
     app.list.PictList[0].SizeText.clear();
 
     sandbox.host().SusieLoad(sandbox.scratchCopy(testenv::fixture(QStringLiteral("susie/jpeg/colour_baseline.jpg")),
-                                                 QStringLiteral("big.JPG")));
+                                                 QStringLiteral("big.JPG")),
+                             LoadPurpose::GridCell);
     const QImage reference(testenv::fixture(QStringLiteral("susie/jpeg/colour_baseline_quarter.ppm")));
     ASSERT_EQ(app.buffer.PicLoad.size(), QSize(16, 12));
     EXPECT_EQ(rgb32(app.buffer.PicLoad), rgb32(reference));

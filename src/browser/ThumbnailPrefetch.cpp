@@ -1,0 +1,185 @@
+#include "browser/ThumbnailPrefetch.h"
+
+#include "browser/CellFit.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "platform/BuiltinPictureReader.h"
+#include "sources/FileTypes.h"
+#include "sources/PictureLoader.h"
+#include "sources/SusieHost.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace lv {
+
+namespace {
+
+// Decodes handed out per worker: enough that no worker waits for the interface thread, few
+// enough that the results waiting to be drawn stay a few cells' pictures.
+constexpr int AheadPerWorker = 3;
+// How far past the entry being drawn the hand-out looks for pictures that need decoding.
+constexpr int LookAheadEntries = 256;
+
+// Everything a worker needs, captured on the interface thread when the work is handed out.
+struct CellJob {
+    QString file;
+    Loader loader = Loader::Builtin;
+    std::shared_ptr<const SusiePlugin> plugin;
+    bool reducible = false;
+    int cellSize = 0;
+    const FileSystem *fs = nullptr;
+    QSize room;
+    bool forSheet = true;
+};
+
+CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
+{
+    if (cancelled.load())
+        return {};
+    DecodedPicture d;
+    try {
+        if (job.loader == Loader::Susie) {
+            d = SusieHost::decode(*job.plugin, job.reducible, job.file, job.cellSize);
+        } else {
+            d.image = PictureLoader::readBuiltin(*job.fs, job.file);
+            d.file = job.file;
+            d.loader = Loader::Builtin;
+            d.width = d.image.width();
+            d.height = d.image.height();
+            d.ok = !d.image.isNull();
+        }
+    } catch (...) {
+        // The interface thread decodes it again and reports the failure as it always has.
+        return {};
+    }
+    if (!d.ok || cancelled.load())
+        return {};
+    CellPicture cell;
+    const QImage whole = d.image;
+    cell.decoded = std::move(d);
+    cell.decoded.width = whole.width();
+    cell.decoded.height = whole.height();
+    cell.decoded.image = cellfit::shrunk(whole, cellfit::inCell(whole.size(), job.room));
+    if (job.forSheet) {
+        const QSize thumb = cellfit::inSheet(whole.size());
+        if (!thumb.isEmpty())
+            cell.sheetImage = cellfit::shrunk(whole, thumb);
+    }
+    return cell;
+}
+
+} // namespace
+
+ThumbnailPrefetch::ThumbnailPrefetch(App &app) : app_(app), cancelled_(std::make_shared<std::atomic<bool>>(false))
+{
+    setWorkers(defaultWorkers());
+}
+
+ThumbnailPrefetch::~ThumbnailPrefetch()
+{
+    cancel();
+    pool_.waitForDone();
+}
+
+int ThumbnailPrefetch::defaultWorkers() { return std::max(1, QThread::idealThreadCount() - 1); }
+
+void ThumbnailPrefetch::setWorkers(int count)
+{
+    workers_ = std::max(0, count);
+    ahead_ = workers_ * AheadPerWorker;
+    pool_.setMaxThreadCount(std::max(1, workers_));
+}
+
+void ThumbnailPrefetch::begin(QSize room)
+{
+    cancel();
+    room_ = room;
+    next_ = 0;
+}
+
+void ThumbnailPrefetch::cancel()
+{
+    cancelled_->store(true);
+    cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    pending_.clear();
+}
+
+void ThumbnailPrefetch::handOut(int index)
+{
+    if (workers_ == 0)
+        return;
+    while (!pending_.empty() && pending_.front().index < index)
+        pending_.pop_front();
+    next_ = std::max(next_, index);
+    const int count = app_.list.PictCount;
+    const int last = std::min(count, index + LookAheadEntries);
+    while (int(pending_.size()) < ahead_ && next_ < last)
+        submit(next_++);
+}
+
+bool ThumbnailPrefetch::submit(int index)
+{
+    const PictEntry &e = app_.list.PictList[index];
+    const QString path = e.path();
+    const int typeRows = app_.types.TypeLast + 1;
+    const bool namesRow = (e.TypeNo >= 0 && e.TypeNo < typeRows);
+    // Archive members, GV and foreign plug-ins stay on the interface thread, in order.
+    if (!namesRow || path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive) || app_.cache().IsFresh(e))
+        return false;
+    CellJob job;
+    job.file = FileTypes::CutRotation(path);
+    job.loader = app_.fileTypes().ChooseLoader(path.toLower());
+    job.room = room_;
+    job.forSheet = !path.contains(QLatin1String(" >"));
+    if (job.loader == Loader::Susie) {
+        job.plugin = app_.susie().pluginFor(job.file, &job.reducible);
+        if (!job.plugin || !job.plugin->reentrant())
+            return false;
+        job.cellSize = app_.grid.CellSize;
+    } else if (job.loader == Loader::Builtin) {
+        if (!BuiltinPictureReader::kindOf(job.file))
+            return false;
+        job.fs = &app_.fs();
+    } else {
+        return false;
+    }
+    const std::shared_ptr<std::atomic<bool>> cancelled = cancelled_;
+    pending_.push_back({index, path, QtConcurrent::run(&pool_, [job, cancelled] { return decodeCell(job, *cancelled); })});
+    return true;
+}
+
+std::optional<CellPicture> ThumbnailPrefetch::take(int index)
+{
+    while (!pending_.empty() && pending_.front().index < index)
+        pending_.pop_front();
+    if (pending_.empty() || pending_.front().index != index)
+        return std::nullopt;
+    Pending p = std::move(pending_.front());
+    pending_.pop_front();
+    if (!p.future.isFinished()) {
+        if (!app_.letsEventsRun()) {
+            p.future.waitForFinished();
+        } else {
+            // The watcher's signal wakes the event loop when the decode ends.
+            QFutureWatcher<CellPicture> watcher;
+            watcher.setFuture(p.future);
+            while (!p.future.isFinished()) {
+                if (app_.grid.StopAsked || app_.grid.RedrawAsked)
+                    return std::nullopt;
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+    }
+    // Events ran meanwhile: the list may have been replaced.
+    if (index >= app_.list.PictCount || app_.list.PictList[index].path() != p.path)
+        return std::nullopt;
+    CellPicture cell = p.future.result();
+    if (!cell.decoded.ok)
+        return std::nullopt;
+    return cell;
+}
+
+} // namespace lv

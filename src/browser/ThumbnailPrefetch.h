@@ -1,0 +1,76 @@
+#pragma once
+// Decodes the pictures that DrawBrowser will draw next on a pool of worker threads, in list order
+// and a bounded number ahead, so that the drawing finds each one ready when it comes to it. The
+// interface thread still draws every cell itself, in order, through the same steps as without
+// the pool; a worker only turns a file into the cell's picture and the sheet's thumbnail.
+#include "sources/DecodedPicture.h"
+
+#include <QFuture>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace lv {
+
+class App;
+
+// What a worker made of one picture: the picture scaled into its cell (`decoded.image`, with the
+// decoded size beside it) and its thumbnail for the sheet; never the full picture.
+struct CellPicture {
+    DecodedPicture decoded;
+    QImage sheetImage;   // null for a rotated entry, which the sheet never holds
+};
+
+class ThumbnailPrefetch
+{
+public:
+    explicit ThumbnailPrefetch(App &app);
+    // Drops what is queued and waits for the decodes that run: they use the plug-ins and files.
+    ~ThumbnailPrefetch();
+    ThumbnailPrefetch(const ThumbnailPrefetch &) = delete;
+    ThumbnailPrefetch &operator=(const ThumbnailPrefetch &) = delete;
+
+    // One worker per core but one, at least one; 0 decodes every picture on the interface thread.
+    void setWorkers(int count);
+    int workers() const { return workers_; }
+    static int defaultWorkers();
+
+    // A new drawing: `room` is the space a picture has inside its cell.
+    void begin(QSize room);
+    // Hands out decodes for the entries of PictList from `index` on, up to the bounded number.
+    void handOut(int index);
+    // The picture of entry `index` when a worker made it. Waits for it while letting events run;
+    // gives up (nothing) as soon as a stop or redraw is asked, and when the decode failed or the
+    // entry is no longer the one handed out: the interface thread then decodes it itself.
+    std::optional<CellPicture> take(int index);
+    // Work not yet started is dropped; work running ends and is thrown away.
+    void cancel();
+    // Decodes queued or running for the current drawing (not those thrown away).
+    int pending() const { return int(pending_.size()); }
+    // Worker threads busy with any decode, old drawings' included.
+    int busyWorkers() const { return pool_.activeThreadCount(); }
+
+private:
+    struct Pending {
+        int index;
+        QString path;
+        QFuture<CellPicture> future;
+    };
+    // The decode an entry needs, when a worker may make it; false for what stays on this thread.
+    bool submit(int index);
+
+    App &app_;
+    QThreadPool pool_;
+    int workers_ = 0;
+    int ahead_ = 0;
+    QSize room_;
+    int next_ = 0;
+    std::deque<Pending> pending_;
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+};
+
+} // namespace lv
