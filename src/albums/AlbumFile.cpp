@@ -77,12 +77,13 @@ void AlbumFile::GetPictList(const QString &album)
     l.SelList = QVector<int>(l.PictCount + 1, 0);
 }
 
-void AlbumFile::SaveList(const QString &album)
+bool AlbumFile::SaveList(const QString &album)
 {
     App &a = app_;
     a.trace(QStringLiteral("SaveList"));
     try {
         a.fs().writeFileReplacing(album, album::format(a.list.PictList, a.list.PictCount));
+        return true;
     } catch (const VbError &e) {
         // A file that is being created can only be missing through its folder.
         if (e.is(ErrNo::PathFileAccess) || e.is(ErrNo::PathNotFound) || e.is(ErrNo::FileNotFound)) {
@@ -95,6 +96,7 @@ void AlbumFile::SaveList(const QString &album)
         } else if (e.is(ErrNo::PermissionDenied)) {
             a.dialogs().ok(album + QStringLiteral("に書き込めない為ﾃﾞｰﾀが保存出来ません!"));
         }
+        return false;
     }
 }
 

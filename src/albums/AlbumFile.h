@@ -12,7 +12,8 @@ public:
     explicit AlbumFile(App &app) : app_(app) {}
 
     void GetPictList(const QString &album);
-    void SaveList(const QString &album);
+    // False when the file could not be written (the user has been told why).
+    bool SaveList(const QString &album);
 
 private:
     App &app_;

@@ -3,6 +3,7 @@
 #include "albums/AlbumCatalogue.h"
 #include "albums/AlbumFile.h"
 #include "browser/FolderLister.h"
+#include "browser/FolderTree.h"
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
@@ -436,6 +437,10 @@ void Navigator::TabChanged(int previousTab)
             if (a.view.PictPending)
                 a.slideShow().ShowCurrent();
         }
+        break;
+    case TreeTab:
+        // The slide show stops here once it exists.
+        a.folderTree().BuildTree(0);
         break;
     default: break;
     }

@@ -3,6 +3,7 @@
 #include "albums/AlbumCatalogue.h"
 #include "albums/AlbumFile.h"
 #include "browser/FolderLister.h"
+#include "browser/FolderTree.h"
 #include "browser/Navigator.h"
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
@@ -73,6 +74,7 @@ App::App(AppEnvironment env) : env_(std::move(env))
     status_ = std::make_unique<StatusLine>(*this);
     navigator_ = std::make_unique<Navigator>(*this);
     typeFilter_ = std::make_unique<TypeFilter>(*this);
+    folderTree_ = std::make_unique<FolderTree>(*this);
     display_ = std::make_unique<PictureDisplay>(*this);
     player_ = std::make_unique<Player>(*this);
     albumFile_ = std::make_unique<AlbumFile>(*this);

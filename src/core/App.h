@@ -4,6 +4,7 @@
 #include "albums/CatalogueState.h"
 #include "browser/GridState.h"
 #include "browser/ListState.h"
+#include "browser/TreeState.h"
 #include "core/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -26,6 +27,7 @@ class AlbumCatalogue;
 class AlbumFile;
 class CommandLine;
 class FolderLister;
+class FolderTree;
 class Navigator;
 class PictureDisplay;
 class PictureLoader;
@@ -87,6 +89,7 @@ public:
     ListState list;
     GridState grid;
     SheetState sheet;
+    TreeState tree;
     LoadBuffer buffer;
     ViewerState view;
     PlayerState player;
@@ -116,6 +119,7 @@ public:
     StatusLine &status() { return *status_; }
     Navigator &navigator() { return *navigator_; }
     TypeFilter &typeFilter() { return *typeFilter_; }
+    FolderTree &folderTree() { return *folderTree_; }
     PictureDisplay &display() { return *display_; }
     Player &slideShow() { return *player_; }
     AlbumFile &albumFile() { return *albumFile_; }
@@ -153,6 +157,7 @@ private:
     std::unique_ptr<StatusLine> status_;
     std::unique_ptr<Navigator> navigator_;
     std::unique_ptr<TypeFilter> typeFilter_;
+    std::unique_ptr<FolderTree> folderTree_;
     std::unique_ptr<PictureDisplay> display_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<AlbumFile> albumFile_;

@@ -2,6 +2,7 @@
 
 #include "albums/AlbumCatalogue.h"
 #include "browser/FolderLister.h"
+#include "browser/FolderTree.h"
 #include "browser/Navigator.h"
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
@@ -45,6 +46,14 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     toolbar_.insert(QStringLiteral("upFolder"), [this] { app_.navigator().upFolder(); });
     toolbar_.insert(QStringLiteral("Prop"), [this] { app_.typeFilter().Show(); });
     toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
+    // The folder tree.
+    toolbar_.insert(QStringLiteral("find"), [this] { app_.folderTree().BuildTree(-1); });
+    toolbar_.insert(QStringLiteral("get"), [this] { app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); }); });
+    toolbar_.insert(QStringLiteral("selected"), [this] { app_.folderTree().SelectedClicked(); });
+    menus_.insert(QStringLiteral("mnuAlbum"), [this] {
+        if (app_.panel().SSTabPanel->Tab() == 2)
+            app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); });
+    });
 }
 
 void PanelDispatch::menuClicked(const QString &name)
@@ -83,7 +92,12 @@ void PanelDispatch::pictureMouseDown(QMouseEvent *) {}
 void PanelDispatch::browserScrolled() { app_.thumbnails().BrowserScrolled(); }
 void PanelDispatch::pictureScrolled() { app_.display().ScrollChanged(); }
 void PanelDispatch::filterRowFlipped() { app_.typeFilter().FlipSelectedRow(); }
-void PanelDispatch::filterOk() { app_.typeFilter().Ok(); }
+void PanelDispatch::treeNodeClicked(QTreeWidgetItem *node) { app_.folderTree().NodeClicked(node); }
+void PanelDispatch::filterOk()
+{
+    // The type table never changes under a running tree build.
+    app_.folderTree().whenIdle([this] { app_.typeFilter().Ok(); });
+}
 void PanelDispatch::filterCancel() { app_.typeFilter().Cancel(); }
 void PanelDispatch::filterAll() { app_.typeFilter().SelectAll(); }
 bool PanelDispatch::queryUnload() { return true; }

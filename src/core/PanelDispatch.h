@@ -29,6 +29,7 @@ public:
     void pictureMouseDown(QMouseEvent *event) override;
     void browserScrolled() override;
     void pictureScrolled() override;
+    void treeNodeClicked(QTreeWidgetItem *node) override;
     void filterRowFlipped() override;
     void filterOk() override;
     void filterCancel() override;

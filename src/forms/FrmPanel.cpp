@@ -306,6 +306,7 @@ void FrmPanel::buildTabs()
     QWidget *tree = SSTabPanel->page(2);
     TVDirList = new QTreeWidget(tree);
     TVDirList->setHeaderHidden(true);
+    connect(TVDirList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { events_.treeNodeClicked(node); });
     placeTw(TVDirList, 60, 360, 4000, 2000);
     placeTw(PicBrowserContena, 60, 360, 4000, 2000);
     placeTw(PicContena, 60, 360, 4000, 2000);

@@ -5,6 +5,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QTreeWidgetItem;
 
 namespace lv {
 
@@ -26,6 +27,8 @@ public:
     virtual void pictureMouseDown(QMouseEvent *event) = 0;
     virtual void browserScrolled() = 0;
     virtual void pictureScrolled() = 0;
+    // A click on a node of the folder tree.
+    virtual void treeNodeClicked(QTreeWidgetItem *node) = 0;
     // The file-type filter panel: a row flipped (double click, Space, Enter), OK, Cancel, "全て".
     virtual void filterRowFlipped() = 0;
     virtual void filterOk() = 0;

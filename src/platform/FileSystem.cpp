@@ -118,6 +118,15 @@ int FileSystem::attributes(const QString &path) const
     return attributesOf(st, lastComponent(path));
 }
 
+bool FileSystem::identity(const QString &path, FileIdentity &out) const
+{
+    struct stat st;
+    if (::stat(native(path).constData(), &st) != 0)
+        return false;
+    out = FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    return true;
+}
+
 bool FileSystem::exists(const QString &path) const
 {
     struct stat st {};

@@ -17,6 +17,13 @@ enum FileAttribute : int {
     AttrDirectory = 16,
 };
 
+// What makes a folder the same folder whatever path leads to it (links followed).
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
 struct FsEntry {
     QString name;
     int attributes = AttrNormal;
@@ -41,6 +48,8 @@ public:
     // a listing counts as a plain file.
     virtual int attributes(const QString &path) const;
     virtual bool exists(const QString &path) const;
+    // The device and inode of a path, links followed; false when it cannot be read.
+    virtual bool identity(const QString &path, FileIdentity &out) const;
     virtual QDateTime modified(const QString &path) const;
     virtual qint64 size(const QString &path) const;
     // The whole of a regular file, read up to the size its opened descriptor has; a file larger

@@ -40,10 +40,18 @@ public:
     };
     QList<Failure> failures;
 
+    // Runs before each folder listing, as the user's events would during a long walk.
+    std::function<void(const QString &folder)> beforeListing;
+
     QList<FsEntry> readFolder(const QString &folder) const override
     {
-        check(QStringLiteral("readFolder"), folder);
+        listing(folder);
         return FileSystem::readFolder(folder);
+    }
+    QList<FsEntry> scanFolder(const QString &folder) const override
+    {
+        listing(folder);
+        return FileSystem::scanFolder(folder);
     }
     QByteArray readFile(const QString &path, qint64 limit = -1) const override
     {
@@ -72,6 +80,12 @@ public:
     }
 
 private:
+    void listing(const QString &folder) const
+    {
+        if (beforeListing)
+            beforeListing(folder);
+        check(QStringLiteral("readFolder"), folder);
+    }
     void check(const QString &operation, const QString &path) const
     {
         for (Failure &f : const_cast<QList<Failure> &>(failures)) {

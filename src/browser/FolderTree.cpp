@@ -1,0 +1,419 @@
+#include "browser/FolderTree.h"
+
+#include "albums/AlbumFile.h"
+#include "albums/CatalogueState.h"
+#include "browser/FolderLister.h"
+#include "browser/ListGrowth.h"
+#include "browser/NamePatterns.h"
+#include "browser/Navigator.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "forms/ButtonBar.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/VbError.h"
+
+#include <QHash>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+namespace lv {
+
+namespace {
+
+constexpr int TreeTab = 2;
+constexpr int BrowserTab = 0;
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+QTreeWidgetItem *makeNode(const QString &key, const QString &text)
+{
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    node->setData(0, TreeKeyRole, key);
+    return node;
+}
+
+bool isMarked(const QTreeWidgetItem *node) { return node->text(0).endsWith(TreeMark); }
+
+// The last extension of a folded name ("" without a dot), for matching "*.ext" by lookup.
+QStringView extensionOf(QStringView foldedName)
+{
+    const qsizetype dot = foldedName.lastIndexOf(u'.');
+    return dot < 0 ? QStringView() : foldedName.mid(dot + 1);
+}
+
+bool isPlainExtension(const QString &ext)
+{
+    return !ext.contains(u'*') && !ext.contains(u'?') && !ext.contains(u'.');
+}
+
+} // namespace
+
+QString FolderTree::key(const QTreeWidgetItem *node) { return node->data(0, TreeKeyRole).toString(); }
+
+bool FolderTree::isPictureKey(const QString &key)
+{
+    qsizetype i = 0;
+    while (i < key.size() && key[i].isDigit())
+        ++i;
+    return i > 0 && i < key.size() && key[i] == u'.';
+}
+
+bool FolderTree::treeTabShowing() const { return app_.panel().SSTabPanel->Tab() == TreeTab; }
+
+bool FolderTree::walkEnds() const { return !treeTabShowing() || app_.tree.TreeStopAsked; }
+
+void FolderTree::stop()
+{
+    if (app_.tree.TreeBusy)
+        app_.tree.TreeStopAsked = true;
+}
+
+void FolderTree::whenIdle(std::function<void()> work)
+{
+    if (!app_.tree.TreeBusy) {
+        work();
+        return;
+    }
+    app_.tree.TreeStopAsked = true;
+    afterBuild_.append(std::move(work));
+}
+
+// ---- Building --------------------------------------------------------------------------
+
+void FolderTree::BuildTree(int force)
+{
+    App &a = app_;
+    TreeState &t = a.tree;
+    Navigator &nav = a.navigator();
+    const int row = nav.currentPlace();
+    if (row < 0)
+        return;
+    const int code = nav.placeCode(row);
+    if (code != PlaceDrive && code != PlaceFolder)
+        return;
+    const QString path = nav.placePath(row);
+    if (t.TreeBusy) {
+        // A build runs below this call: it ends first, then the tree is built afresh.
+        t.TreeStopAsked = true;
+        t.TreeRestartAsked = true;
+        return;
+    }
+    if (path == t.TreeRoot && force == 0)
+        return;
+
+    t.TreeBusy = true;
+    for (;;) {
+        t.TreeStopAsked = false;
+        t.TreeRestartAsked = false;
+        buildOnce(path);
+        if (!(t.TreeRestartAsked && afterBuild_.isEmpty() && treeTabShowing()))
+            break;
+    }
+    t.TreeBusy = false;
+    t.TreeStopAsked = false;
+    t.TreeRestartAsked = false;
+
+    // What waited for the walk to end runs now, outside it.
+    const auto waiting = std::exchange(afterBuild_, {});
+    for (const auto &work : waiting)
+        work();
+}
+
+void FolderTree::buildOnce(const QString &path)
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    BusyPointer hourglass(a.dialogs());
+    a.tree.TreeRoot = path;
+    f.TVDirList->clear();
+    QTreeWidgetItem *root = makeNode(QStringLiteral("r"), path);
+    f.TVDirList->addTopLevelItem(root);
+    f.StatusBar->hide();
+    f.ProgressBar->setMaximum(1);
+    f.ProgressBar->setValue(0);
+    f.ProgressBar->show();
+
+    // The walk stays on the drives the place list shows (and on the volume it starts on).
+    drivesDevices_.clear();
+    FileIdentity id;
+    for (const DriveInfo &d : a.drives().list())
+        if (a.fs().identity(d.root, id))
+            drivesDevices_.append(id.device);
+    path_.clear();
+    if (a.fs().identity(path, id)) {
+        drivesDevices_.append(id.device);
+        path_.append(id);
+    }
+
+    const QString folder = path.endsWith(u'/') ? path : path + u'/';
+    if (ReGetTVdir(root, folder))
+        root->setExpanded(true);
+
+    f.ProgressBar->hide();
+    f.StatusBar->show();
+    if (walkEnds())
+        a.tree.TreeRoot.clear();
+}
+
+bool FolderTree::readLevel(const QString &folder, QList<FsEntry> &entries)
+{
+    Dialogs &d = app_.dialogs();
+    for (;;) {
+        try {
+            entries = app_.fs().scanFolder(folder);
+            return true;
+        } catch (const VbError &e) {
+            if (e.is(ErrNo::PermissionDenied))
+                return false;   // a folder that cannot be read holds nothing
+            if (e.isDriveNotReady()) {
+                if (d.retryCancel(QStringLiteral("ﾄﾞﾗｲﾌﾞが準備されていません。")))
+                    continue;
+                return false;
+            }
+            if (e.is(ErrNo::PathFileAccess) || e.is(ErrNo::PathNotFound)) {
+                d.ok(QStringLiteral("見つからないか無効なﾊﾟｽです。"));
+                return false;
+            }
+            d.ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬReGetTVdirでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                 QStringLiteral(" ｴﾗｰ行:0"));
+            return false;
+        }
+    }
+}
+
+bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
+{
+    App &a = app_;
+    a.processEvents();
+    if (walkEnds())
+        return false;
+
+    QList<FsEntry> entries;
+    if (!readLevel(folder, entries))
+        return false;
+    QStringList folders;
+    for (const FsEntry &e : std::as_const(entries))
+        if (e.attributes >= AttrDirectory && e.attributes <= (AttrDirectory | AttrReadOnly | AttrHidden))
+            folders.append(e.name);
+    QProgressBar &progress = *a.panel().ProgressBar;
+    progress.setMaximum(progress.maximum() + int(folders.size()));
+
+    bool found = false;
+    for (const QString &name : std::as_const(folders)) {
+        const QString sub = folder + name;
+        // A link back to a folder on the walk, or a volume that is no drive, is not entered.
+        FileIdentity id;
+        const bool enter = a.fs().identity(sub, id) && !path_.contains(id) && drivesDevices_.contains(id.device);
+        if (enter) {
+            QTreeWidgetItem *node = makeNode(sub, name);
+            parent->addChild(node);
+            path_.append(id);
+            const bool below = ReGetTVdir(node, sub + u'/');
+            path_.removeLast();
+            if (below) {
+                node->setExpanded(true);
+                found = true;
+            } else if (walkEnds()) {
+                return false;
+            } else {
+                delete node;
+            }
+        } else if (walkEnds()) {
+            return false;
+        }
+        progress.setValue(std::min(progress.value() + 1, progress.maximum()));
+    }
+
+    addPictures(parent, folder, entries, found);
+    return found;
+}
+
+void FolderTree::addPictures(QTreeWidgetItem *parent, const QString &folder, const QList<FsEntry> &entries, bool &found)
+{
+    App &a = app_;
+    // The files of the one listing, by their folded extension.
+    QVector<int> files;
+    QVector<QString> folded;
+    QHash<QStringView, QVector<int>> byExtension;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].isDirectory())
+            continue;
+        files.append(i);
+        folded.append(entries[i].name.toCaseFolded());
+    }
+    for (int f = 0; f < files.size(); ++f)
+        byExtension[extensionOf(folded[f])].append(f);
+
+    QList<QTreeWidgetItem *> nodes;
+    const TypeTableState &t = a.types;
+    for (int row = 0; row <= t.TypeLast; ++row) {
+        const TypeEntry &type = t.TypeTable[row];
+        if (!type.Selected)
+            continue;
+        QVector<int> matching;
+        const QString ext = type.Ext.toCaseFolded();
+        if (isPlainExtension(ext)) {
+            matching = byExtension.value(QStringView(ext));
+        } else {
+            const FoldedWildcard pattern(QStringLiteral("*.") + type.Ext);
+            for (int f = 0; f < files.size(); ++f)
+                if (pattern.matches(folded[f]))
+                    matching.append(f);
+        }
+        for (int f : std::as_const(matching)) {
+            const QString &name = entries[files[f]].name;
+            if (type.Kind == TypeKind::Lzh) {
+                QVector<PictEntry> members;
+                a.lister().ListArchive(folder, name, members);
+                for (const PictEntry &p : std::as_const(members))
+                    nodes.append(makeNode(QString::number(p.TypeNo) + u'.' + folder + p.FileName, p.FileName));
+            } else if (!isPhotoCdIndex(folded[f])) {
+                nodes.append(makeNode(QString::number(row) + u'.' + folder + name, name));
+            }
+        }
+    }
+    if (!nodes.isEmpty()) {
+        parent->addChildren(nodes);
+        found = true;
+    }
+}
+
+// ---- Marking ---------------------------------------------------------------------------
+
+void FolderTree::NodeClicked(QTreeWidgetItem *node)
+{
+    ButtonBar &bar = *app_.panel().Toolbar;
+    if (!node || !bar.value(bar.position(QStringLiteral("selected"))))
+        return;
+    QString text = node->text(0);
+    if (text.endsWith(TreeMark))
+        text.chop(TreeMark.size());
+    else
+        text += TreeMark;
+    node->setText(0, text);
+}
+
+void FolderTree::SelectedClicked()
+{
+    ButtonBar &bar = *app_.panel().Toolbar;
+    if (bar.value(bar.position(QStringLiteral("selected"))))
+        return;
+    for (QTreeWidgetItemIterator it(app_.panel().TVDirList); *it; ++it) {
+        if (isMarked(*it)) {
+            QString text = (*it)->text(0);
+            text.chop(TreeMark.size());
+            (*it)->setText(0, text);
+        }
+    }
+}
+
+// ---- The search album ------------------------------------------------------------------
+
+void FolderTree::collect(QTreeWidgetItem *node, bool inTakenBranch, bool underDir, bool marking, QTreeWidgetItem *selected,
+                         bool takeAll, int &progress)
+{
+    ListState &l = app_.list;
+    const QString k = key(node);
+    if (isPictureKey(k)) {
+        const bool taken = takeAll || inTakenBranch || (underDir && node == selected) || (marking && isMarked(node));
+        if (taken) {
+            PictEntry p;
+            QString text = node->text(0);
+            if (text.endsWith(TreeMark))
+                text.chop(TreeMark.size());
+            p.FileName = text;
+            const QString rest = k.left(k.size() - text.size());
+            const qsizetype dot = rest.indexOf(u'.');
+            p.TypeNo = rest.left(dot).toInt();
+            p.Folder = rest.mid(dot + 1);
+            appendPict(l, std::move(p));
+        }
+    } else {
+        // A collected folder takes everything below it: its key followed by '/' begins theirs.
+        bool collected = false;
+        if (underDir && node == selected)
+            collected = node->childCount() > 0;
+        else if (marking && isMarked(node))
+            collected = true;
+        inTakenBranch = inTakenBranch || collected;
+    }
+    app_.panel().ProgressBar->setValue(std::min(++progress, app_.panel().ProgressBar->maximum()));
+    for (int i = 0; i < node->childCount(); ++i)
+        collect(node->child(i), inTakenBranch, underDir, marking, selected, takeAll, progress);
+}
+
+void FolderTree::SearchTree()
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    ListState &l = a.list;
+    Navigator &nav = a.navigator();
+    const int treePlace = nav.currentPlace();
+
+    emptyLists(l);
+    a.cache().EmptySheet();
+    BusyPointer hourglass(a.dialogs());
+    f.SSTabPanel->setTab(BrowserTab);
+
+    const QString name = nav.UniqueTitle(QStringLiteral("NEW")) + QStringLiteral(".tmp");
+    const QString path = a.core.TempDir + u'/' + name;
+
+    int nodeCount = 0;
+    for (QTreeWidgetItemIterator it(f.TVDirList); *it; ++it)
+        ++nodeCount;
+    f.StatusBar->hide();
+    f.ProgressBar->setMaximum(std::max(1, nodeCount));
+    f.ProgressBar->setValue(0);
+    f.ProgressBar->show();
+
+    ButtonBar &bar = *f.Toolbar;
+    const bool underDir = bar.value(bar.position(QStringLiteral("UnderDir")));
+    const bool marking = bar.value(bar.position(QStringLiteral("selected")));
+    const QList<QTreeWidgetItem *> chosen = f.TVDirList->selectedItems();
+    QTreeWidgetItem *selected = chosen.isEmpty() ? nullptr : chosen.first();
+    int progress = 0;
+    try {
+        for (int i = 0; i < f.TVDirList->topLevelItemCount(); ++i)
+            collect(f.TVDirList->topLevelItem(i), false, underDir, marking, selected, !underDir && !marking, progress);
+    } catch (const VbError &e) {
+        // More pictures than a list holds: the album keeps those taken so far.
+        a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬSearchTreeでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()));
+    }
+    f.ProgressBar->hide();
+    f.StatusBar->show();
+
+    l.DirCount = 0;
+    a.lister().SortList();
+    emptySelection(l);
+    const bool saved = a.albumFile().SaveList(path);
+    l.CurPict = -1;
+    if (!saved) {
+        // Without its file there is no album: the place of the tree is shown again.
+        nav.selectPlace(treePlace);
+        return;
+    }
+
+    // The album joins the catalogue and the place list only once its file exists.
+    a.cat.LstTitleList.append({path, CodeTempAlbum});
+    a.cat.TitleIndex = int(a.cat.LstTitleList.size()) - 1;
+    {
+        ListBusyHold hold(a.busy);
+        nav.addPlace(QStringLiteral("∬") + name, PlaceAlbum, path);
+        nav.selectPlace(nav.placeCount() - 1);
+    }
+
+    l.ViewKind = int(ViewKindCode::Album);
+    nav.drawBrowser();
+}
+
+} // namespace lv

@@ -1,0 +1,283 @@
+// The folder tree of the "Search" tab as a user meets it: what the tree holds, when it is built
+// again, marking, the search album, and a walk that the user interrupts.
+#include "AlbumsTestKit.h"
+
+#include "albums/AlbumFile.h"
+#include "browser/FolderTree.h"
+#include "browser/Navigator.h"
+#include "browser/TypeFilter.h"
+#include "core/PanelDispatch.h"
+#include "forms/ButtonBar.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+constexpr int DriveRow = 2;   // the sandbox's removable drive, below "ﾏｲｺﾝﾋﾟｭｰﾀ" and " /"
+constexpr int TreeTab = 2;
+
+class FolderTreeTest : public ::testing::Test
+{
+protected:
+    void start()
+    {
+        kit.start();
+        app().navigator().selectPlace(DriveRow);
+    }
+    App &app() { return kit.app(); }
+    FrmPanel &panel() { return app().panel(); }
+    QTreeWidget &tree() { return *panel().TVDirList; }
+    void enterTree() { panel().SSTabPanel->setTab(TreeTab); }
+    void leaveTree() { panel().SSTabPanel->setTab(0); }
+    void press(const char *key) { panel().Toolbar->click(panel().Toolbar->position(QLatin1String(key))); }
+
+    // The tree as indented lines of node texts, the root's path shown as "<root>".
+    QStringList outline()
+    {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+                ++depth;
+            const QString text = depth == 0 ? QStringLiteral("<root>") : (*it)->text(0);
+            lines << QString(depth * 2, u' ') + text;
+        }
+        return lines;
+    }
+    QTreeWidgetItem *node(const QString &text)
+    {
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it)
+            if ((*it)->text(0) == text)
+                return *it;
+        ADD_FAILURE() << "no node " << text.toStdString();
+        return nullptr;
+    }
+    void click(const QString &text) { app().dispatch().treeNodeClicked(node(text)); }
+    // The paths of the current list, relative to the drive.
+    QStringList listed()
+    {
+        QStringList out;
+        for (int i = 0; i < app().list.PictCount; ++i)
+            out << app().list.PictList[i].path().mid(kit.root().size());
+        return out;
+    }
+
+    Kit kit;
+};
+
+TEST_F(FolderTreeTest, HoldsOnlyFoldersWithPicturesBelowThemSubFoldersFirst)
+{
+    putPictures(kit.path("pics/trip"), {"b.bmp", "a.ico"});
+    putPictures(kit.path("pics"), {"z.bmp", "INFO.PCD", "notes.txt"});
+    putPictures(kit.path("empty/deeper/deepest"), {"readme.txt"});
+    putPictures(kit.path("pics/nothing"), {});
+    start();
+    enterTree();
+    // Pictures follow the type table's order: bitmaps before icons, whatever their names.
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  pics", "    trip", "      b.bmp", "      a.ico", "    z.bmp"}));
+    EXPECT_TRUE(tree().topLevelItem(0)->isExpanded());
+    EXPECT_EQ(FolderTree::key(node("trip")), kit.path("pics/trip"));
+    EXPECT_TRUE(FolderTree::isPictureKey(FolderTree::key(node("z.bmp"))));
+    EXPECT_TRUE(FolderTree::key(node("z.bmp")).endsWith(u'.' + kit.path("pics/z.bmp")));
+    EXPECT_EQ(app().tree.TreeRoot, kit.root());
+}
+
+TEST_F(FolderTreeTest, ADriveWithoutPicturesGivesTheRootAloneNotExpanded)
+{
+    putPictures(kit.path("docs/old"), {});
+    start();
+    enterTree();
+    EXPECT_EQ(outline(), QStringList{"<root>"});
+    EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
+}
+
+TEST_F(FolderTreeTest, EnteringAgainKeepsTheTreeAndFindBuildsItAgain)
+{
+    putPictures(kit.path("a"), {"1.bmp"});
+    start();
+    enterTree();
+    putPictures(kit.path("a"), {"2.bmp"});
+    leaveTree();
+    enterTree();
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  a", "    1.bmp"}));
+    press("find");
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  a", "    1.bmp", "    2.bmp"}));
+}
+
+TEST_F(FolderTreeTest, ALinkBackUpTheTreeIsNotEntered)
+{
+    putPictures(kit.path("a/b"), {"p.bmp"});
+    ASSERT_EQ(::symlink(QFile::encodeName(kit.path("a")).constData(), QFile::encodeName(kit.path("a/b/up")).constData()), 0);
+    // A link to a folder beside the walk is an ordinary folder.
+    putPictures(kit.path("c"), {"q.bmp"});
+    ASSERT_EQ(::symlink(QFile::encodeName(kit.path("c")).constData(), QFile::encodeName(kit.path("a/side")).constData()), 0);
+    start();
+    enterTree();
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  a", "    b", "      p.bmp", "    side", "      q.bmp", "  c", "    q.bmp"}));
+}
+
+TEST_F(FolderTreeTest, FoldersThatCannotBeReadCountAsEmptyAndOtherFailuresAskAsTheyShould)
+{
+    putPictures(kit.path("locked"), {"x.bmp"});
+    putPictures(kit.path("gone"), {"y.bmp"});
+    putPictures(kit.path("slow"), {"w.bmp"});
+    putPictures(kit.path("open"), {"z.bmp"});
+    kit.fs().failures = {{"readFolder", "/locked/", 70, -1}, {"readFolder", "/gone/", 76, 1}, {"readFolder", "/slow/", 71, 1}};
+    kit.dialogs().answers << MsgAnswer::Ok << MsgAnswer::Retry;
+    start();
+    enterTree();
+    // The drive question is answered with Retry, and the folder's second reading succeeds.
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  open", "    z.bmp", "  slow", "    w.bmp"}));
+    EXPECT_EQ(kit.dialogs().texts(), (QStringList{"見つからないか無効なﾊﾟｽです。", "ﾄﾞﾗｲﾌﾞが準備されていません。"}));
+}
+
+TEST_F(FolderTreeTest, LeavingTheTabEndsTheBuildAndTheNextVisitBuildsAgain)
+{
+    for (const char *f : {"a", "b", "c", "d"})
+        putPictures(kit.path(f), {"p.bmp"});
+    start();
+    QStringList read;
+    kit.fs().beforeListing = [&](const QString &folder) {
+        read << folder.mid(kit.root().size());
+        if (folder.endsWith(QLatin1String("/b/")))
+            leaveTree();   // the user clicks another tab while the tree is built
+    };
+    enterTree();
+    EXPECT_EQ(read, (QStringList{"", "a/", "albums/", "b/"}));   // c and d are never read
+    EXPECT_EQ(app().tree.TreeRoot, QString());
+    EXPECT_FALSE(app().tree.TreeBusy);
+
+    kit.fs().beforeListing = nullptr;
+    enterTree();
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  a", "    p.bmp", "  b", "    p.bmp", "  c", "    p.bmp", "  d", "    p.bmp"}));
+}
+
+TEST_F(FolderTreeTest, FindAndTheFilterDuringABuildEndItFirst)
+{
+    putPictures(kit.path("a"), {"p.bmp"});
+    putPictures(kit.path("b"), {"q.bmp", "r.ico"});
+    start();
+    bool once = true;
+    kit.fs().beforeListing = [&](const QString &folder) {
+        if (once && folder.endsWith(QLatin1String("/b/"))) {
+            once = false;
+            press("find");
+        }
+    };
+    enterTree();
+    // The interrupted walk left nothing behind: the tree is built once, whole.
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  a", "    p.bmp", "  b", "    q.bmp", "    r.ico"}));
+
+    // The filter's OK changes the type table only once the walk has returned.
+    once = true;
+    bool busyWhenOk = true;
+    int okRuns = 0;
+    kit.fs().beforeListing = [&](const QString &folder) {
+        if (once && folder.endsWith(QLatin1String("/b/"))) {
+            once = false;
+            app().typeFilter().Show();
+            app().folderTree().whenIdle([&] {
+                ++okRuns;
+                busyWhenOk = app().tree.TreeBusy;
+            });
+            app().dispatch().filterOk();
+            EXPECT_EQ(okRuns, 0);
+        }
+    };
+    press("find");
+    EXPECT_EQ(okRuns, 1);
+    EXPECT_FALSE(busyWhenOk);
+    EXPECT_FALSE(app().tree.TreeBusy);
+    EXPECT_TRUE(panel().LstSearchPat->isHidden());   // the filter's OK did run
+}
+
+class SearchAlbum : public FolderTreeTest
+{
+protected:
+    SearchAlbum()
+    {
+        putPictures(kit.path("pics/inner"), {"i.bmp"});
+        putPictures(kit.path("pics"), {"p.bmp"});
+        putPictures(kit.path("pics2"), {"q.bmp"});
+        putPictures(kit.path("other"), {"o.bmp", "o2.bmp"});
+        start();
+        enterTree();
+    }
+};
+
+TEST_F(SearchAlbum, WithNeitherButtonEveryPictureIsTakenIntoANewTemporaryAlbum)
+{
+    press("get");
+    EXPECT_EQ(panel().SSTabPanel->Tab(), 0);
+    EXPECT_EQ(app().list.ViewKind, 2);
+    EXPECT_EQ(app().list.DirCount, 0);
+    EXPECT_EQ(listed(), (QStringList{"other/o.bmp", "other/o2.bmp", "pics/inner/i.bmp", "pics/p.bmp", "pics2/q.bmp"}));
+    const QString path = app().core.TempDir + QStringLiteral("/NEW.tmp");
+    EXPECT_TRUE(exists(path));
+    Navigator &nav = app().navigator();
+    EXPECT_EQ(nav.placeText(nav.currentPlace()), QStringLiteral("∬NEW.tmp"));
+    EXPECT_EQ(nav.placePath(nav.currentPlace()), path);
+    EXPECT_EQ(app().cat.LstTitleList.last().text, path);
+    EXPECT_EQ(app().cat.LstTitleList.last().code, 11);
+
+    // The album holds what the list holds.
+    app().albumFile().GetPictList(path);
+    EXPECT_EQ(listed(), (QStringList{"other/o.bmp", "other/o2.bmp", "pics/inner/i.bmp", "pics/p.bmp", "pics2/q.bmp"}));
+
+    app().navigator().selectPlace(DriveRow);
+    enterTree();
+    press("get");
+    EXPECT_EQ(nav.placeText(nav.currentPlace()), QStringLiteral("∬NEW(1).tmp"));
+    EXPECT_TRUE(exists(app().core.TempDir + QStringLiteral("/NEW(1).tmp")));
+}
+
+TEST_F(SearchAlbum, AMarkedFolderTakesItsBranchButNotASiblingThatBeginsWithItsName)
+{
+    press("selected");
+    click("pics");
+    click("o2.bmp");
+    EXPECT_NE(node("pics ★"), nullptr);
+    press("get");
+    EXPECT_EQ(listed(), (QStringList{"other/o2.bmp", "pics/inner/i.bmp", "pics/p.bmp"}));
+}
+
+TEST_F(SearchAlbum, ReleasingSelectedClearsTheMarksAndClicksNoLongerMark)
+{
+    press("selected");
+    click("pics");
+    press("selected");
+    EXPECT_FALSE(outline().join(u'\n').contains(TreeMark));
+    click("other");
+    EXPECT_FALSE(outline().join(u'\n').contains(TreeMark));
+}
+
+TEST_F(SearchAlbum, UnderDirTakesTheSelectedFoldersWholeBranch)
+{
+    press("UnderDir");
+    tree().setCurrentItem(node("pics"));
+    press("get");
+    EXPECT_EQ(listed(), (QStringList{"pics/inner/i.bmp", "pics/p.bmp"}));
+}
+
+TEST_F(SearchAlbum, AnAlbumThatCannotBeWrittenJoinsNoList)
+{
+    kit.fs().failures = {{"write", "NEW.tmp", 76, 1}};
+    const int places = app().navigator().placeCount();
+    const auto titles = app().cat.LstTitleList.size();
+    press("get");
+    EXPECT_EQ(app().navigator().placeCount(), places);
+    EXPECT_EQ(app().cat.LstTitleList.size(), titles);
+    EXPECT_EQ(kit.dialogs().asked.size(), 1);
+}
+
+} // namespace
