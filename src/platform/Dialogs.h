@@ -3,11 +3,13 @@
 // so that tests can answer them and read their texts.
 #include <QString>
 
+class QDialog;
+
 namespace lv {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct FileDialogRequest {
     QString title;
@@ -27,6 +29,9 @@ public:
     virtual QString openFile(const FileDialogRequest &request) = 0;
     virtual QString saveFile(const FileDialogRequest &request) = 0;
     virtual QString chooseFolder(const FileDialogRequest &request) = 0;
+    // Shows a form modally and returns when it is closed; the form's work starts when it is
+    // activated (QEvent::WindowActivate). The default runs the form's own event loop.
+    virtual void showModal(QDialog &form);
     virtual void beep() = 0;
     // The hourglass pointer over the program's windows; calls nest.
     virtual void setBusyPointer(bool busy) = 0;

@@ -1,6 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ MsgAnswer QtDialogs::message(const QString &text, MsgButtons buttons, MsgIcon ic
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MsgButtons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case MsgButtons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    case MsgButtons::AbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
     }
     // A message box must show the arrow, whatever long work around it set.
     const bool overridden = QGuiApplication::overrideCursor() != nullptr;
@@ -38,6 +40,8 @@ MsgAnswer QtDialogs::message(const QString &text, MsgButtons buttons, MsgIcon ic
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Retry: return MsgAnswer::Retry;
+    case QMessageBox::Abort: return MsgAnswer::Abort;
+    case QMessageBox::Ignore: return MsgAnswer::Ignore;
     default: return MsgAnswer::Cancel;
     }
 }
@@ -55,6 +59,13 @@ QString QtDialogs::saveFile(const FileDialogRequest &r)
 QString QtDialogs::chooseFolder(const FileDialogRequest &r)
 {
     return QFileDialog::getExistingDirectory(parent_, r.title, r.startFolder);
+}
+
+void QtDialogs::showModal(QDialog &form)
+{
+    if (!form.parentWidget() && parent_)
+        form.setParent(parent_, form.windowFlags());
+    form.exec();
 }
 
 void QtDialogs::beep() { QApplication::beep(); }

@@ -15,6 +15,7 @@ public:
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;
     QString chooseFolder(const FileDialogRequest &request) override;
+    void showModal(QDialog &form) override;
     void beep() override;
     void setBusyPointer(bool busy) override;
 

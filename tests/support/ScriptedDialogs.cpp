@@ -1,5 +1,9 @@
 #include "ScriptedDialogs.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+
 namespace lv::test {
 
 MsgAnswer ScriptedDialogs::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &)
@@ -13,6 +17,7 @@ MsgAnswer ScriptedDialogs::message(const QString &text, MsgButtons buttons, MsgI
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
     case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
     }
     return MsgAnswer::Ok;
 }
@@ -25,6 +30,20 @@ QString ScriptedDialogs::openFile(const FileDialogRequest &request)
 
 QString ScriptedDialogs::saveFile(const FileDialogRequest &request) { return openFile(request); }
 QString ScriptedDialogs::chooseFolder(const FileDialogRequest &request) { return openFile(request); }
+
+void ScriptedDialogs::activate(QDialog &form)
+{
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activation);
+}
+
+void ScriptedDialogs::showModal(QDialog &form)
+{
+    if (onModal)
+        onModal(form);
+    else
+        activate(form);
+}
 
 void ScriptedDialogs::setBusyPointer(bool busy)
 {

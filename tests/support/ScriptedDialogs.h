@@ -5,6 +5,7 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 namespace lv::test {
 
@@ -22,6 +23,12 @@ public:
     QQueue<MsgAnswer> answers;
     QQueue<QString> fileAnswers;   // for open/save/folder dialogs; "" = cancelled
 
+    // What a modal form does while it is "shown": by default it is activated once (its work
+    // runs) and then counts as closed. A test may act on the form instead, before and after
+    // activating it with activate().
+    std::function<void(QDialog &)> onModal;
+    static void activate(QDialog &form);
+
     QList<AskedMessage> asked;
     QList<FileDialogRequest> fileRequests;
     int beeps = 0;
@@ -32,6 +39,7 @@ public:
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;
     QString chooseFolder(const FileDialogRequest &request) override;
+    void showModal(QDialog &form) override;
     void beep() override { ++beeps; }
     void setBusyPointer(bool busy) override;
 
