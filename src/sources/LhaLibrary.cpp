@@ -64,6 +64,19 @@ void LhaLibrary::LhaExtract(const QString &archive, const QString &member)
     app_.busy.LhaBusy = false;
 }
 
+void LhaLibrary::LhaExtractInto(const QString &folder, const QString &archive, const QString &member)
+{
+    const QString tempDir = app_.core.TempDir;
+    app_.core.TempDir = folder;
+    try {
+        LhaExtract(archive, member);
+    } catch (...) {
+        app_.core.TempDir = tempDir;
+        throw;
+    }
+    app_.core.TempDir = tempDir;
+}
+
 bool LhaLibrary::ListArchiveText(const QString &archive, QString &listing)
 {
     QByteArray out;

@@ -20,6 +20,8 @@ public:
     bool Probe();
     // Extracts `member` of `archive` into TempDir; reports nothing.
     void LhaExtract(const QString &archive, const QString &member);
+    // LhaExtract with TempDir set to `folder` for the length of the call.
+    void LhaExtractInto(const QString &folder, const QString &archive, const QString &member);
     // Runs "l" on an archive; false when the library failed. `listing` is the text up to its first NUL.
     bool ListArchiveText(const QString &archive, QString &listing);
 

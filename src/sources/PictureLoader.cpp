@@ -76,20 +76,6 @@ private:
     QString file_;
 };
 
-// The archive library extracts into TempDir; for the length of one call that is the member's folder.
-void extractInto(App &app, const QString &folder, const QString &archive, const QString &member)
-{
-    const QString tempDir = app.core.TempDir;
-    app.core.TempDir = folder;
-    try {
-        app.lha().LhaExtract(archive, member);
-    } catch (...) {
-        app.core.TempDir = tempDir;
-        throw;
-    }
-    app.core.TempDir = tempDir;
-}
-
 } // namespace
 
 bool PictureLoader::isSafeMemberName(const QString &name)
@@ -227,7 +213,7 @@ void PictureLoader::loadMember(const QString &source, const QString &lower, qsiz
     if (attempt(StepFind, source, lower, [&] {
             const QString path = folder.make(file);
             extracted = path + u'/' + file;
-            extractInto(app_, path, archive, file);
+            app_.lha().LhaExtractInto(path, archive, file);
         }) == Flow::End)
         return;
     Loader choice = Loader::Builtin;
