@@ -5,11 +5,14 @@
 #include "platform/OutsideFile.h"
 #include "platform/ReplacingWrite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,7 +196,10 @@ void FileSystem::removeFile(const QString &path)
         throw VbError::fromErrno(errno, false, path);
 }
 
-void FileSystem::copyFile(const QString &from, const QString &to)
+namespace {
+
+// A regular file copied in pieces of 1 MB through a replacing write of `to`.
+void copyRegular(const QString &from, const QString &to, const std::function<void()> &betweenPieces, bool keepTimes)
 {
     int err = 0;
     const outside::File in = outside::open(native(from).constData(), &err);
@@ -210,8 +216,38 @@ void FileSystem::copyFile(const QString &from, const QString &to)
             break;
         out.write(chunk.data(), n);
         left -= quint64(n);
+        if (betweenPieces)
+            betweenPieces();
+    }
+    if (keepTimes) {
+        struct stat st {};
+        if (::fstat(in.fd(), &st) != 0)
+            throw VbError::fromErrno(errno, false, from);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        out.setTimes(times);
     }
     out.commit();
+}
+
+} // namespace
+
+void FileSystem::copyFile(const QString &from, const QString &to) { copyRegular(from, to, nullptr, false); }
+
+void FileSystem::copyFileInPieces(const QString &from, const QString &to, const std::function<void()> &betweenPieces)
+{
+    copyRegular(from, to, betweenPieces, true);
+}
+
+void FileSystem::moveToTrash(const QString &path)
+{
+    // The home trash lives in the data folder, which a fresh account may not have yet; without
+    // it every file would be deleted for good.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (QFile::moveToTrash(path))
+        return;
+    // No trash on this volume (or none that can be used): the file goes for good, and a file
+    // that cannot go says why.
+    removeFile(path);
 }
 
 void FileSystem::renameFile(const QString &from, const QString &to)
@@ -230,6 +266,17 @@ void FileSystem::removeFolder(const QString &path)
 {
     if (::rmdir(native(path).constData()) != 0)
         throw VbError::fromErrno(errno, true, path);
+}
+
+QString FileSystem::makeFreshFolder(const QString &parent, const QString &prefix)
+{
+    QString base = parent;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    QByteArray pattern = native(base + u'/' + prefix) + "XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw VbError::fromErrno(errno, true, parent);
+    return QFile::decodeName(pattern);
 }
 
 bool FileSystem::matchesWildcard(const QString &name, const QString &pattern)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace lv {
 
@@ -64,10 +65,20 @@ public:
     virtual void removeFile(const QString &path);
     // Copies a regular file; the copy is a replacing write of `to`.
     virtual void copyFile(const QString &from, const QString &to);
+    // Moves a file to the desktop's trash; where its volume has none, deletes it for good.
+    virtual void moveToTrash(const QString &path);
+    // Copies a regular file in pieces of bounded size, calling `betweenPieces` after each, so
+    // that events can run during a long copy. The copy is written under a fresh hidden name in
+    // the target's folder and renamed over `to` only once it is whole, with the source's
+    // modification time; on any failure `to` is as it was and no temporary file is left.
+    virtual void copyFileInPieces(const QString &from, const QString &to, const std::function<void()> &betweenPieces);
     virtual void renameFile(const QString &from, const QString &to);
     virtual void makeFolder(const QString &path);
     // Removes an empty folder.
     virtual void removeFolder(const QString &path);
+    // Makes a new private folder (0700) inside `parent`, named `prefix` and six random
+    // characters; returns its path (without a final '/').
+    virtual QString makeFreshFolder(const QString &parent, const QString &prefix);
 
     // Case-insensitive wildcard match where only '*' and '?' are special.
     static bool matchesWildcard(const QString &name, const QString &pattern);

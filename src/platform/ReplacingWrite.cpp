@@ -119,6 +119,14 @@ void ReplacingWrite::write(const char *data, qint64 count)
     written_ += count;
 }
 
+void ReplacingWrite::setTimes(const struct timespec times[2])
+{
+    if (fd_ < 0 || committed_)
+        throw VbError(ErrNo::InvalidCall, path_);
+    if (::futimens(fd_, times) != 0)
+        fail(errno);
+}
+
 void ReplacingWrite::commit()
 {
     if (fd_ < 0 || committed_)

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <sys/types.h>
+#include <time.h>
 
 namespace lv {
 
@@ -36,6 +37,8 @@ public:
 
     void write(const char *data, qint64 count);
     void write(const QByteArray &data) { write(data.constData(), data.size()); }
+    // The access and modification times the file gets (futimens order), set before commit.
+    void setTimes(const struct timespec times[2]);
     void commit();
 
     // The name of the new file while it is being written (for messages and tests).
