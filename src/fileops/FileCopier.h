@@ -1,0 +1,37 @@
+#pragma once
+// Copying the files behind the selected pictures into another folder: CopyMarkedFiles asks for
+// the folder and fills the progress form FrmDub, whose first activation runs DubPic.
+#include "forms/FrmDub.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace lv {
+
+class App;
+
+class FileCopier
+{
+public:
+    explicit FileCopier(App &app);
+    ~FileCopier();
+
+    void CopyMarkedFiles();
+    void DubPic();
+
+    // The progress form of the last copy; it stays loaded (hidden once closed) until the next
+    // copy, null before the first.
+    FrmDub *form() const { return dub_.data(); }
+
+private:
+    // One line's copy; `outcome` receives the text after " → ". Throws VbError.
+    void copyLine(const QString &text, int pict, QString &outcome, bool &overwriteAsked, bool &overwrite);
+    // Extracts `member` of `archive` beside the target through a private folder of its own.
+    QString extractMember(const QString &archive, const QString &member);
+
+    App &app_;
+    // Owned here; a child of the main window, which may delete it first as it closes.
+    QPointer<FrmDub> dub_;
+};
+
+} // namespace lv
