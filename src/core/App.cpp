@@ -14,6 +14,8 @@
 #include "core/PanelDispatch.h"
 #include "core/SettingsStore.h"
 #include "core/TraceLog.h"
+#include "fileops/FileCommands.h"
+#include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/Dialogs.h"
@@ -80,6 +82,8 @@ App::App(AppEnvironment env) : env_(std::move(env))
     albumFile_ = std::make_unique<AlbumFile>(*this);
     catalogue_ = std::make_unique<AlbumCatalogue>(*this);
     commandLine_ = std::make_unique<CommandLine>(*this);
+    copier_ = std::make_unique<FileCopier>(*this);
+    fileCommands_ = std::make_unique<FileCommands>(*this);
     dispatch_ = std::make_unique<PanelDispatch>(*this);
 }
 
@@ -232,6 +236,9 @@ void App::Main(const QStringList &arguments)
         processEvents();
         commandLine_->ComLine();
     }
+
+    // Members handed to external programs in earlier runs, once they are a week old.
+    fileCommands_->RemoveOldExtractions();
 
     // 19. From here on the place list acts on its clicks.
     busy.ListBusy = false;

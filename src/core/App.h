@@ -6,6 +6,7 @@
 #include "browser/ListState.h"
 #include "browser/TreeState.h"
 #include "core/ProgramState.h"
+#include "fileops/FileOpsState.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
@@ -23,6 +24,8 @@ class QTemporaryDir;
 namespace lv {
 
 class FileTypes;
+class FileCommands;
+class FileCopier;
 class AlbumCatalogue;
 class AlbumFile;
 class CommandLine;
@@ -95,6 +98,7 @@ public:
     PlayerState player;
     KeyState keys;
     CatalogueState cat;
+    FileOpsState fileops;
     Twips twips;
 
     // Platform layer.
@@ -125,6 +129,8 @@ public:
     AlbumFile &albumFile() { return *albumFile_; }
     AlbumCatalogue &catalogue() { return *catalogue_; }
     CommandLine &commandLine() { return *commandLine_; }
+    FileCopier &copier() { return *copier_; }
+    FileCommands &fileCommands() { return *fileCommands_; }
     PanelDispatch &dispatch() { return *dispatch_; }
 
     // The main window; exists from step 5 of Main on.
@@ -163,6 +169,8 @@ private:
     std::unique_ptr<AlbumFile> albumFile_;
     std::unique_ptr<AlbumCatalogue> catalogue_;
     std::unique_ptr<CommandLine> commandLine_;
+    std::unique_ptr<FileCopier> copier_;
+    std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<PanelDispatch> dispatch_;
     std::unique_ptr<FrmPanel> panel_;
 };

@@ -9,6 +9,8 @@
 #include "browser/TypeFilter.h"
 #include "core/App.h"
 #include "core/SettingsStore.h"
+#include "fileops/FileCommands.h"
+#include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "viewer/PictureDisplay.h"
@@ -43,6 +45,23 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     menus_.insert(QStringLiteral("mnuNewSave"), [this] { app_.catalogue().mnuNewSave(); });
     menus_.insert(QStringLiteral("mnuSearchPat"), [this] { app_.typeFilter().Show(); });
     menus_.insert(QStringLiteral("mnuNew"), [this] { app_.navigator().Refresh(); });
+    // File operations.
+    const Command copyFiles = [this] { app_.copier().CopyMarkedFiles(); };
+    const Command deleteFiles = [this] {
+        if (app_.list.ViewKind == int(ViewKindCode::Folder))
+            app_.fileCommands().DeleteMarkedFiles();
+    };
+    const Command runProgram = [this] { app_.fileCommands().RunExternalProgram(); };
+    menus_.insert(QStringLiteral("mnuFileCopy"), copyFiles);
+    toolbar_.insert(QStringLiteral("dub"), copyFiles);
+    menus_.insert(QStringLiteral("mnuDel"), deleteFiles);
+    toolbar_.insert(QStringLiteral("Delete"), deleteFiles);
+    menus_.insert(QStringLiteral("mnuCopy"), [this] {
+        if (app_.panel().SSTabPanel->Tab() != 0)
+            app_.fileCommands().CopyShownPicture();
+    });
+    menus_.insert(QStringLiteral("mnuExec"), runProgram);
+    menus_.insert(QStringLiteral("mnuExecR"), runProgram);
     toolbar_.insert(QStringLiteral("upFolder"), [this] { app_.navigator().upFolder(); });
     toolbar_.insert(QStringLiteral("Prop"), [this] { app_.typeFilter().Show(); });
     toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
