@@ -1,0 +1,162 @@
+// Deleting the files of the selected pictures into the desktop trash: the question, Abort,
+// Retry and Ignore for a file that cannot go, the folder listed again after an Abort, and
+// members of archives, which are never deleted.
+#include "FileOpsKit.h"
+
+#include "fileops/FileCommands.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+const QString Question = QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？");
+
+// A private home and XDG data folder, so that the trash is the test's own.
+class Deleting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        oldHome_ = qgetenv("HOME");
+        oldData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path() + "/share"));
+        for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
+            k.picture(name, QByteArray(name));
+        k.list({"a.bmp", "b.bmp", "c.bmp"}, {0, 1, 2});
+        for (int i = 0; i < 3; ++i)
+            k.app().list.PictList[i].SizeText = QStringLiteral("as listed");
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_DATA_HOME", oldData_);
+    }
+
+    QString trash(const QString &name) const { return home_.path() + "/share/Trash/files/" + name; }
+    bool inFolder(const QString &name) { return exists(k.pics() + name); }
+    // The list is as it was before the command (not listed again).
+    bool listUntouched()
+    {
+        const ListState &l = k.app().list;
+        return l.PictCount == 3 && l.PictList[0].SizeText == QLatin1String("as listed");
+    }
+    // b.bmp cannot be moved: every time, or only the first `times` times.
+    void lockB(int times = -1)
+    {
+        k.fs().beforeTrash = [this, times](const QString &path) mutable {
+            if (path.endsWith(QLatin1String("b.bmp")) && times != 0) {
+                --times;
+                throw VbError(ErrNo::PermissionDenied, path);
+            }
+        };
+    }
+
+    QTemporaryDir home_;
+    QByteArray oldHome_, oldData_;
+    FileOpsKit k;
+};
+
+} // namespace
+
+TEST_F(Deleting, ConfirmedFilesGoToTheTrash)
+{
+    k.dialogs().answers.enqueue(MsgAnswer::Yes);
+    k.app().fileCommands().DeleteMarkedFiles();
+    ASSERT_EQ(k.dialogs().texts(), QStringList({Question}));
+    EXPECT_EQ(k.dialogs().asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(k.dialogs().asked[0].icon, MsgIcon::Question);
+    for (const char *name : {"a.bmp", "b.bmp", "c.bmp"}) {
+        EXPECT_FALSE(inFolder(name)) << name;
+        EXPECT_EQ(readBytes(trash(name)), QByteArray(name)) << name;
+    }
+}
+
+TEST_F(Deleting, AnythingButYesDeletesNothing)
+{
+    k.dialogs().answers.enqueue(MsgAnswer::No);
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_TRUE(inFolder("a.bmp") && inFolder("b.bmp") && inFolder("c.bmp"));
+    EXPECT_TRUE(listUntouched());
+}
+
+TEST_F(Deleting, ARotationMarkNamesTheFileItself)
+{
+    k.list({"a.bmp >R"}, {0});
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_FALSE(inFolder("a.bmp"));
+    EXPECT_TRUE(exists(trash("a.bmp")));
+}
+
+TEST_F(Deleting, IgnoreAtTheSecondGoesOnWithTheThird)
+{
+    lockB();
+    k.dialogs().answers << MsgAnswer::Yes << MsgAnswer::Ignore;
+    k.app().fileCommands().DeleteMarkedFiles();
+    ASSERT_EQ(k.dialogs().texts(), QStringList({Question, "b.bmpが削除出来ません。"}));
+    EXPECT_EQ(k.dialogs().asked[1].buttons, MsgButtons::AbortRetryIgnore);
+    EXPECT_EQ(k.dialogs().asked[1].icon, MsgIcon::Information);
+    EXPECT_FALSE(inFolder("a.bmp"));
+    EXPECT_TRUE(inFolder("b.bmp"));
+    EXPECT_FALSE(inFolder("c.bmp"));
+}
+
+TEST_F(Deleting, RetryTriesTheSameFileAgain)
+{
+    lockB(1);
+    k.dialogs().answers << MsgAnswer::Yes << MsgAnswer::Retry;
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_EQ(k.dialogs().texts(), QStringList({Question, "b.bmpが削除出来ません。"}));
+    EXPECT_FALSE(inFolder("a.bmp") || inFolder("b.bmp") || inFolder("c.bmp"));
+}
+
+TEST_F(Deleting, AbortAtTheSecondLeavesTheThirdAndListsTheFolderAgain)
+{
+    lockB();
+    k.dialogs().answers << MsgAnswer::Yes << MsgAnswer::Abort;
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_FALSE(inFolder("a.bmp"));
+    EXPECT_TRUE(inFolder("b.bmp"));
+    EXPECT_TRUE(inFolder("c.bmp"));
+    const ListState &l = k.app().list;
+    ASSERT_EQ(l.PictCount, 2);
+    EXPECT_EQ(l.PictList[0].FileName, QStringLiteral("b.bmp"));
+    EXPECT_EQ(l.PictList[1].FileName, QStringLiteral("c.bmp"));
+    EXPECT_NE(l.PictList[0].SizeText, QStringLiteral("as listed"));
+}
+
+TEST_F(Deleting, AbortAtTheFirstChangesNeitherFilesNorList)
+{
+    k.list({"b.bmp", "a.bmp", "c.bmp"}, {0, 1, 2});
+    for (int i = 0; i < 3; ++i)
+        k.app().list.PictList[i].SizeText = QStringLiteral("as listed");
+    lockB();
+    k.dialogs().answers << MsgAnswer::Yes << MsgAnswer::Abort;
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_TRUE(inFolder("a.bmp") && inFolder("b.bmp") && inFolder("c.bmp"));
+    EXPECT_TRUE(listUntouched());
+    EXPECT_EQ(k.app().list.PictList[0].FileName, QStringLiteral("b.bmp"));
+}
+
+TEST_F(Deleting, AMemberOfAnArchiveIsNeverDeletedNorKeptSelected)
+{
+    k.archive();
+    k.list({"three.lzh|red.bmp", "a.bmp", "three.lzh|blue.bmp"}, {0, 1, 2});
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_TRUE(exists(k.pics() + "three.lzh"));
+    EXPECT_FALSE(inFolder("a.bmp"));
+    const ListState &l = k.app().list;
+    EXPECT_EQ(l.selCount(), 1);
+    EXPECT_EQ(l.SelList[1], 1);
+
+    // Only members selected: nothing to delete, nothing asked.
+    k.dialogs().asked.clear();
+    k.list({"three.lzh|red.bmp"}, {0});
+    k.app().fileCommands().DeleteMarkedFiles();
+    EXPECT_TRUE(k.dialogs().asked.isEmpty());
+    EXPECT_TRUE(exists(k.pics() + "three.lzh"));
+}
