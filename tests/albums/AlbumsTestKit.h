@@ -3,6 +3,7 @@
 // depend on the machine, files written and read in one call, a file system that fails on cue.
 #include "AppSandbox.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
@@ -97,23 +98,6 @@ private:
         }
     }
 };
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    f.write(bytes);
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool exists(const QString &path) { return QFileInfo::exists(path); }
 
 // A small real bitmap under each name, in `folder` (made when missing).
 inline void putPictures(const QString &folder, const QStringList &names)

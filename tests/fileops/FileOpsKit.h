@@ -3,6 +3,7 @@
 // acts on cue, and a started App whose list is filled by hand with pictures of a scratch folder.
 #include "AppSandbox.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 
 #include "browser/ListState.h"
 #include "core/App.h"
@@ -49,23 +50,6 @@ public:
         FileSystem::moveToTrash(path);
     }
 };
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    f.write(bytes);
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool exists(const QString &path) { return QFileInfo::exists(path); }
 
 // The names in a folder, hidden ones included.
 inline QStringList namesIn(const QString &folder)
