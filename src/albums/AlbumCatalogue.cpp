@@ -14,7 +14,6 @@
 #include "viewer/WindowLayout.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
 namespace lv {
 
@@ -40,14 +39,6 @@ void copyQuietly(FileSystem &fs, const QString &from, const QString &to)
         fs.copyFile(from, to);
     } catch (const VbError &) {
     }
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    if (a == b)
-        return true;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -129,24 +120,41 @@ void AlbumCatalogue::GetTitleList()
 
 // ---- Opening ---------------------------------------------------------------------------
 
-void AlbumCatalogue::MakeAlbumCurrent(const QString &path)
+int AlbumCatalogue::AlbumRowOf(const QString &path) const
 {
-    App &a = app_;
-    CatalogueState &c = a.cat;
-    // Letter case only matters for the comparison; the row keeps the path as it was given.
-    const QString wanted = path.toLower();
-    int row = -1;
-    for (int i = 0; i < c.LstTitleList.size(); ++i) {
-        if (c.LstTitleList[i].text.toLower() == wanted) {
-            row = i;
-            break;
-        }
-    }
+    const QVector<CodedRow> &rows = app_.cat.LstTitleList;
+    for (int i = 0; i < rows.size(); ++i)
+        if (isAlbumCode(rows[i].code) && app_.fs().sameFile(rows[i].text, path))
+            return i;
+    return -1;
+}
+
+int AlbumCatalogue::TakeAlbumRow(const QString &path)
+{
+    CatalogueState &c = app_.cat;
+    int row = AlbumRowOf(path);
     if (row < 0) {
         c.LstTitleList.append({path, CodeSavedAlbum});
         row = int(c.LstTitleList.size()) - 1;
     }
     c.TitleIndex = row;
+    return row;
+}
+
+int AlbumCatalogue::CurrentAlbumRow() const
+{
+    const CatalogueState &c = app_.cat;
+    if (app_.list.ViewKind == int(ViewKindCode::Folder))
+        return -1;
+    if (c.TitleIndex < 0 || c.TitleIndex >= c.LstTitleList.size() || !isAlbumCode(c.LstTitleList[c.TitleIndex].code))
+        return -1;
+    return c.TitleIndex;
+}
+
+void AlbumCatalogue::MakeAlbumCurrent(const QString &path)
+{
+    App &a = app_;
+    const int row = TakeAlbumRow(path);
     ListBusyHold hold(a.busy);
     a.navigator().FillPlaceList();
     a.navigator().selectPlace(row + 1);
@@ -176,8 +184,7 @@ void AlbumCatalogue::mnuOpen()
 
 void AlbumCatalogue::mnuNewSave()
 {
-    const int row = app_.cat.TitleIndex;
-    if (row >= 0 && row < app_.cat.LstTitleList.size() && isAlbumCode(app_.cat.LstTitleList[row].code))
+    if (CurrentAlbumRow() >= 0)
         saveCurrentAlbumAs();
     else
         saveFolderAsAlbum();
@@ -199,13 +206,16 @@ void AlbumCatalogue::saveCurrentAlbumAs()
         a.list.SelList = shelfSelection;
     }
     const QString chosen = withDefaultExtension(a.dialogs().saveFile(albumDialog(FileTypes::FileNamePart(current.text))));
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !a.albumFile().SaveList(chosen)) {
+        // The shelf shows no list: what was read for the save goes again.
+        if (shelf)
+            a.list.PictCount = 0;
         return;
-    a.albumFile().SaveList(chosen);
+    }
 
     const bool temporary = current.code == CodeTempAlbum;
     // A temporary album saved onto its own file stays what it was: nothing is moved or deleted.
-    if (!(temporary && sameFile(chosen, current.text))) {
+    if (!(temporary && fs.sameFile(chosen, current.text))) {
         int target = -1;
         for (int i = 0; i < c.LstTitleList.size(); ++i)
             if (c.LstTitleList[i].text == chosen)
@@ -264,15 +274,11 @@ void AlbumCatalogue::saveFolderAsAlbum()
         suggestion = suggestion.mid(suggestion.lastIndexOf(u'/') + 1);
     }
     const QString chosen = withDefaultExtension(a.dialogs().saveFile(albumDialog(suggestion)));
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !a.albumFile().SaveList(chosen))
         return;
-    a.albumFile().SaveList(chosen);
 
     ListBusyHold hold(a.busy);
-    bool known = false;
-    for (const CodedRow &row : std::as_const(a.cat.LstTitleList))
-        known = known || row.text == chosen;
-    if (!known)
+    if (AlbumRowOf(chosen) < 0)
         a.cat.LstTitleList.append({chosen, CodeSavedAlbum});
     Navigator &nav = a.navigator();
     if (nav.currentPlace() == 0) {

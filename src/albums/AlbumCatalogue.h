@@ -19,9 +19,18 @@ public:
     // Menu "保存(&A)".
     void mnuNewSave();
 
-    // Makes the album at `path` the current catalogue row (reusing a row of the same path in
-    // any letter case) and chooses its row of the place list.
+    // Makes the album at `path` the current catalogue row (reusing the row of the same file)
+    // and chooses its row of the place list.
     void MakeAlbumCurrent(const QString &path);
+    // Makes the album at `path` the current catalogue row, adding it as a saved album when no
+    // row names the same file; returns the row. The place list is left as it is.
+    int TakeAlbumRow(const QString &path);
+    // The catalogue row of the album file at `path` (the same file, not merely the same name in
+    // another letter case), or -1.
+    int AlbumRowOf(const QString &path) const;
+    // The row of the album that the view shows: the album view's album, or the album chosen on
+    // the shelf; -1 in a folder view, which shows no album whatever row was current before.
+    int CurrentAlbumRow() const;
 
     // The album file dialog: "List File(*.lvl)" and all files, starting in the album folder.
     FileDialogRequest albumDialog(const QString &fileName) const;

@@ -12,8 +12,8 @@ public:
     explicit AlbumFile(App &app) : app_(app) {}
 
     void GetPictList(const QString &album);
-    // False when the file could not be written (the user has been told why).
-    bool SaveList(const QString &album);
+    // True when the album file was written; a caller changes nothing after a failed save.
+    [[nodiscard]] bool SaveList(const QString &album);
 
 private:
     App &app_;

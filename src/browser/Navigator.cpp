@@ -204,18 +204,6 @@ void Navigator::DrawShelf()
 
 // ---- Opening places --------------------------------------------------------------------
 
-int Navigator::selectTitleRow(const QString &albumPath)
-{
-    const auto &rows = app_.cat.LstTitleList;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i].text == albumPath) {
-            app_.cat.TitleIndex = i;
-            return i;
-        }
-    }
-    return -1;
-}
-
 void Navigator::openAlbum(const QString &path)
 {
     App &a = app_;
@@ -254,7 +242,7 @@ void Navigator::PlaceListClick()
         break;
     case PlaceAlbum:
         a.list.ViewKind = int(ViewKindCode::Album);
-        selectTitleRow(placePath(row));
+        a.catalogue().TakeAlbumRow(placePath(row));
         openAlbum(placePath(row));
         break;
     default: {
@@ -284,10 +272,7 @@ void Navigator::openAlbumFromFolder(const QString &path, const QString &title)
         const int known = int(a.cat.LstListFile.indexOf(path));
         if (known >= 0) {
             selectPlace(known);
-            if (selectTitleRow(path) < 0) {
-                a.cat.LstTitleList.append({path, CodeSavedAlbum});
-                a.cat.TitleIndex = int(a.cat.LstTitleList.size()) - 1;
-            }
+            a.catalogue().TakeAlbumRow(path);
         } else {
             a.cat.LstTitleList.append({path, CodeSavedAlbum});
             a.cat.TitleIndex = int(a.cat.LstTitleList.size()) - 1;

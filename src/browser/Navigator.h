@@ -65,7 +65,6 @@ private:
     void openAlbumFromFolder(const QString &path, const QString &title);
     void openFolderBelowCurrent(const QString &name, const QString &path);
     void refreshStatusAfterTabChange();
-    int selectTitleRow(const QString &albumPath);
 
     App &app_;
 };

@@ -136,6 +136,14 @@ bool FileSystem::exists(const QString &path) const
     return !path.isEmpty() && ::stat(native(path).constData(), &st) == 0;
 }
 
+bool FileSystem::sameFile(const QString &a, const QString &b) const
+{
+    if (a == b)
+        return true;
+    FileIdentity ia, ib;
+    return !a.isEmpty() && !b.isEmpty() && identity(a, ia) && identity(b, ib) && ia == ib;
+}
+
 QDateTime FileSystem::modified(const QString &path) const
 {
     struct stat st {};

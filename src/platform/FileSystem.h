@@ -51,6 +51,10 @@ public:
     virtual bool exists(const QString &path) const;
     // The device and inode of a path, links followed; false when it cannot be read.
     virtual bool identity(const QString &path, FileIdentity &out) const;
+    // True when both paths name one file: the same path, or the same device and inode (one file
+    // reached under two spellings or through a link). Names that differ only in letter case
+    // are two files here.
+    virtual bool sameFile(const QString &a, const QString &b) const;
     virtual QDateTime modified(const QString &path) const;
     virtual qint64 size(const QString &path) const;
     // The whole of a regular file, read up to the size its opened descriptor has; a file larger

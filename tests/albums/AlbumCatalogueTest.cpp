@@ -137,8 +137,8 @@ TEST_F(Catalogue, OpeningAddsTheAlbumOnceAndShowsIt)
     EXPECT_EQ(app.list.PictCount, 2);
     EXPECT_EQ(app.panel().SSTabPanel->Tab(), 0);
 
-    // The same file again, named in other letters' case, reuses the row.
-    album("outside/TRIP.LVL", {"/p/c.bmp"});
+    // The same file again, reached through a link named in other letters' case, reuses the row.
+    ASSERT_TRUE(QFile::link(path, kit.path("outside/TRIP.LVL")));
     dialogs.fileAnswers.enqueue(kit.path("outside/TRIP.LVL"));
     app.catalogue().mnuOpen();
     EXPECT_EQ(app.cat.LstTitleList.size(), rows);

@@ -134,7 +134,7 @@ TEST_F(AlbumFiles, ReadingAndWritingReproducesTheFileByteForByte)
     EXPECT_EQ(app.list.PictList[1].TypeNo, 100);
     EXPECT_EQ(app.list.PictList[2].TypeNo, 2);
     EXPECT_EQ(app.list.PictList[3].TypeNo, app.types.TypeLast + 1);
-    albums.SaveList(out);
+    EXPECT_TRUE(albums.SaveList(out));
     EXPECT_EQ(readBytes(out), original);
 }
 
@@ -198,7 +198,7 @@ TEST_F(AlbumFiles, SavingReplacesTheWholeFile)
     app.list.PictList[0].Folder = QStringLiteral("/a/");
     app.list.PictList[0].FileName = QStringLiteral("b.bmp");
     app.list.PictCount = 1;
-    albums.SaveList(target);
+    EXPECT_TRUE(albums.SaveList(target));
     EXPECT_EQ(readBytes(target), QByteArray("/a/b.bmp\r\n"));
     // Nothing of the new file is left beside the album.
     EXPECT_EQ(QDir(kit.root()).entryList(QDir::Files), QStringList{"replace.lvl"});
@@ -223,7 +223,7 @@ TEST_P(SaveFailures, AreReportedByNumber)
     app.list.PictCount = 1;
     app.list.PictList[0].Folder = QStringLiteral("/a/");
     app.list.PictList[0].FileName = QStringLiteral("b.bmp");
-    app.albumFile().SaveList(target);
+    EXPECT_FALSE(app.albumFile().SaveList(target));
     QString expected;
     switch (GetParam().message) {
     case SaveMessage::Path: expected = target + "のﾊﾟｽ名が見つからないか無効なﾊﾟｽです。ﾃﾞｰﾀが保存出来ません!"; break;
@@ -257,7 +257,7 @@ TEST_F(AlbumFiles, FullVolumeKeepsTheOldAlbum)
         app.list.PictList[i].Folder = QStringLiteral("/pictures/holiday/");
         app.list.PictList[i].FileName = QString::number(i) + ".jpg";
     }
-    albums.SaveList(target);
+    EXPECT_FALSE(albums.SaveList(target));
     const QByteArray kept = readBytes(target);
     const QStringList left = QDir(volume).entryList(QDir::Files | QDir::Hidden);
     ::umount(mountPoint.constData());
@@ -270,7 +270,7 @@ TEST_F(AlbumFiles, SavingIntoAMissingFolderGivesThePathMessage)
 {
     const QString target = kit.path("no/such/folder/a.lvl");
     app.list.PictCount = 0;
-    albums.SaveList(target);
+    EXPECT_FALSE(albums.SaveList(target));
     EXPECT_EQ(kit.dialogs().texts(), QStringList{target + "のﾊﾟｽ名が見つからないか無効なﾊﾟｽです。ﾃﾞｰﾀが保存出来ません!"});
     EXPECT_FALSE(exists(target));
 }
