@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "platform/VbError.h"
+#include "sources/FileTypes.h"
 #include "viewer/WindowLayout.h"
 
 #include <QComboBox>
@@ -32,15 +33,37 @@ const QString FolderMark = QStringLiteral("└");
 // More than the longest line a path can make: a picture or a film named here is never read whole.
 constexpr qint64 FirstLineBytes = 64 * 1024;
 
-// The first line of a file's start, decoded on its own so that a character cut at the end of
-// the start cannot turn the line's encoding.
-QString firstLineOf(const QByteArray &head)
+// The first line of a file's start that holds more than blanks, each line decoded on its own so
+// that a character cut at the end of the start cannot turn a line's encoding.
+QString firstNonBlankLine(const QByteArray &head)
 {
-    qsizetype end = head.size();
-    for (const char mark : {'\r', '\n'})
-        if (const qsizetype at = head.indexOf(mark); at >= 0 && at < end)
-            end = at;
-    return text::decode(head.left(end));
+    qsizetype from = 0;
+    while (from < head.size()) {
+        qsizetype end = head.size();
+        for (const char mark : {'\r', '\n'})
+            if (const qsizetype at = head.indexOf(mark, from); at >= 0 && at < end)
+                end = at;
+        const QString line = text::decode(head.mid(from, end - from));
+        if (!line.trimmed().isEmpty())
+            return line;
+        from = end + 1;
+    }
+    return QString();
+}
+
+// An entry as albums store it: an absolute, clean path with a name, in a folder that exists
+// (the archive's folder for an archive member). A comment such as "/* XPM */" is none.
+bool isAlbumEntry(const QString &entry, const FileSystem &fs)
+{
+    const QString disk = FileTypes::DiskFile(entry);
+    if (!disk.startsWith(u'/') || disk.endsWith(u'/') || QDir::cleanPath(disk) != disk)
+        return false;
+    const QString folder = disk.left(disk.lastIndexOf(u'/') + 1);
+    try {
+        return fs.attributes(folder) & AttrDirectory;
+    } catch (const VbError &) {
+        return false;
+    }
 }
 
 // A path as the program's rules expect it: absolute, and a folder named without its
@@ -138,9 +161,12 @@ void CommandLine::ComLine()
             step = StepOpen;
             const QByteArray head = a.fs().readHead(path, FirstLineBytes);
             step = StepEmpty;
-            if (!head.isEmpty()) {
+            // An album by its name, or by an entry that names a real folder: a picture, a source
+            // file or another program's ".tmp" file whose first line merely begins with '/' is none.
+            album = path.endsWith(QLatin1String(".lvl"), Qt::CaseInsensitive);
+            if (!album && !head.isEmpty()) {
                 step = StepFirstField;
-                album = firstListField(firstLineOf(head)).startsWith(u'/');
+                album = isAlbumEntry(firstListField(firstNonBlankLine(head)), a.fs());
             }
         }
         if (album) {

@@ -148,31 +148,33 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         return false;
     }
 
+    // Messages name the path as the file system has it; only the choice of decoder goes by
+    // the lower-cased name.
     const QString lower = source.toLower();
-    if (attempt(StepEmpty, source, lower, [&] { putPicture(QImage()); }) == Flow::End)
+    if (attempt(StepEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
         return false;
     bool found = false;
-    if (attempt(StepFind, source, lower, [&] { found = app_.fileTypes().FileFound(source); }) == Flow::End)
+    if (attempt(StepFind, source, source, [&] { found = app_.fileTypes().FileFound(source); }) == Flow::End)
         return false;
     if (!found) {
-        ShowText(MissingText + lower);
+        ShowText(MissingText + source);
         return false;
     }
     const qsizetype archiveEnd = source.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
     if (archiveEnd >= 0) {
-        loadMember(source, lower, archiveEnd, purpose);
+        loadMember(source, archiveEnd, purpose);
         return false;
     }
 
     Loader choice = Loader::Builtin;
-    if (attempt(StepChoose, source, lower, [&] { choice = app_.fileTypes().ChooseLoader(lower); }) == Flow::End)
+    if (attempt(StepChoose, source, source, [&] { choice = app_.fileTypes().ChooseLoader(lower); }) == Flow::End)
         return false;
     const QString file = FileTypes::CutRotation(source);
     const bool taken = ready && ready->ok && ready->loader == choice && ready->file == file && choice != Loader::Gv;
     switch (choice) {
     case Loader::Gv:
         // GV gets the rotation mark and turns the picture itself.
-        attempt(StepChoose, source, lower, [&] { app_.gv().GvOpen(source); });
+        attempt(StepChoose, source, source, [&] { app_.gv().GvOpen(source); });
         break;
     case Loader::Susie:
         attempt(StepChoose, source, file, [&] {
@@ -194,7 +196,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     return taken;
 }
 
-void PictureLoader::loadMember(const QString &source, const QString &lower, qsizetype archiveEnd, LoadPurpose purpose)
+void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, LoadPurpose purpose)
 {
     const QString archive = source.left(archiveEnd + 4);
     if (!app_.core.LhaReady) {
@@ -204,36 +206,36 @@ void PictureLoader::loadMember(const QString &source, const QString &lower, qsiz
     const QString member = source.mid(archiveEnd + 5);
     const QString file = FileTypes::CutRotation(member);
     if (!isSafeMemberName(file)) {
-        ShowText(MissingText + lower);
+        ShowText(MissingText + source);
         return;
     }
 
     MemberFolder folder(app_);
     QString extracted;
-    if (attempt(StepFind, source, lower, [&] {
+    if (attempt(StepFind, source, source, [&] {
             const QString path = folder.make(file);
             extracted = path + u'/' + file;
             app_.lha().LhaExtractInto(path, archive, file);
         }) == Flow::End)
         return;
     Loader choice = Loader::Builtin;
-    if (attempt(StepFind, source, lower, [&] { choice = app_.fileTypes().ChooseLoader(member); }) == Flow::End)
+    if (attempt(StepFind, source, source, [&] { choice = app_.fileTypes().ChooseLoader(member); }) == Flow::End)
         return;
     switch (choice) {
     case Loader::Gv:
-        if (attempt(StepFind, source, lower, [&] { app_.gv().GvOpen(folder.path() + u'/' + member); }) == Flow::End)
+        if (attempt(StepFind, source, source, [&] { app_.gv().GvOpen(folder.path() + u'/' + member); }) == Flow::End)
             return;
         break;
     case Loader::Susie:
-        if (attempt(StepFind, source, lower, [&] { app_.susie().SusieLoad(extracted, purpose); }) == Flow::End)
+        if (attempt(StepFind, source, source, [&] { app_.susie().SusieLoad(extracted, purpose); }) == Flow::End)
             return;
         break;
     case Loader::Builtin:
-        if (attempt(StepDecodeMember, source, lower, [&] { decodeBuiltin(extracted); }) == Flow::End)
+        if (attempt(StepDecodeMember, source, source, [&] { decodeBuiltin(extracted); }) == Flow::End)
             return;
         break;
     }
-    attempt(StepDelete, source, lower, [&] { app_.fs().removeFile(extracted); });
+    attempt(StepDelete, source, source, [&] { app_.fs().removeFile(extracted); });
 }
 
 QImage PictureLoader::readBuiltin(const FileSystem &fs, const QString &path)

@@ -40,7 +40,7 @@ private:
     enum class Flow { Next, End };
     // Runs one statement under the error table; `missingName` is what "File Not Found : " shows.
     Flow attempt(int step, const QString &source, const QString &missingName, const std::function<void()> &statement);
-    void loadMember(const QString &source, const QString &lower, qsizetype archiveEnd, LoadPurpose purpose);
+    void loadMember(const QString &source, qsizetype archiveEnd, LoadPurpose purpose);
     void decodeBuiltin(const QString &path);
 
     App &app_;

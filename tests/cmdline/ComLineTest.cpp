@@ -126,30 +126,42 @@ TEST_F(ComLine, AFileWhoseFirstFieldIsAnAbsolutePathIsAnAlbum)
 }
 
 struct ContentCase {
+    const char *name;      // the file's name in the folder of the pictures
     const char *content;   // %1 stands for a picture's absolute path
     bool album;
 };
 
 class FileContents : public ::testing::TestWithParam<ContentCase> {};
 
-TEST_P(FileContents, DecideByTheFirstFieldOfTheFirstLine)
+TEST_P(FileContents, AnAlbumByItsNameOrByAFirstEntryInAFolderThatExists)
 {
     Kit kit;
     putPictures(kit.path("p"), {"x.bmp"});
-    const QString named = kit.path("p/named.lvl");
+    const QString named = kit.path("p/") + QLatin1String(GetParam().name);
     writeBytes(named, QString::fromUtf8(GetParam().content).replace("%1", kit.path("p/x.bmp")).toUtf8());
     kit.box().settings().insert("AutoStart", "0");
     App &app = kit.start({named});
-    EXPECT_EQ(app.list.ViewKind, GetParam().album ? 2 : 1) << GetParam().content;
+    EXPECT_EQ(app.list.ViewKind, GetParam().album ? 2 : 1) << GetParam().name << ": " << GetParam().content;
     EXPECT_TRUE(kit.dialogs().asked.isEmpty());
+    // Nothing but an album gets cache files beside it.
+    if (!GetParam().album)
+        EXPECT_EQ(QDir(kit.path("p")).entryList(QDir::Files), (QStringList{QLatin1String(GetParam().name), "x.bmp"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ComLine, FileContents,
-                         ::testing::Values(ContentCase{"%1\r\n", true}, ContentCase{"%1", true}, ContentCase{"\"%1\",x\r\n", true},
+                         ::testing::Values(ContentCase{"list.txt", "%1\r\n", true}, ContentCase{"list.txt", "%1", true},
+                                           ContentCase{"list.txt", "\"%1\",x\r\n", true},
                                            // An album kept by an editor that writes a byte-order mark.
-                                           ContentCase{"\xEF\xBB\xBF%1\r\n", true}, ContentCase{"  %1\n", true},
-                                           ContentCase{"BM\x01\x02/x\r\n", false}, ContentCase{"\r\n%1\r\n", false},
-                                           ContentCase{"name.bmp\r\n%1\r\n", false}));
+                                           ContentCase{"list.txt", "\xEF\xBB\xBF%1\r\n", true},
+                                           ContentCase{"list.txt", "  %1\n", true}, ContentCase{"list.txt", "\r\n\r\n%1\r\n", true},
+                                           ContentCase{"NEW.tmp", "%1\r\n", true},
+                                           ContentCase{"Trip.LVL", "BM\x01\x02", true}, ContentCase{"empty.lvl", "", true},
+                                           ContentCase{"list.txt", "BM\x01\x02/x\r\n", false},
+                                           ContentCase{"list.txt", "name.bmp\r\n%1\r\n", false},
+                                           ContentCase{"icon.xpm", "/* XPM */\nstatic char *icon[] = {\n", false},
+                                           ContentCase{"main.c", "// main.c\n#include <stdio.h>\n", false},
+                                           ContentCase{"other.tmp", "/no/such/folder/x.bmp\r\n", false},
+                                           ContentCase{"empty.dat", "", false}));
 
 // A film or a huge picture named by mistake: only its start is looked at, never the whole file.
 TEST_F(ComLine, AFileTooLargeToReadWholeStillOpensItsFolder)
@@ -166,9 +178,9 @@ TEST_F(ComLine, AFileTooLargeToReadWholeStillOpensItsFolder)
 
 TEST_F(ComLine, AnEmptyFileIsTakenAsAPicture)
 {
-    writeBytes(kit.path("my photos/empty.lvl"), QByteArray());
+    writeBytes(kit.path("my photos/empty.dat"), QByteArray());
     kit.box().settings().insert("AutoStart", "0");
-    start({kit.path("my photos/empty.lvl")});
+    start({kit.path("my photos/empty.dat")});
     EXPECT_EQ(app().list.ViewKind, 1);
     EXPECT_EQ(app().list.CurFolder, kit.path("my photos/"));
 }

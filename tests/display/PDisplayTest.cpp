@@ -243,13 +243,13 @@ TEST(PDisplay, RedrawOnThePictureTabShowsTheBackupAgain)
     EXPECT_EQ(t.surface().size(), QSize(30, 20));
 }
 
-TEST(PDisplay, AMissingFileIsShownAsItsMessage)
+TEST(PDisplay, AMissingFileIsShownAsItsMessageWithThePathAsTheDiskSpellsIt)
 {
     PictureTab t;
     const QString path = t.box.scratch() + "/Gone.bmp";
     t.app.display().PDisplay(path);
     const QImage shown = t.app.buffer.PicLoad;
-    t.app.loader().ShowText("File Not Found : " + path.toLower());
+    t.app.loader().ShowText("File Not Found : " + path);
     EXPECT_EQ(shown, t.app.buffer.PicLoad);
     EXPECT_EQ(t.surface().size(), shown.size());
     EXPECT_TRUE(t.box.dialogs().asked.isEmpty());

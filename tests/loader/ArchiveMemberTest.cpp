@@ -50,7 +50,7 @@ TEST(ArchiveMember, AMemberTheArchiveDoesNotHoldIsNotFound)
     LoaderSandbox s(true);
     const QString archive = archiveIn(s, "lh5.lzh");
     s.load(archive + "|Blue.bmp");
-    EXPECT_TRUE(s.shows("File Not Found : " + (archive + "|Blue.bmp").toLower()));
+    EXPECT_TRUE(s.shows("File Not Found : " + archive + "|Blue.bmp"));
     EXPECT_TRUE(s.messages().isEmpty());
 }
 
@@ -102,7 +102,7 @@ TEST(ArchiveMember, NamesFromOutsideThatLeaveTheirFolderAreRefused)
     for (const QString &name : names) {
         const QString source = archive + '|' + name;
         s.load(source);
-        EXPECT_TRUE(s.shows("File Not Found : " + source.toLower())) << qPrintable(name);
+        EXPECT_TRUE(s.shows("File Not Found : " + source)) << qPrintable(name);
     }
     EXPECT_TRUE(s.fs->removed.isEmpty());
     EXPECT_TRUE(QFile::exists(victim));

@@ -64,11 +64,11 @@ TEST(PicLoad, ARotationMarkIsCutBeforeTheBuiltInLoaderReads)
     }
 }
 
-TEST(PicLoad, AMissingFileShowsItsLowerCasedPathWithoutAMessageBox)
+TEST(PicLoad, AMissingFileShowsItsPathAsTheDiskSpellsItWithoutAMessageBox)
 {
     LoaderSandbox s;
     s.load(s.folder + "Missing.BMP");
-    EXPECT_TRUE(s.shows("File Not Found : " + (s.folder + "Missing.BMP").toLower()));
+    EXPECT_TRUE(s.shows("File Not Found : " + s.folder + "Missing.BMP"));
     EXPECT_EQ(s.app->buffer.Width, s.app->buffer.PicLoad.width() * 15.0);
     EXPECT_TRUE(s.messages().isEmpty());
 }
