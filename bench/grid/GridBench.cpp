@@ -3,9 +3,11 @@
 //
 // Makes N pictures of 4000 x 3000 in a temporary folder (never kept), reads them once so that
 // every run finds them in the page cache, then times, each in a process of its own:
-//   djpeg -scale 1/4 of every file    the decoder's floor (libjpeg-turbo, output discarded)
-//   vipsthumbnail --size 107          a thumbnailer of 107-pixel thumbnails
-//   the grid, cold                    listing, no cache pair, every picture decoded; writes the pair
+//   djpeg -scale 1/4 of every file    the decoder's floor (libjpeg-turbo, output discarded), one
+//                                     file at a time and then on every core at once (xargs -P)
+//   vipsthumbnail --size 107          a thumbnailer of 107-pixel thumbnails, on every core
+//   the grid, cold, one worker        listing, no cache pair, one thread decoding ahead
+//   the grid, cold                    the same with the program's workers; writes the pair
 //   the grid, warm                    listing, the cache pair read, nothing decoded
 // and prints wall times, peak memory, and the longest time the grid left the event loop unrun.
 //
@@ -49,7 +51,7 @@ void row(const char *what, const gridbench::ChildResult &r, int pictures, double
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--run") == 0)
-        return gridbench::runGrid(argv[3], std::strcmp(argv[2], "cold") == 0);
+        return gridbench::runGrid(argv[3], std::strcmp(argv[2], "warm") != 0, std::strcmp(argv[2], "serial") == 0 ? 1 : -1);
     if (argc == 4 && std::strcmp(argv[1], "--make") == 0)
         return gridbench::makePictures(argv[2], std::atoi(argv[3]), 4000, 3000) ? 0 : 1;
 
@@ -79,22 +81,27 @@ int main(int argc, char **argv)
 
     const gridbench::ChildResult floor = gridbench::runChild(
         {"sh", "-c", "for f in \"$0\"/*.jpg; do djpeg -scale 1/4 \"$f\" > /dev/null || exit 1; done", pictures});
-    std::vector<std::string> vips{"vipsthumbnail", "--size", "107", "-o", thumbs + "/%s.jpg"};
-    for (const auto &e : fs::directory_iterator(pictures))
-        if (e.path().extension() == ".jpg")
-            vips.push_back(e.path().string());
-    const gridbench::ChildResult vipsRun = gridbench::runChild(vips);
+    const gridbench::ChildResult parallelFloor = gridbench::runChild(
+        {"sh", "-c", "ls \"$0\"/*.jpg | xargs -P \"$(nproc)\" -I{} sh -c 'djpeg -scale 1/4 \"{}\" > /dev/null'", pictures});
+    // vipsthumbnail on every core at once: one process per core, each with its share of the files.
+    const gridbench::ChildResult vipsRun = gridbench::runChild(
+        {"sh", "-c", "ls \"$0\"/*.jpg | xargs -P \"$(nproc)\" -n 8 vipsthumbnail --size 107 -o \"$1/%s.jpg\"", pictures, thumbs});
+    const gridbench::ChildResult serial = gridbench::runChild({self, "--run", "serial", pictures}, true);
     const gridbench::ChildResult cold = gridbench::runChild({self, "--run", "cold", pictures}, true);
     const gridbench::ChildResult warm = gridbench::runChild({self, "--run", "warm", pictures}, true);
-    const Figures c = parse(cold.output), w = parse(warm.output);
+    const Figures c = parse(cold.output), w = parse(warm.output), one = parse(serial.output);
 
     std::printf("\n%d JPEG pictures of 4000 x 3000, in the page cache:\n", count);
-    row("djpeg -scale 1/4 (decoder's floor)", floor, count);
-    row("vipsthumbnail --size 107", vipsRun, count);
+    row("djpeg -scale 1/4, one at a time", floor, count);
+    row("djpeg -scale 1/4, every core", parallelFloor, count);
+    row("vipsthumbnail --size 107, every core", vipsRun, count);
+    row("grid, cold, one worker", serial, count, one.ms);
     row("grid, cold (decode, write cache)", cold, count, c.ms);
     row("grid, warm (from the cache pair)", warm, count, w.ms);
     if (cold.ok && warm.ok) {
-        std::printf("\n  cold / djpeg floor      %6.2f   (target 1.5 or less)\n", floor.ok ? c.ms / (floor.seconds * 1000) : 0.0);
+        std::printf("\n  cold / parallel djpeg   %6.2f   (target 2 or less)\n",
+                    parallelFloor.ok ? c.ms / (parallelFloor.seconds * 1000) : 0.0);
+        std::printf("  one worker / cold       %6.2f\n", c.ms > 0 ? one.ms / c.ms : 0.0);
         std::printf("  warm / cold             %6.2f %% (target under 5 %%)\n", 100.0 * w.ms / c.ms);
         std::printf("  longest event-loop gap  %6.1f ms cold, %.1f ms warm\n", c.gap, w.gap);
         std::printf("  cold: %d pictures, %d in the sheet, pair written: %s; warm: %d from the sheet\n", c.pictures, c.cached,

@@ -4,6 +4,7 @@
 
 #include "browser/FolderLister.h"
 #include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
@@ -20,7 +21,7 @@ namespace gridbench {
 
 using namespace lv;
 
-int runGrid(const std::string &folderPath, bool cold)
+int runGrid(const std::string &folderPath, bool cold, int workers)
 {
     int argc = 1;
     char name[] = "grid_bench";
@@ -50,6 +51,8 @@ int runGrid(const std::string &folderPath, bool cold)
         return 2;
     }
     app.list.ViewKind = int(ViewKindCode::Folder);
+    if (workers >= 0)
+        app.thumbnails().prefetch().setWorkers(workers);
     const QString folder = QString::fromStdString(folderPath) + u'/';
     if (cold) {
         QFile::remove(folder + QStringLiteral("LvBrows.lvc"));

@@ -5,7 +5,8 @@
 
 namespace gridbench {
 
-// `cold`: the folder's cache pair is removed first.
-int runGrid(const std::string &folder, bool cold);
+// `cold`: the folder's cache pair is removed first. `workers`: threads decoding ahead of the
+// drawing, -1 for the program's own choice (one per core but one).
+int runGrid(const std::string &folder, bool cold, int workers = -1);
 
 } // namespace gridbench

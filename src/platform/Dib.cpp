@@ -1,5 +1,6 @@
 #include "platform/Dib.h"
 
+#include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -202,7 +203,57 @@ QImage decodeRunLengthImage(const Layout &l, const uchar *data, size_t size)
     return image;
 }
 
-QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize)
+constexpr std::array<uint32_t, 4> StandardMasks{0xFF0000, 0x00FF00, 0x0000FF, 0};
+constexpr std::array<uint32_t, 4> StandardMasksWithAlpha{0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000};
+
+// The layouts that plug-ins and bitmap files hand over most: whole rows are converted at once,
+// with the same result as the per-pixel path (an 8-bit channel under its own 8-bit mask is itself).
+bool convertRows(const Layout &l, const uchar *bits, uint64_t stride, QImage &image)
+{
+    enum class Rows { None, Bgr24, Bgrx32, Bgra32, Indexed8 } rows = Rows::None;
+    if (l.bitCount == 24 && l.masks == StandardMasks)
+        rows = Rows::Bgr24;
+    else if (l.bitCount == 32 && l.masks == StandardMasks)
+        rows = Rows::Bgrx32;
+    else if (l.bitCount == 32 && l.masks == StandardMasksWithAlpha)
+        rows = Rows::Bgra32;
+    else if (l.bitCount == 8)
+        rows = Rows::Indexed8;
+    if (rows == Rows::None)
+        return false;
+    const size_t width = size_t(l.width);
+    const QRgb *palette = l.palette.data();
+    for (int y = 0; y < l.height; ++y) {
+        const uchar *row = bits + stride * uint64_t(l.topDown ? y : l.height - 1 - y);
+        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        switch (rows) {
+        case Rows::Bgr24:
+            for (size_t x = 0; x < width; ++x, row += 3)
+                dst[x] = 0xFF000000u | uint32_t(row[2]) << 16 | uint32_t(row[1]) << 8 | row[0];
+            break;
+        case Rows::Bgrx32:
+            std::memcpy(dst, row, width * 4);
+            for (size_t x = 0; x < width; ++x)
+                dst[x] = qToLittleEndian(dst[x]) | 0xFF000000u;
+            break;
+        case Rows::Bgra32:
+            std::memcpy(dst, row, width * 4);
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+                for (size_t x = 0; x < width; ++x)
+                    dst[x] = qFromLittleEndian(dst[x]);
+            break;
+        case Rows::Indexed8:
+            for (size_t x = 0; x < width; ++x)
+                dst[x] = palette[row[x]];
+            break;
+        case Rows::None:
+            break;
+        }
+    }
+    return true;
+}
+
+QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize, bool rowsAtATime)
 {
     const uint64_t stride = (uint64_t(l.width) * uint64_t(l.bitCount) + 31) / 32 * 4;
     if (stride * uint64_t(l.height) > bitsSize)
@@ -224,6 +275,8 @@ QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize)
     QImage image(l.width, l.height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    if (rowsAtATime && convertRows(l, bits, stride, image))
+        return image;
     for (int y = 0; y < l.height; ++y) {
         const uchar *row = bits + stride * uint64_t(l.topDown ? y : l.height - 1 - y);
         QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -249,9 +302,8 @@ QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize)
     return image;
 }
 
-} // namespace
-
-QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize, int64_t maxPixels)
+QImage convertDib(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize, int64_t maxPixels,
+                  bool rowsAtATime)
 {
     const auto layout = parseLayout(static_cast<const uchar *>(bitmapInfo), infoSize, maxPixels);
     if (!layout || !bits)
@@ -259,7 +311,19 @@ QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, siz
     const auto *data = static_cast<const uchar *>(bits);
     if (layout->compression == dib::Rle4 || layout->compression == dib::Rle8)
         return decodeRunLengthImage(*layout, data, bitsSize);
-    return decodeUncompressed(*layout, data, bitsSize);
+    return decodeUncompressed(*layout, data, bitsSize, rowsAtATime);
+}
+
+} // namespace
+
+QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize, int64_t maxPixels)
+{
+    return convertDib(bitmapInfo, infoSize, bits, bitsSize, maxPixels, true);
+}
+
+QImage dibToImagePixelwise(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize)
+{
+    return convertDib(bitmapInfo, infoSize, bits, bitsSize, dib::MaxPixels, false);
 }
 
 QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels)

@@ -43,6 +43,10 @@ constexpr int64_t MaxPixels = int64_t(1) << 28;
 QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize,
                   int64_t maxPixels = dib::MaxPixels);
 
+// The general conversion, one pixel at a time through the colour masks: what dibToImage's
+// row-at-a-time paths for the common layouts must agree with.
+QImage dibToImagePixelwise(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize);
+
 // The same for a packed DIB: header, masks, palette and rows in one block.  `maxPixels`
 // lowers the cap for callers that decode many bitmaps of untrusted size.
 QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels = dib::MaxPixels);
