@@ -61,7 +61,7 @@ BenchApp::BenchApp(Options options)
     env.dialogs = std::make_unique<QuietDialogs>(messages);
     env.settings = std::make_unique<MemorySettings>();
     env.fs = std::move(options.fs);
-    env.showWindow = false;
+    env.showWindow = options.showWindow;
     env.processEvents = options.processEvents;
     env.fixedTwips = 15;
     app_ = std::make_unique<App>(std::move(env));

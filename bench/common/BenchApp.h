@@ -23,6 +23,7 @@ public:
         QStringList companions;            // files copied from the build into AppDir (unlha32.so, IFJPEG.SPI)
         std::unique_ptr<FileSystem> fs;    // a counting file system, or null for the real one
         bool processEvents = false;        // let the event loop run where the program lets it
+        bool showWindow = false;           // the main window on the screen (a real display)
     };
     explicit BenchApp(Options options);
     App &app() { return *app_; }

@@ -51,7 +51,8 @@ void row(const char *what, const gridbench::ChildResult &r, int pictures, double
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--run") == 0)
-        return gridbench::runGrid(argv[3], std::strcmp(argv[2], "warm") != 0, std::strcmp(argv[2], "serial") == 0 ? 1 : -1);
+        return gridbench::runGrid(argv[3], std::strncmp(argv[2], "warm", 4) != 0, std::strcmp(argv[2], "serial") == 0 ? 1 : -1,
+                                  std::strcmp(argv[2], "warm-display") == 0);
     if (argc == 4 && std::strcmp(argv[1], "--make") == 0)
         return gridbench::makePictures(argv[2], std::atoi(argv[3]), 4000, 3000) ? 0 : 1;
 
@@ -89,7 +90,12 @@ int main(int argc, char **argv)
     const gridbench::ChildResult serial = gridbench::runChild({self, "--run", "serial", pictures}, true);
     const gridbench::ChildResult cold = gridbench::runChild({self, "--run", "cold", pictures}, true);
     const gridbench::ChildResult warm = gridbench::runChild({self, "--run", "warm", pictures}, true);
-    const Figures c = parse(cold.output), w = parse(warm.output), one = parse(serial.output);
+    // The same warm drawing in a window on the X display (run the bench under xvfb-run or with
+    // DISPLAY set), where the paints of the surface and the progress bar cost what users wait for.
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    const gridbench::ChildResult warmShown =
+        display ? gridbench::runChild({self, "--run", "warm-display", pictures}, true) : gridbench::ChildResult{};
+    const Figures c = parse(cold.output), w = parse(warm.output), one = parse(serial.output), shown = parse(warmShown.output);
 
     std::printf("\n%d JPEG pictures of 4000 x 3000, in the page cache:\n", count);
     row("djpeg -scale 1/4, one at a time", floor, count);
@@ -98,12 +104,17 @@ int main(int argc, char **argv)
     row("grid, cold, one worker", serial, count, one.ms);
     row("grid, cold (decode, write cache)", cold, count, c.ms);
     row("grid, warm (from the cache pair)", warm, count, w.ms);
+    if (display)
+        row("grid, warm, window on the display", warmShown, count, shown.ms);
     if (cold.ok && warm.ok) {
         std::printf("\n  cold / parallel djpeg   %6.2f   (target 2 or less)\n",
                     parallelFloor.ok ? c.ms / (parallelFloor.seconds * 1000) : 0.0);
         std::printf("  one worker / cold       %6.2f\n", c.ms > 0 ? one.ms / c.ms : 0.0);
         std::printf("  warm / cold             %6.2f %% (target under 5 %%)\n", 100.0 * w.ms / c.ms);
-        std::printf("  longest event-loop gap  %6.1f ms cold, %.1f ms warm\n", c.gap, w.gap);
+        std::printf("  longest event-loop gap  %6.1f ms cold, %.1f ms warm (target under 50 ms)\n", c.gap, w.gap);
+        if (display && warmShown.ok)
+            std::printf("  warm on the display     %6.0f ms (target under 150 ms), gap %.1f ms\n", shown.ms, shown.gap);
+        std::printf("  peak memory, cold       %6.1f MiB (target under 400 MiB)\n", cold.peakKiB / 1024.0);
         std::printf("  cold: %d pictures, %d in the sheet, pair written: %s; warm: %d from the sheet\n", c.pictures, c.cached,
                     c.pair ? "yes" : "no", w.cached);
         std::printf("  (grid times are from the listing to the end of the drawing; peak memory is the whole process)\n");

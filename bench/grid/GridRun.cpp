@@ -21,19 +21,24 @@ namespace gridbench {
 
 using namespace lv;
 
-int runGrid(const std::string &folderPath, bool cold, int workers)
+int runGrid(const std::string &folderPath, bool cold, int workers, bool onDisplay)
 {
     int argc = 1;
     char name[] = "grid_bench";
     char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen");
     QApplication qapp(argc, argv);
 
     // The event loop runs where the program lets it, as in the window, so its gaps can be measured.
-    bench::BenchApp bench({{QStringLiteral("IFJPEG.SPI")}, nullptr, true});
+    bench::BenchApp bench({{QStringLiteral("IFJPEG.SPI")}, nullptr, true, onDisplay});
     App &app = bench.app();
 
     FrmPanel &f = app.panel();
+    if (onDisplay) {
+        f.resize(1280, 860);
+        f.show();
+        QApplication::processEvents();
+    }
     f.placeTw(f.SSTabPanel, 0, 0, 1240 * 15, 700 * 15);
     f.Toolbar->setValue(f.Toolbar->position(QStringLiteral("pict")), true);
     app.grid.CellSize = app.cfg.PictSize;

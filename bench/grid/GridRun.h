@@ -7,6 +7,7 @@ namespace gridbench {
 
 // `cold`: the folder's cache pair is removed first. `workers`: threads decoding ahead of the
 // drawing, -1 for the program's own choice (one per core but one).
-int runGrid(const std::string &folder, bool cold, int workers = -1);
+// `onDisplay`: the window shown on the X display named by DISPLAY, as users see it.
+int runGrid(const std::string &folder, bool cold, int workers = -1, bool onDisplay = false);
 
 } // namespace gridbench

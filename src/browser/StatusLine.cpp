@@ -16,6 +16,7 @@ namespace lv {
 
 namespace {
 
+constexpr qint64 ProgressRepaintMs = 50;
 constexpr int BitmapRow = 0;
 constexpr int RleRow = 4;
 
@@ -58,6 +59,8 @@ QString StatusLine::DriveText(int code)
 void StatusLine::showStatusBar(bool simple)
 {
     FrmPanel &f = app_.panel();
+    f.ProgressBar->setUpdatesEnabled(true);
+    progressPainted_.invalidate();
     if (f.StatusBar->isHidden()) {
         f.StatusBar->show();
         f.ProgressBar->hide();
@@ -131,14 +134,21 @@ void StatusLine::ShowStatus(int index, int mode)
     case StatusSimple:
         showStatusBar(true);
         break;
-    case StatusProgress:
+    case StatusProgress: {
         if (f.ProgressBar->isHidden()) {
             f.StatusBar->hide();
             f.ProgressBar->show();
         }
+        // The bar repaints itself at once on every value that moves it; between its paints the
+        // value only changes, and the paint that is due shows the latest.
+        const bool due = !progressPainted_.isValid() || progressPainted_.elapsed() >= ProgressRepaintMs;
+        f.ProgressBar->setUpdatesEnabled(due);
+        if (due)
+            progressPainted_.start();
         f.ProgressBar->setValue(index);
         save->setEnabled(false);
         break;
+    }
     default:
         break;
     }

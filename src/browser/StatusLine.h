@@ -1,5 +1,6 @@
 #pragma once
 // The texts of the status bar and the progress bar below the window.
+#include <QElapsedTimer>
 #include <QString>
 
 namespace lv {
@@ -26,6 +27,9 @@ private:
     void describeShelfRow(int row);
 
     App &app_;
+    // When the progress bar was last painted: a drawing sets its value for every picture, but
+    // it is painted at most every ProgressRepaintMs.
+    QElapsedTimer progressPainted_;
 };
 
 } // namespace lv

@@ -232,9 +232,10 @@ void ThumbnailGrid::DrawBrowser()
                 g.GridBusy = false;
                 return;
             }
+            // Only the cell just drawn is painted again, not the whole surface.
+            f.PicBrowser->update(col * cellW, row * cellH, cellW, cellH);
             keepRowInView();
             advance();
-            f.PicBrowser->update();
             app_.status().ShowStatus(l.DirCount + j, StatusProgress);
             app_.processEvents();
             }
