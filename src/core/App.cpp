@@ -18,6 +18,7 @@
 #include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "platform/PrivateTempDir.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
@@ -43,7 +44,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -115,20 +115,22 @@ void App::makeFolders()
         core.WritableDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/lumivue");
         QDir().mkpath(core.WritableDir);
     }
-    // A private folder (0700) for extracted members and temporary albums, never a shared name.
+    // A private folder (0700) for extracted members and temporary albums, never a shared name;
+    // the folders that killed or crashed copies left behind go first.
+    QStringList bases;
     for (const char *var : {"TEMP", "TMPDIR"}) {
         const QString base = QString::fromLocal8Bit(qgetenv(var));
-        if (base.isEmpty())
-            continue;
-        tempDir_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lumivue-XXXXXX"));
-        if (tempDir_->isValid())
-            break;
-        tempDir_.reset();
+        if (!base.isEmpty() && !bases.contains(base))
+            bases << base;
     }
-    if (!tempDir_) {
-        tempDir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/lumivue-XXXXXX"));
-        if (!tempDir_->isValid())
-            tempDir_.reset();
+    if (!bases.contains(QStringLiteral("/tmp")))
+        bases << QStringLiteral("/tmp");
+    for (const QString &base : bases)
+        PrivateTempDir::removeStale(base);
+    for (const QString &base : bases) {
+        tempDir_ = PrivateTempDir::create(base);
+        if (tempDir_)
+            break;
     }
     core.TempDir = tempDir_ ? tempDir_->path() : core.AppDir;
 }

@@ -19,13 +19,13 @@
 #include <memory>
 
 class QFont;
-class QTemporaryDir;
 
 namespace lv {
 
 class FileTypes;
 class FileCommands;
 class FileCopier;
+class PrivateTempDir;
 class AlbumCatalogue;
 class AlbumFile;
 class CommandLine;
@@ -143,7 +143,7 @@ private:
     void measureScreen();
 
     AppEnvironment env_;
-    std::unique_ptr<QTemporaryDir> tempDir_;
+    std::unique_ptr<PrivateTempDir> tempDir_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<FileSystem> fs_;
     std::unique_ptr<Drives> drives_;
