@@ -152,6 +152,8 @@ void FileCopier::DubPic()
     if (f.Started)
         return;
     f.Started = true;
+    // The form shows its lines before the first file is copied.
+    app_.processEvents();
     int errors = 0;
     bool overwriteAsked = false;
     bool overwrite = false;
