@@ -4,6 +4,7 @@
 #include "browser/Navigator.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "viewer/Player.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/Dialogs.h"
@@ -172,10 +173,8 @@ void AlbumCatalogue::mnuOpen()
     a.list.ViewKind = int(ViewKindCode::Album);
     a.albumFile().GetPictList(path);
     a.cache().LoadAlbumSheet(path);
-    // The slide show, which shows the first picture, starts here once it exists; until then only
-    // the tab changes, and it shows what it showed before, as a switch by hand would.
     if (a.cfg.AutoAlbum == 1)
-        a.panel().SSTabPanel->setTab(1);
+        a.slideShow().StartOnPictureTab();
     a.navigator().drawBrowser();
     a.layout().TooBarDisp();
 }

@@ -47,6 +47,13 @@ struct ListState {
 
     int cellCount() const { return DirCount + PictCount; }
     int selCount() const { return SelList.isEmpty() ? 0 : SelList[0]; }
+    bool isMarked(int cell) const
+    {
+        for (int k = 1; k <= selCount() && k < SelList.size(); ++k)
+            if (SelList[k] == cell)
+                return true;
+        return false;
+    }
 };
 
 } // namespace lv

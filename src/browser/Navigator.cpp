@@ -209,10 +209,8 @@ void Navigator::openAlbum(const QString &path)
     App &a = app_;
     a.albumFile().GetPictList(path);
     a.cache().LoadAlbumSheet(path);
-    // The slide show, which shows the first picture, starts here once it exists; until then only
-    // the tab changes, and it shows what it showed before, as a switch by hand would.
     if (a.cfg.AutoAlbum == 1)
-        a.panel().SSTabPanel->setTab(PictureTab);
+        a.slideShow().StartOnPictureTab();
     a.layout().TooBarDisp();
     drawBrowser();
 }
@@ -409,8 +407,8 @@ void Navigator::TabChanged(int previousTab)
     a.layout().UpdateCommands();
     switch (tab) {
     case BrowserTab:
-        // The slide show stops here once it exists.
         f.HScrlPict->hide();
+        a.slideShow().StopShow();
         break;
     case PictureTab:
         if (a.list.PictCount == 0) {
@@ -424,7 +422,7 @@ void Navigator::TabChanged(int previousTab)
         }
         break;
     case TreeTab:
-        // The slide show stops here once it exists.
+        a.slideShow().StopShow();
         a.folderTree().BuildTree(0);
         break;
     default: break;

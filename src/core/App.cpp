@@ -31,6 +31,7 @@
 #include "sources/SusieHost.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/PictureDisplay.h"
+#include "viewer/KeyDispatch.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
@@ -79,6 +80,7 @@ App::App(AppEnvironment env) : env_(std::move(env))
     folderTree_ = std::make_unique<FolderTree>(*this);
     display_ = std::make_unique<PictureDisplay>(*this);
     player_ = std::make_unique<Player>(*this);
+    keyDispatch_ = std::make_unique<KeyDispatch>(*this);
     albumFile_ = std::make_unique<AlbumFile>(*this);
     catalogue_ = std::make_unique<AlbumCatalogue>(*this);
     commandLine_ = std::make_unique<CommandLine>(*this);

@@ -35,6 +35,7 @@ class Navigator;
 class PictureDisplay;
 class PictureLoader;
 class Player;
+class KeyDispatch;
 class Selection;
 class StatusLine;
 class SusieHost;
@@ -126,6 +127,7 @@ public:
     FolderTree &folderTree() { return *folderTree_; }
     PictureDisplay &display() { return *display_; }
     Player &slideShow() { return *player_; }
+    KeyDispatch &keyDispatch() { return *keyDispatch_; }
     AlbumFile &albumFile() { return *albumFile_; }
     AlbumCatalogue &catalogue() { return *catalogue_; }
     CommandLine &commandLine() { return *commandLine_; }
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<FolderTree> folderTree_;
     std::unique_ptr<PictureDisplay> display_;
     std::unique_ptr<Player> player_;
+    std::unique_ptr<KeyDispatch> keyDispatch_;
     std::unique_ptr<AlbumFile> albumFile_;
     std::unique_ptr<AlbumCatalogue> catalogue_;
     std::unique_ptr<CommandLine> commandLine_;

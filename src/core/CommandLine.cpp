@@ -7,6 +7,7 @@
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "viewer/Player.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/Dialogs.h"
@@ -179,9 +180,8 @@ void CommandLine::ComLine()
         }
         step = StepLevelPath;
         a.list.CurPict = -1;
-        // The slide show joins here once it exists; the picture tab shows the first picture.
         if (fileNamed && a.cfg.AutoStart == 1)
-            a.panel().SSTabPanel->setTab(1);
+            a.slideShow().StartOnPictureTab();
         a.layout().TooBarDisp();
         a.navigator().drawBrowser();
     } catch (const VbError &e) {

@@ -13,7 +13,9 @@
 #include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
+#include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
 namespace lv {
@@ -62,6 +64,10 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     });
     menus_.insert(QStringLiteral("mnuExec"), runProgram);
     menus_.insert(QStringLiteral("mnuExecR"), runProgram);
+    // The player.
+    menus_.insert(QStringLiteral("mnuRepeat"), [this] { app_.slideShow().mnuRepeat(); });
+    menus_.insert(QStringLiteral("mnuDispTop"), [this] { app_.slideShow().mnuDispTop(); });
+    menus_.insert(QStringLiteral("mnuDispEnd"), [this] { app_.slideShow().mnuDispEnd(); });
     toolbar_.insert(QStringLiteral("upFolder"), [this] { app_.navigator().upFolder(); });
     toolbar_.insert(QStringLiteral("Prop"), [this] { app_.typeFilter().Show(); });
     toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
@@ -87,11 +93,7 @@ void PanelDispatch::toolbarClicked(const QString &key)
         (*it)();
 }
 
-void PanelDispatch::toolbarCmdClicked(const QString &key)
-{
-    if (const auto it = toolbarCmd_.constFind(key); it != toolbarCmd_.cend())
-        (*it)();
-}
+void PanelDispatch::toolbarCmdClicked(const QString &key) { app_.keyDispatch().RunCommand(key); }
 
 void PanelDispatch::placeListClicked() { app_.navigator().PlaceListClick(); }
 
@@ -103,7 +105,7 @@ void PanelDispatch::resized()
         app_.layout().Resized();
 }
 
-void PanelDispatch::timerTick() {}
+void PanelDispatch::timerTick() { app_.slideShow().Tick(); }
 bool PanelDispatch::keyDown(QKeyEvent *) { return false; }
 void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
 void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }

@@ -45,7 +45,6 @@ private:
     App &app_;
     QHash<QString, Command> menus_;
     QHash<QString, Command> toolbar_;
-    QHash<QString, Command> toolbarCmd_;
 };
 
 } // namespace lv

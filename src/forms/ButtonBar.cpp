@@ -79,7 +79,8 @@ void ButtonBar::setButtonEnabled(int pos, bool enabled)
         items_[pos - 1].widget->setEnabled(enabled);
 }
 
-bool ButtonBar::isButtonEnabled(int pos) const { return valid(pos) && items_[pos - 1].widget->isEnabled(); }
+// The button's own state, whether or not the whole bar is enabled.
+bool ButtonBar::isButtonEnabled(int pos) const { return valid(pos) && items_[pos - 1].widget->isEnabledTo(this); }
 
 void ButtonBar::setValue(int pos, bool pressed)
 {

@@ -8,6 +8,7 @@
 #include "sources/GvLink.h"
 #include "sources/LhaLibrary.h"
 #include "sources/SusieHost.h"
+#include "viewer/Player.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -112,6 +113,8 @@ PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, cons
             if (app_.dialogs().retryCancel(Drives::rootOfPath(source, app_.drives().list()) +
                                            QStringLiteral("ﾄﾞﾗｲﾌﾞが準備されていません。")))
                 continue;
+            // A show would only ask again at its next picture.
+            app_.slideShow().StopShow();
             break;
         case ErrNo::OutOfMemory:
             app_.dialogs().ok(QStringLiteral("ﾒﾓﾘ不足です。ﾌｧｲﾙが異常の可能性があります。"));

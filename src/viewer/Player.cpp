@@ -1,21 +1,288 @@
 #include "viewer/Player.h"
 
 #include "browser/Selection.h"
+#include "browser/StatusLine.h"
 #include "core/App.h"
+#include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/VbMath.h"
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 #include "viewer/PictureDisplay.h"
+
+#include <QAction>
+#include <QTimer>
 
 #include <cmath>
 
 namespace lv {
 
 namespace {
+
 // Rows of the type table whose files carry their colour depth in a bitmap header.
 constexpr int BitmapRow = 0;
 constexpr int RleRow = 4;
+
+constexpr int SlowInterval = 500;
+constexpr int FastInterval = 100;
+constexpr int ShowAgain = 100;
+
+struct PlayModeRow {
+    const char *word;
+    int direction;
+    int intervalMs;
+    double speedFactor;   // ticks per picture = PlaySpeed x this, rounded; 0 = one tick
+    int button;
+};
+
+const PlayModeRow Modes[] = {
+    {"Fwd", 1, SlowInterval, 1, 9},      {"Slow", 1, SlowInterval, 3, 8},      {"Cue", 1, FastInterval, 0, 10},
+    {"Revers", -1, SlowInterval, 1, 3},  {"RevSlow", -1, SlowInterval, 3, 4},  {"Rev", -1, FastInterval, 0, 2},
+};
+
+const PlayModeRow *modeRow(const QString &word)
+{
+    for (const PlayModeRow &m : Modes)
+        if (word == QLatin1String(m.word))
+            return &m;
+    return nullptr;
+}
+
+// The mode buttons and the image that shows each one active (the image after its normal one).
+bool isModeButton(int pos) { return pos == 2 || pos == 3 || pos == 4 || pos == 8 || pos == 9 || pos == 10; }
+int normalImage(int pos)
+{
+    switch (pos) {
+    case 2: return 2;
+    case 3: return 4;
+    case 4: return 6;
+    case 8: return 11;
+    case 9: return 13;
+    case 10: return 15;
+    default: return 0;
+    }
+}
+
+const QString MarkKey = QStringLiteral("Mark");
+
+// Keeps count of running ShowCurrent calls, however they end.
+struct ShowingHold {
+    explicit ShowingHold(int &n) : n_(n) { ++n_; }
+    ~ShowingHold() { --n_; }
+    int &n_;
+};
+
 } // namespace
+
+bool Player::isModeWord(const QString &word) { return modeRow(word) != nullptr; }
+
+bool Player::isPlayerWord(const QString &word)
+{
+    static const QStringList steps = {QStringLiteral("Prev"), QStringLiteral("Next"), QStringLiteral("PrevDir"),
+                                      QStringLiteral("NextDir"), QStringLiteral("Stop")};
+    return isModeWord(word) || steps.contains(word);
+}
+
+void Player::PlayCommand(const QString &word, PlayWindow window)
+{
+    if (isModeWord(word))
+        startMode(word, window);
+    else if (word == QLatin1String("Prev"))
+        stepPrev(window);
+    else if (word == QLatin1String("Next"))
+        stepNext(window);
+    else if (word == QLatin1String("PrevDir"))
+        stepFolder(false, window);
+    else if (word == QLatin1String("NextDir"))
+        stepFolder(true, window);
+    else if (word == QLatin1String("Stop"))
+        StopShow();
+}
+
+// ---- Modes -----------------------------------------------------------------------------
+
+void Player::startMode(const QString &word, PlayWindow window)
+{
+    const PlayModeRow *m = modeRow(word);
+    if (!m)
+        return;
+    App &a = app_;
+    ListState &l = a.list;
+    PlayerState &p = a.player;
+    stopTimer();
+    // The first step shows picture 0 going forward, the last picture going back.
+    if (m->direction > 0 && l.CurPict >= l.PictCount)
+        l.CurPict = -1;
+    if (m->direction < 0 && l.CurPict <= 0)
+        l.CurPict = l.PictCount;
+    if (window == PlayWindow::FullScreen && screenBar_)
+        screenBar_->hide();
+    p.TicksPerPicture = m->speedFactor == 0 ? 1 : int(vb::roundHalfEven(a.cfg.PlaySpeed * m->speedFactor));
+    p.PlayDirection = m->direction;
+    p.TicksLeft = 1;
+    startTimer(m->intervalMs);
+    ShowPlayButtons(m->button);
+    p.PlayMode = word;
+}
+
+void Player::StartForward() { startMode(QStringLiteral("Fwd"), PlayWindow::Main); }
+
+void Player::StartOnPictureTab()
+{
+    App &a = app_;
+    // The picture tab still shows a picture of the list before: the new one's first is due.
+    a.view.PictPending = true;
+    a.panel().SSTabPanel->setTab(1);
+    if (a.list.PictCount == 0)
+        return;
+    StartForward();
+    if (!a.view.PictPending)
+        a.player.TicksLeft = a.player.TicksPerPicture;
+}
+
+void Player::StopShow()
+{
+    stopTimer();
+    app_.player.PlayDirection = 0;
+    ShowPlayButtons(0);
+    app_.player.PlayMode.clear();
+}
+
+// ---- Steps -----------------------------------------------------------------------------
+
+void Player::stepPrev(PlayWindow window)
+{
+    ListState &l = app_.list;
+    if (l.CurPict <= 0) {
+        if (window == PlayWindow::Main)
+            app_.dialogs().beep();
+        return;
+    }
+    --l.CurPict;
+    ShowCurrent();
+    statusRefresh();
+}
+
+void Player::stepNext(PlayWindow window)
+{
+    ListState &l = app_.list;
+    if (l.CurPict >= l.PictCount - 1) {
+        if (window == PlayWindow::Main)
+            app_.dialogs().beep();
+        return;
+    }
+    ++l.CurPict;
+    ShowCurrent();
+    statusRefresh();
+}
+
+void Player::stepFolder(bool forward, PlayWindow window)
+{
+    ListState &l = app_.list;
+    if (forward) {
+        // Full screen goes on from the last picture to the first.
+        const int last = window == PlayWindow::FullScreen ? l.PictCount : l.PictCount - 1;
+        if (l.CurPict >= last)
+            return;
+    } else if (l.CurPict <= 0) {
+        return;
+    }
+    const bool running = timerRunning();
+    const int interval = running ? app_.panel().Timer->interval() : 0;
+    stopTimer();
+    const auto folderAt = [&l](int i) { return i >= 0 && i < l.PictCount ? l.PictList[i].Folder : QString(); };
+    const QString folder = folderAt(l.CurPict);
+    if (forward) {
+        do
+            ++l.CurPict;
+        while (l.CurPict < l.PictCount - 1 && folderAt(l.CurPict) == folder);
+    } else {
+        do
+            --l.CurPict;
+        while (l.CurPict > 0 && folderAt(l.CurPict) == folder);
+    }
+    ShowCurrent();
+    statusRefresh();
+    if (running)
+        startTimer(interval);
+}
+
+// ---- The tick --------------------------------------------------------------------------
+
+void Player::Tick()
+{
+    App &a = app_;
+    PlayerState &p = a.player;
+    // The count goes on falling while the outside viewer or the LZH library works, or while the
+    // last picture is still being shown (a drive question may be waiting for its answer): the
+    // step comes at the first tick after that, and no second load starts inside the first.
+    if (p.TicksLeft > 0)
+        --p.TicksLeft;
+    if (p.TicksLeft > 0 || a.busy.LhaBusy || a.busy.GvBusy || showing())
+        return;
+    if (a.list.PictCount == 0)
+        return;
+    advance();
+}
+
+void Player::advance()
+{
+    ListState &l = app_.list;
+    PlayerState &p = app_.player;
+    int pos = l.CurPict + p.PlayDirection;
+    if (p.PlayDirection < 0 && pos < 0)
+        pos = l.PictCount - 1;
+    else if (p.PlayDirection > 0 && pos >= l.PictCount)
+        pos = 0;
+    else if (!((p.PlayDirection > 0 && pos >= 0 && pos <= l.PictCount - 2) ||
+               (p.PlayDirection < 0 && pos >= 1 && pos <= l.PictCount - 1))) {
+        l.CurPict = pos > 0 ? l.PictCount - 1 : 0;
+        endOfShow();
+        return;
+    }
+    l.CurPict = pos;
+    p.TicksLeft = p.TicksPerPicture;
+    ShowCurrent();
+}
+
+void Player::endOfShow()
+{
+    PlayerState &p = app_.player;
+    if (repeatOn()) {
+        // The end picture stays its full period; the next step wraps around.
+        p.TicksLeft = p.TicksPerPicture;
+        ShowCurrent();
+        return;
+    }
+    p.PlayMode.clear();
+    p.TicksLeft = 0;
+    stopTimer();
+    p.PlayDirection = 0;
+    ShowCurrent();
+    statusRefresh();
+    ShowPlayButtons(0);
+    app_.dialogs().beep();
+}
+
+void Player::statusRefresh() { app_.status().ShowStatus(app_.list.CurPict, StatusDescribe); }
+
+bool Player::timerRunning() const { return app_.hasPanel() && app_.panel().Timer->isActive(); }
+
+void Player::startTimer(int intervalMs)
+{
+    QTimer *t = app_.panel().Timer;
+    t->setInterval(intervalMs);
+    t->start();
+}
+
+void Player::stopTimer()
+{
+    if (app_.hasPanel())
+        app_.panel().Timer->stop();
+}
+
+// ---- Showing ---------------------------------------------------------------------------
 
 void Player::ShowCurrent()
 {
@@ -23,18 +290,36 @@ void Player::ShowCurrent()
     ListState &l = a.list;
     if (l.PictCount == 0)
         return;
+    ShowingHold hold(showing_);
     if (l.CurPict >= l.PictCount || l.CurPict < 0)
         l.CurPict = 0;
-    a.selection().CheckExecMenu(l.CurPict + l.DirCount);
-    PictEntry &e = l.PictList[l.CurPict];
-    if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0)
-        e.ColorBits = a.susie().GetColorSize(e.path());
-    // A display of 256 colours or fewer cannot show a picture of more.
-    if (e.ColorBits != 0 && a.core.ScreenColors <= 256 && std::pow(2.0, e.ColorBits) > 256) {
+    const int index = l.CurPict;
+    a.selection().CheckExecMenu(index + l.DirCount);
+    readColourDepth(index);
+    if (refusedByColours(index)) {
         a.loader().ShowText(QStringLiteral("表示できる色数ではありません。"));
         return;
     }
-    a.display().PDisplay(e.path());
+    decodeAndShow(index);
+}
+
+void Player::readColourDepth(int index)
+{
+    PictEntry &e = app_.list.PictList[index];
+    if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0)
+        e.ColorBits = app_.susie().GetColorSize(e.path());
+}
+
+bool Player::refusedByColours(int index) const
+{
+    // A display of 256 colours or fewer cannot show a picture of more.
+    const PictEntry &e = app_.list.PictList[index];
+    return e.ColorBits != 0 && app_.core.ScreenColors <= 256 && std::pow(2.0, e.ColorBits) > 256;
+}
+
+void Player::decodeAndShow(int index)
+{
+    app_.display().PDisplay(app_.list.PictList[index].path());
     SyncMarkButton();
 }
 
@@ -42,12 +327,67 @@ void Player::SyncMarkButton()
 {
     App &a = app_;
     const ListState &l = a.list;
-    const int cell = l.CurPict + l.DirCount;
-    bool marked = false;
-    for (int i = 1; i <= l.selCount() && i < l.SelList.size(); ++i)
-        marked = marked || l.SelList[i] == cell;
+    const bool marked = l.isMarked(l.CurPict + l.DirCount);
     ButtonBar &bar = *a.panel().ToolbarCmd;
-    bar.setValue(bar.position(QStringLiteral("Mark")), marked);
+    bar.setValue(bar.position(MarkKey), marked);
+    if (a.view.FullScreenOn && screenBar_)
+        screenBar_->setValue(screenBar_->position(MarkKey), marked);
+}
+
+void Player::ShowPlayButtons(int n)
+{
+    App &a = app_;
+    if (!a.hasPanel())
+        return;
+    PlayerState &p = a.player;
+    if (n == ShowAgain) {
+        n = p.ActiveButton;
+        p.ActiveButton = 0;
+    }
+    ButtonBar &bar = *a.panel().ToolbarCmd;
+    ButtonBar *screen = a.view.FullScreenOn ? screenBar_ : nullptr;
+    // The main window shows the active mode as a pressed, disabled button; both windows show
+    // it in the active image too, so that it stands out from the buttons that are only disabled.
+    if (isModeButton(p.ActiveButton)) {
+        const int pos = p.ActiveButton;
+        bar.setButtonEnabled(pos, true);
+        bar.setValue(pos, false);
+        bar.setImage(pos, normalImage(pos));
+        if (screen)
+            screen->setImage(pos, normalImage(pos));
+    }
+    if (isModeButton(n)) {
+        bar.setButtonEnabled(n, false);
+        bar.setValue(n, true);
+        bar.setImage(n, normalImage(n) + 1);
+        if (screen)
+            screen->setImage(n, normalImage(n) + 1);
+    }
+    p.ActiveButton = n;
+}
+
+// ---- Menus -----------------------------------------------------------------------------
+
+bool Player::repeatOn() const { return app_.panel().mnu(QStringLiteral("mnuRepeat"))->isChecked(); }
+
+void Player::mnuRepeat()
+{
+    QAction *repeat = app_.panel().mnu(QStringLiteral("mnuRepeat"));
+    repeat->setChecked(!repeat->isChecked());
+}
+
+void Player::mnuDispTop()
+{
+    app_.list.CurPict = 0;
+    if (app_.panel().SSTabPanel->Tab() == 1 && app_.list.PictCount > 0)
+        ShowCurrent();
+}
+
+void Player::mnuDispEnd()
+{
+    app_.list.CurPict = app_.list.PictCount - 1;
+    if (app_.panel().SSTabPanel->Tab() == 1 && app_.list.PictCount > 0)
+        ShowCurrent();
 }
 
 } // namespace lv

@@ -1,19 +1,73 @@
 #pragma once
-// The slide-show player: walking the current list like a tape deck.
+// The slide-show player: walking the current list like a tape deck, driven by the main
+// window's one timer, in the main window and in the full-screen view alike.
+#include <QString>
+
 namespace lv {
 
 class App;
+class ButtonBar;
+
+// Which window a player command comes from; a few steps differ between the two.
+enum class PlayWindow { Main, FullScreen };
 
 class Player
 {
 public:
     explicit Player(App &app) : app_(app) {}
 
+    // The eleven words of the player buttons, mode or step.
+    static bool isPlayerWord(const QString &word);
+    static bool isModeWord(const QString &word);
+    // Carries out a player word as the given window's column says.
+    void PlayCommand(const QString &word, PlayWindow window);
+
+    void StartForward();
+    // A list just opened, shown from its first picture on the picture tab and played forward;
+    // the first picture, shown by the tab change, stays a full period.
+    void StartOnPictureTab();
+    void StopShow();
+    // The timer's tick: counts down the current picture's period and steps when it is over.
+    void Tick();
+
     void ShowCurrent();
     void SyncMarkButton();
+    // 0 none, a button position, or 100 for the button last shown as active.
+    void ShowPlayButtons(int n);
+
+    // Menus "繰り返し(&K)", "先頭(&T)" and "最後(&E)".
+    void mnuRepeat();
+    void mnuDispTop();
+    void mnuDispEnd();
+    bool repeatOn() const;
+
+    // True while ShowCurrent (or a message box it opened) is still running.
+    bool showing() const { return showing_ > 0; }
+    bool timerRunning() const;
+
+    // The full-screen window hands its toolbar over while it exists (null when it closes).
+    void setScreenToolbar(ButtonBar *bar) { screenBar_ = bar; }
 
 private:
+    void startMode(const QString &word, PlayWindow window);
+    void stepPrev(PlayWindow window);
+    void stepNext(PlayWindow window);
+    void stepFolder(bool forward, PlayWindow window);
+    // The tick's step 3: where the show goes from CurPict, or how it ends.
+    void advance();
+    void endOfShow();
+    void statusRefresh();
+    void startTimer(int intervalMs);
+    void stopTimer();
+
+    // ShowCurrent's steps: the colour depth of bitmap rows, the colour test, decode and show.
+    void readColourDepth(int index);
+    bool refusedByColours(int index) const;
+    void decodeAndShow(int index);
+
     App &app_;
+    ButtonBar *screenBar_ = nullptr;
+    int showing_ = 0;
 };
 
 } // namespace lv

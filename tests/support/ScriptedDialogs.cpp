@@ -9,6 +9,8 @@ namespace lv::test {
 MsgAnswer ScriptedDialogs::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &)
 {
     asked.append({text, buttons, icon});
+    if (whileAsking)
+        whileAsking(text);
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (buttons) {

@@ -28,6 +28,8 @@ public:
     // activating it with activate().
     std::function<void(QDialog &)> onModal;
     static void activate(QDialog &form);
+    // Runs while a message box is up, as the events that a real box lets through would.
+    std::function<void(const QString &text)> whileAsking;
 
     QList<AskedMessage> asked;
     QList<FileDialogRequest> fileRequests;

@@ -1,0 +1,30 @@
+#pragma once
+// Command words from keys and the player toolbars, for the main window and the full-screen
+// view: the key rules of each window, RunCommand, RunScreenCommand and ToggleMark.
+#include <QString>
+
+namespace lv {
+
+class App;
+class ButtonBar;
+
+class KeyDispatch
+{
+public:
+    explicit KeyDispatch(App &app) : app_(app) {}
+
+    // A word from the main window's player toolbar or a bound key.
+    void RunCommand(const QString &word);
+    // A word from the full-screen toolbar or a bound key in full screen.
+    void RunScreenCommand(const QString &word);
+    // Marks or unmarks the current picture as the window's Mark button now stands.
+    void ToggleMark(const ButtonBar &markBar);
+
+private:
+    // The checks that both windows make first; false drops the word.
+    bool accepts(const QString &word) const;
+
+    App &app_;
+};
+
+} // namespace lv
