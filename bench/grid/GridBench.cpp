@@ -50,6 +50,10 @@ void row(const char *what, const gridbench::ChildResult &r, int pictures, double
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--run") == 0 && std::strcmp(argv[2], "stop") == 0)
+        return gridbench::runStop(argv[3], 1000);
+    if (argc == 5 && std::strcmp(argv[1], "--run") == 0 && std::strcmp(argv[2], "picture") == 0)
+        return gridbench::runGrid(argv[3], true, -1, false, argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "--run") == 0)
         return gridbench::runGrid(argv[3], std::strncmp(argv[2], "warm", 4) != 0, std::strcmp(argv[2], "serial") == 0 ? 1 : -1,
                                   std::strcmp(argv[2], "warm-display") == 0);
@@ -89,13 +93,23 @@ int main(int argc, char **argv)
         {"sh", "-c", "ls \"$0\"/*.jpg | xargs -P \"$(nproc)\" -n 8 vipsthumbnail --size 107 -o \"$1/%s.jpg\"", pictures, thumbs});
     const gridbench::ChildResult serial = gridbench::runChild({self, "--run", "serial", pictures}, true);
     const gridbench::ChildResult cold = gridbench::runChild({self, "--run", "cold", pictures}, true);
+    std::string first;
+    for (const auto &e : fs::directory_iterator(pictures))
+        if (e.path().extension() == ".jpg" && (first.empty() || e.path().string() < first))
+            first = e.path().string();
+    const gridbench::ChildResult named = gridbench::runChild({self, "--run", "picture", pictures, first}, true);
     const gridbench::ChildResult warm = gridbench::runChild({self, "--run", "warm", pictures}, true);
     // The same warm drawing in a window on the X display (run the bench under xvfb-run or with
     // DISPLAY set), where the paints of the surface and the progress bar cost what users wait for.
     const bool display = std::getenv("DISPLAY") != nullptr;
     const gridbench::ChildResult warmShown =
         display ? gridbench::runChild({self, "--run", "warm-display", pictures}, true) : gridbench::ChildResult{};
-    const Figures c = parse(cold.output), w = parse(warm.output), one = parse(serial.output), shown = parse(warmShown.output);
+    const gridbench::ChildResult stopped = gridbench::runChild({self, "--run", "stop", pictures}, true);
+    double stopMs = -1;
+    int busyAfter = -1;
+    std::sscanf(stopped.output.c_str(), "stop=%lf busy=%d", &stopMs, &busyAfter);
+    const Figures c = parse(cold.output), w = parse(warm.output), one = parse(serial.output), shown = parse(warmShown.output),
+                  p = parse(named.output);
 
     std::printf("\n%d JPEG pictures of 4000 x 3000, in the page cache:\n", count);
     row("djpeg -scale 1/4, one at a time", floor, count);
@@ -103,6 +117,7 @@ int main(int argc, char **argv)
     row("vipsthumbnail --size 107, every core", vipsRun, count);
     row("grid, cold, one worker", serial, count, one.ms);
     row("grid, cold (decode, write cache)", cold, count, c.ms);
+    row("grid, cold, one picture named", named, count, p.ms);
     row("grid, warm (from the cache pair)", warm, count, w.ms);
     if (display)
         row("grid, warm, window on the display", warmShown, count, shown.ms);
@@ -114,6 +129,10 @@ int main(int argc, char **argv)
         std::printf("  longest event-loop gap  %6.1f ms cold, %.1f ms warm (target under 50 ms)\n", c.gap, w.gap);
         if (display && warmShown.ok)
             std::printf("  warm on the display     %6.0f ms (target under 150 ms), gap %.1f ms\n", shown.ms, shown.gap);
+        std::printf("  picture named / folder  %6.2f   (target 1.2 or less; pair written: %s)\n", c.ms > 0 ? p.ms / c.ms : 0.0,
+                    p.pair ? "yes" : "no");
+        std::printf("  stop during a cold drawing, after 9 quick redraws: returned in %.1f ms (target 100), %d workers busy 200 ms later (target 0)\n",
+                    stopMs, busyAfter);
         std::printf("  peak memory, cold       %6.1f MiB (target under 400 MiB)\n", cold.peakKiB / 1024.0);
         std::printf("  cold: %d pictures, %d in the sheet, pair written: %s; warm: %d from the sheet\n", c.pictures, c.cached,
                     c.pair ? "yes" : "no", w.cached);

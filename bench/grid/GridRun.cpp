@@ -3,6 +3,7 @@
 #include "BenchApp.h"
 
 #include "browser/FolderLister.h"
+#include "core/CommandLine.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
@@ -21,7 +22,7 @@ namespace gridbench {
 
 using namespace lv;
 
-int runGrid(const std::string &folderPath, bool cold, int workers, bool onDisplay)
+int runGrid(const std::string &folderPath, bool cold, int workers, bool onDisplay, const std::string &picture)
 {
     int argc = 1;
     char name[] = "grid_bench";
@@ -77,9 +78,15 @@ int runGrid(const std::string &folderPath, bool cold, int workers, bool onDispla
     });
     loopProbe.start();
     clock.start();
-    app.lister().GetDirList(folder);
-    app.cache().LoadFolderSheet(folder);
-    app.thumbnails().DrawBrowser();
+    if (picture.empty()) {
+        app.lister().GetDirList(folder);
+        app.cache().LoadFolderSheet(folder);
+        app.thumbnails().DrawBrowser();
+    } else {
+        app.cfg.AutoStart = 1;
+        app.core.CommandLine = QString::fromStdString(picture);
+        app.commandLine().ComLine();
+    }
     const qint64 elapsed = clock.nsecsElapsed();
     longestGap = std::max(longestGap, elapsed - last);
     loopProbe.stop();
@@ -91,6 +98,65 @@ int runGrid(const std::string &folderPath, bool cold, int workers, bool onDispla
                 QFile::exists(folder + QStringLiteral("LvBrows.lvd")) ? 1 : 0);
     for (const QString &message : bench.messages())
         std::fprintf(stderr, "message: %s\n", qPrintable(message));
+    return 0;
+}
+
+} // namespace gridbench
+
+namespace gridbench {
+
+int runStop(const std::string &folderPath, int afterMs)
+{
+    int argc = 1;
+    char name[] = "grid_bench";
+    char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    bench::BenchApp bench({{QStringLiteral("IFJPEG.SPI")}, nullptr, true});
+    App &app = bench.app();
+    FrmPanel &f = app.panel();
+    f.placeTw(f.SSTabPanel, 0, 0, 1240 * 15, 700 * 15);
+    f.Toolbar->setValue(f.Toolbar->position(QStringLiteral("pict")), true);
+    app.grid.CellSize = app.cfg.PictSize;
+    for (int row = 0; row <= app.types.TypeLast; ++row) {
+        const QString ext = app.types.TypeTable[row].Ext;
+        if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+            app.types.TypeTable[row].Selected = -1;
+    }
+    app.list.ViewKind = int(ViewKindCode::Folder);
+    const QString folder = QString::fromStdString(folderPath) + u'/';
+    QFile::remove(folder + QStringLiteral("LvBrows.lvc"));
+    QFile::remove(folder + QStringLiteral("LvBrows.lvd"));
+
+    // Nine redraws 30 ms apart, as quick changes of folder ask for them, then the stop.
+    QElapsedTimer clock;
+    qint64 asked = 0;
+    int redraws = 0;
+    QTimer requests;
+    requests.setInterval(30);
+    QObject::connect(&requests, &QTimer::timeout, [&] {
+        if (clock.elapsed() < afterMs)
+            return;
+        if (redraws < 9) {
+            app.grid.RedrawAsked = true;
+            ++redraws;
+            return;
+        }
+        requests.stop();
+        app.grid.StopAsked = true;
+        asked = clock.nsecsElapsed();
+    });
+    app.lister().GetDirList(folder);
+    app.cache().LoadFolderSheet(folder);
+    clock.start();
+    requests.start();
+    app.thumbnails().DrawBrowser();
+    const qint64 returned = clock.nsecsElapsed();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::printf("stop=%.1f busy=%d\n", asked ? (returned - asked) / 1e6 : -1.0, app.thumbnails().prefetch().busyWorkers());
     return 0;
 }
 

@@ -3,13 +3,8 @@
 #include "browser/CellFit.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
-#include "platform/BuiltinPictureReader.h"
-#include "sources/FileTypes.h"
-#include "sources/PictureLoader.h"
-#include "sources/SusieHost.h"
+#include "sources/BackgroundDecode.h"
 
-#include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -25,12 +20,7 @@ constexpr int LookAheadEntries = 256;
 
 // Everything a worker needs, captured on the interface thread when the work is handed out.
 struct CellJob {
-    QString file;
-    Loader loader = Loader::Builtin;
-    std::shared_ptr<const SusiePlugin> plugin;
-    bool reducible = false;
-    int cellSize = 0;
-    const FileSystem *fs = nullptr;
+    BackgroundDecode decode;
     QSize room;
     bool forSheet = true;
 };
@@ -39,22 +29,7 @@ CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
 {
     if (cancelled.load())
         return {};
-    DecodedPicture d;
-    try {
-        if (job.loader == Loader::Susie) {
-            d = SusieHost::decode(*job.plugin, job.reducible, job.file, job.cellSize);
-        } else {
-            d.image = PictureLoader::readBuiltin(*job.fs, job.file);
-            d.file = job.file;
-            d.loader = Loader::Builtin;
-            d.width = d.image.width();
-            d.height = d.image.height();
-            d.ok = !d.image.isNull();
-        }
-    } catch (...) {
-        // The interface thread decodes it again and reports the failure as it always has.
-        return {};
-    }
+    DecodedPicture d = job.decode.run();
     if (!d.ok || cancelled.load())
         return {};
     CellPicture cell;
@@ -126,26 +101,12 @@ bool ThumbnailPrefetch::submit(int index)
     const QString path = e.path();
     const int typeRows = app_.types.TypeLast + 1;
     const bool namesRow = (e.TypeNo >= 0 && e.TypeNo < typeRows);
-    // Archive members, GV and foreign plug-ins stay on the interface thread, in order.
-    if (!namesRow || path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive) || app_.cache().IsFresh(e))
+    if (!namesRow || app_.cache().IsFresh(e))
         return false;
-    CellJob job;
-    job.file = FileTypes::CutRotation(path);
-    job.loader = app_.fileTypes().ChooseLoader(path.toLower());
-    job.room = room_;
-    job.forSheet = !path.contains(QLatin1String(" >"));
-    if (job.loader == Loader::Susie) {
-        job.plugin = app_.susie().pluginFor(job.file, &job.reducible);
-        if (!job.plugin || !job.plugin->reentrant())
-            return false;
-        job.cellSize = app_.grid.CellSize;
-    } else if (job.loader == Loader::Builtin) {
-        if (!BuiltinPictureReader::kindOf(job.file))
-            return false;
-        job.fs = &app_.fs();
-    } else {
+    auto decode = BackgroundDecode::capture(app_, path, LoadPurpose::GridCell);
+    if (!decode)
         return false;
-    }
+    const CellJob job{std::move(*decode), room_, !path.contains(QLatin1String(" >"))};
     const std::shared_ptr<std::atomic<bool>> cancelled = cancelled_;
     pending_.push_back({index, path, QtConcurrent::run(&pool_, [job, cancelled] { return decodeCell(job, *cancelled); })});
     return true;
@@ -159,20 +120,8 @@ std::optional<CellPicture> ThumbnailPrefetch::take(int index)
         return std::nullopt;
     Pending p = std::move(pending_.front());
     pending_.pop_front();
-    if (!p.future.isFinished()) {
-        if (!app_.letsEventsRun()) {
-            p.future.waitForFinished();
-        } else {
-            // The watcher's signal wakes the event loop when the decode ends.
-            QFutureWatcher<CellPicture> watcher;
-            watcher.setFuture(p.future);
-            while (!p.future.isFinished()) {
-                if (app_.grid.StopAsked || app_.grid.RedrawAsked)
-                    return std::nullopt;
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            }
-        }
-    }
+    if (!awaitLettingEventsRun(app_, QFuture<void>(p.future), [this] { return app_.grid.StopAsked || app_.grid.RedrawAsked; }))
+        return std::nullopt;
     // Events ran meanwhile: the list may have been replaced.
     if (index >= app_.list.PictCount || app_.list.PictList[index].path() != p.path)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/VbMath.h"
 #include "sources/PictureLoader.h"
 #include "viewer/MainPictureView.h"
+#include "viewer/PictureReadAhead.h"
 #include "viewer/PictureLayout.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ const QString ReDrawWord = QStringLiteral("PictureReDraw");
 
 } // namespace
 
-PictureDisplay::PictureDisplay(App &app) : app_(app) {}
+PictureDisplay::PictureDisplay(App &app) : app_(app), readAhead_(std::make_unique<PictureReadAhead>(app)) {}
 PictureDisplay::~PictureDisplay() = default;
 
 PictureView &PictureDisplay::view()
@@ -57,7 +58,8 @@ void PictureDisplay::PDisplay(const QString &source)
     try {
         app_.busy.ResizeEnabled = false;
         app_.busy.ScrollEnabled = false;
-        app_.loader().PicLoad(source);
+        const std::optional<DecodedPicture> ready = readAhead_->take(source);
+        app_.loader().PicLoad(source, LoadPurpose::Viewing, ready ? &*ready : nullptr);
         LoadBuffer &buffer = app_.buffer;
         buffer.ImgBak = buffer.PicLoad;
         app_.view.PictPending = false;

@@ -7,6 +7,7 @@
 namespace lv {
 
 class App;
+class PictureReadAhead;
 class PictureView;
 
 class PictureDisplay
@@ -38,10 +39,15 @@ public:
     // The full-screen window hands its view over while it exists (null when it closes).
     void setFullScreenView(PictureView *view) { fullScreen_ = view; }
 
+    // The pictures decoded ahead for viewing: PDisplay takes one when it is of the path shown.
+    // The player prepares the pictures of its next steps.
+    PictureReadAhead &readAhead() { return *readAhead_; }
+
 private:
     App &app_;
     std::unique_ptr<PictureView> main_;
     PictureView *fullScreen_ = nullptr;
+    std::unique_ptr<PictureReadAhead> readAhead_;
 };
 
 } // namespace lv

@@ -1,0 +1,38 @@
+#pragma once
+// Decodes that the interface thread captures and a worker thread runs: what the file is, which
+// decoder reads it and everything that decoder needs, so that the worker touches no program state.
+// Only plain files read by the built-in reader or a reentrant plug-in qualify; archive members
+// (the LZH library), GV and plug-ins from elsewhere stay on the interface thread, in order.
+#include "sources/DecodedPicture.h"
+
+#include <QFuture>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lv {
+
+class App;
+class FileSystem;
+class SusiePlugin;
+
+struct BackgroundDecode {
+    QString file;
+    Loader loader = Loader::Builtin;
+    std::shared_ptr<const SusiePlugin> plugin;
+    bool reducible = false;
+    int cellSize = 0;                 // > 0: the reduced preview of a grid cell
+    const FileSystem *fs = nullptr;   // the built-in reader's files
+
+    // The decode for `path` (a picture path of the list) as PicLoad would choose it, or nothing
+    // when it must run on the interface thread.
+    static std::optional<BackgroundDecode> capture(App &app, const QString &path, LoadPurpose purpose);
+    // Any thread. A failure gives ok = false: the loader then decodes again and reports it.
+    DecodedPicture run() const;
+};
+
+// Waits for `future` while letting the window's events run (blocking where tests keep nested
+// event loops out); false when `giveUp` turned true first.
+bool awaitLettingEventsRun(App &app, QFuture<void> future, const std::function<bool()> &giveUp);
+
+} // namespace lv

@@ -1,0 +1,85 @@
+#include "viewer/PictureReadAhead.h"
+
+#include "core/App.h"
+#include "platform/VbError.h"
+#include "sources/BackgroundDecode.h"
+#include "sources/FileTypes.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace lv {
+
+PictureReadAhead::PictureReadAhead(App &app) : app_(app) { pool_.setMaxThreadCount(Slots); }
+
+PictureReadAhead::~PictureReadAhead()
+{
+    slots_.clear();
+    pool_.waitForDone();
+}
+
+void PictureReadAhead::prepare(const QStringList &paths)
+{
+    std::vector<Slot> kept;
+    for (const QString &path : paths) {
+        if (int(kept.size()) >= Slots)
+            break;
+        auto same = std::find_if(slots_.begin(), slots_.end(), [&](const Slot &s) { return s.path == path; });
+        if (same != slots_.end()) {
+            kept.push_back(std::move(*same));
+            slots_.erase(same);
+            continue;
+        }
+        const auto decode = BackgroundDecode::capture(app_, path, LoadPurpose::Viewing);
+        if (!decode)
+            continue;
+        Slot slot;
+        slot.path = path;
+        try {
+            const QString disk = FileTypes::DiskFile(path);
+            slot.modified = app_.fs().modified(disk);
+            slot.size = app_.fs().size(disk);
+        } catch (const VbError &) {
+            continue;
+        }
+        slot.future = QtConcurrent::run(&pool_, [job = *decode] { return job.run(); });
+        kept.push_back(std::move(slot));
+    }
+    // What is dropped and still decoding ends unseen.
+    slots_ = std::move(kept);
+}
+
+std::optional<DecodedPicture> PictureReadAhead::take(const QString &path)
+{
+    auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot &s) { return s.path == path; });
+    if (it == slots_.end())
+        return std::nullopt;
+    Slot slot = std::move(*it);
+    slots_.erase(it);
+    awaitLettingEventsRun(app_, QFuture<void>(slot.future), [] { return false; });
+    if (!fileAsItWas(slot))
+        return std::nullopt;
+    DecodedPicture picture = slot.future.result();
+    if (!picture.ok)
+        return std::nullopt;
+    return picture;
+}
+
+QStringList PictureReadAhead::prepared() const
+{
+    QStringList paths;
+    for (const Slot &s : slots_)
+        paths << s.path;
+    return paths;
+}
+
+bool PictureReadAhead::fileAsItWas(const Slot &slot) const
+{
+    try {
+        const QString disk = FileTypes::DiskFile(slot.path);
+        return app_.fs().modified(disk) == slot.modified && app_.fs().size(disk) == slot.size;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+} // namespace lv

@@ -1,0 +1,55 @@
+#pragma once
+// The pictures the player will show next, decoded ahead for viewing on a worker thread, so that a
+// step shows its picture at once. A picture decoded ahead is only taken while its file still has
+// the modification time and size it had when the work was handed out; a changed file is read again.
+#include "sources/DecodedPicture.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <optional>
+#include <vector>
+
+namespace lv {
+
+class App;
+
+class PictureReadAhead
+{
+public:
+    // At most this many pictures are held or decoding (both neighbours while the show stands).
+    static constexpr int Slots = 2;
+
+    explicit PictureReadAhead(App &app);
+    // Waits for the decodes that run: they use the plug-ins and files.
+    ~PictureReadAhead();
+    PictureReadAhead(const PictureReadAhead &) = delete;
+    PictureReadAhead &operator=(const PictureReadAhead &) = delete;
+
+    // Decodes these picture paths ahead, nearest first; what was prepared for others is dropped.
+    // Paths that must be decoded on the interface thread (archive members, GV, plug-ins from
+    // elsewhere) are left out.
+    void prepare(const QStringList &paths);
+    // The picture decoded ahead for `path`, waiting for it while letting events run; nothing when
+    // it was not prepared, failed or its file changed since.
+    std::optional<DecodedPicture> take(const QString &path);
+    // The paths prepared and not yet taken.
+    QStringList prepared() const;
+
+private:
+    struct Slot {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        QFuture<DecodedPicture> future;
+    };
+    bool fileAsItWas(const Slot &slot) const;
+
+    App &app_;
+    QThreadPool pool_;
+    std::vector<Slot> slots_;
+};
+
+} // namespace lv
