@@ -12,6 +12,8 @@ packages=(
   xvfb xauth xclip
   clang libclang-rt-14-dev
   jlha-utils
+  qt6-image-formats-plugins libqt6svg6 libheif-dev libjxl-dev
+  webp libheif-examples libjxl-tools
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libvips-tools strace time imagemagick)

@@ -1,16 +1,19 @@
 #pragma once
 // The client side of a conversation with GV over a local socket (see GvProtocol.h).
+#include <QImage>
 #include <QString>
 #include <memory>
 
 class QLocalSocket;
+class QDeadlineTimer;
 
 namespace lv {
 
 class LocalConversation
 {
 public:
-    LocalConversation();
+    // The conversation with the GV of `instance` (by default this program's own).
+    explicit LocalConversation(QString instance = {});
     virtual ~LocalConversation();
 
     // Connects, waiting at most `timeoutMs`; false when no server of our own user answers.
@@ -20,8 +23,17 @@ public:
     virtual bool execute(const QString &command);
     // Asks for an item and waits up to `timeoutMs` for its value; "" when none came.
     virtual QString request(const QString &item, int timeoutMs);
+    // Reads the picture exchange within `timeoutMs`; null when it is empty, when nothing or
+    // something malformed came, or when the picture is larger than a picture may be.
+    virtual QImage requestPicture(int timeoutMs);
+    // Puts a picture into the exchange; false when it could not be sent within `timeoutMs`.
+    virtual bool pokePicture(const QImage &picture, int timeoutMs);
 
 private:
+    bool writeAll(const char *data, qint64 size, const QDeadlineTimer &deadline);
+    bool readLine(QByteArray &line, qint64 longest, const QDeadlineTimer &deadline);
+
+    QString instance_;
     std::unique_ptr<QLocalSocket> socket_;
 };
 

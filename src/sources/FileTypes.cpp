@@ -56,7 +56,12 @@ bool FileTypes::AppendRow(const QString &ext, TypeKind kind, const QString &item
     return true;
 }
 
-QString FileTypes::GvProgram() const { return app_.cfg.GvFolder + QStringLiteral("/GV"); }
+QString FileTypes::GvProgram() const
+{
+    // GV ships beside the program: without a folder of the user's own it is found there.
+    const QString folder = app_.cfg.GvFolder.isEmpty() ? app_.core.AppDir : app_.cfg.GvFolder;
+    return folder + QStringLiteral("/GV");
+}
 
 void FileTypes::GVFolderChk()
 {

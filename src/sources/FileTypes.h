@@ -25,7 +25,7 @@ public:
     static QString CutRotation(const QString &path);
     static QString DiskFile(const QString &path);
     static QString FileNamePart(const QString &path);
-    // The GV program inside a GV folder.
+    // The GV program inside the GV folder (AppDir while no folder is set).
     QString GvProgram() const;
 
 private:

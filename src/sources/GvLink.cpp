@@ -5,38 +5,112 @@
 #include "platform/LocalConversation.h"
 #include "sources/FileTypes.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 
 namespace lv {
 
+namespace {
+
+int remaining(const QDeadlineTimer &deadline) { return int(std::max<qint64>(0, deadline.remainingTime())); }
+
+} // namespace
+
 GvLink::GvLink(App &app, ConversationFactory factory) : app_(app), factory_(std::move(factory)) {}
+
+GvLink::~GvLink() { stopGv(); }
+
+bool GvLink::running() const
+{
+    // waitForFinished(0) notices an end that the event loop has not reported yet.
+    return process_ && process_->state() != QProcess::NotRunning && !process_->waitForFinished(0);
+}
+
+qint64 GvLink::GvProcessId() const { return running() ? process_->processId() : 0; }
+
+void GvLink::stopGv()
+{
+    if (!process_)
+        return;
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(1000);
+    }
+    process_.reset();
+}
+
+bool GvLink::startGv()
+{
+    stopGv();
+    process_ = std::make_unique<QProcess>();
+    process_->setProgram(app_.fileTypes().GvProgram());
+    // The conversation's name carries this program's instance, so each Lumivue has its own GV.
+    process_->setArguments({QString::fromLatin1(gv::ServeArgument), gv::ownInstance()});
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start();
+    if (!process_->waitForStarted(AnswerTimeoutMs)) {
+        process_.reset();
+        return false;
+    }
+    return true;
+}
+
+// A started GV is of use once it answers the conversation; until then every command would be lost.
+bool GvLink::waitForAnswer()
+{
+    const QDeadlineTimer deadline(AnswerTimeoutMs);
+    while (!deadline.hasExpired() && running()) {
+        if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(std::min(200, remaining(deadline)))) {
+            const QString answer = link->request(QString::fromLatin1(gv::DoneItem), remaining(deadline));
+            link->close();
+            if (answer == QLatin1String(gv::Done))
+                return true;
+        }
+        app_.processEvents();
+        QThread::msleep(20);
+    }
+    return false;
+}
 
 bool GvLink::GvLaunch()
 {
     if (!app_.types.GvReady)
         return false;
-    if (app_.busy.GvStarted)
+    if (app_.busy.GvStarted && running())
         return true;
-    if (!QProcess::startDetached(app_.fileTypes().GvProgram(), {QStringLiteral("/DDE")}))
+    if (absentWhileDrawing_) {
+        if (app_.grid.GridBusy)
+            return false;
+        absentWhileDrawing_ = false;
+    }
+    // Never started, or it died: start it (again).
+    app_.busy.GvStarted = false;
+    if (!startGv() || !waitForAnswer()) {
+        stopGv();
+        absentWhileDrawing_ = app_.grid.GridBusy;
         return false;
+    }
     app_.busy.GvStarted = true;
     GvExecute(QStringLiteral("ShowGV(OFF)"));
     return true;
 }
 
-void GvLink::GvExecute(const QString &command)
+void GvLink::GvExecute(const QString &command) { execute(command, QDeadlineTimer(QDeadlineTimer::Forever)); }
+
+void GvLink::execute(const QString &command, const QDeadlineTimer &deadline)
 {
     app_.trace(QStringLiteral("DIBRequest:") + command);
     txtDDE_ = QString::fromLatin1(gv::NotDone);
     std::unique_ptr<LocalConversation> link = factory_();
-    if (!link || !link->open(ExecuteTimeoutMs))
+    if (!link || !link->open(std::min(ExecuteTimeoutMs, remaining(deadline))))
         return;
     if (link->execute(command)) {
-        for (int i = 0; i < ExecuteRequests; ++i) {
-            const QString answer = link->request(QString::fromLatin1(gv::DoneItem), ExecuteTimeoutMs);
+        for (int i = 0; i < ExecuteRequests && !deadline.hasExpired(); ++i) {
+            const QString answer = link->request(QString::fromLatin1(gv::DoneItem), std::min(ExecuteTimeoutMs, remaining(deadline)));
             if (!answer.isEmpty())
                 txtDDE_ = answer;
             app_.processEvents();
@@ -73,24 +147,65 @@ void GvLink::GvOpen(const QString &path)
         return;
     }
     app_.busy.GvBusy = true;
+    exchange_ = QImage();
+    // A GV that hangs costs one picture this long at most.
+    const QDeadlineTimer deadline(PictureTimeoutMs);
     txtDDE_ = QString::fromLatin1(gv::NotDone);
     if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(OpenTimeoutMs)) {
         if (link->execute(command)) {
-            txtDDE_ = link->request(QString::fromLatin1(gv::DoneItem), OpenTimeoutMs);
+            txtDDE_ = link->request(QString::fromLatin1(gv::DoneItem), std::min(OpenTimeoutMs, remaining(deadline)));
             for (int round = 0; round < OpenRounds && txtDDE_ != QLatin1String(gv::Done); ++round) {
                 app_.processEvents();
-                txtDDE_ = link->request(QString::fromLatin1(gv::DoneItem), OpenTimeoutMs);
+                if (app_.grid.StopAsked || deadline.hasExpired() || !running())
+                    break;
+                txtDDE_ = link->request(QString::fromLatin1(gv::DoneItem), std::min(OpenTimeoutMs, remaining(deadline)));
             }
         }
         link->close();
     }
-    GvExecute(QStringLiteral("ClipCopy()"));
-    const QImage picture = QGuiApplication::clipboard()->image();
+    if (app_.grid.StopAsked && txtDDE_ != QLatin1String(gv::Done)) {
+        // The drawing ends: the picture is given up at once.
+        app_.buffer.PicLoad = QImage();
+        app_.busy.GvBusy = false;
+        return;
+    }
+    if (txtDDE_ != QLatin1String(gv::Done) && deadline.hasExpired()) {
+        // It hangs: the next picture starts a GV of its own.
+        stopGv();
+    }
+    execute(QStringLiteral("ClipCopy()"), deadline);
+    const QImage picture = readExchange(deadline);
     if (picture.isNull())
         app_.dialogs().ok(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞからの絵のｺﾋﾟｰに失敗しました。"));
     else
         app_.buffer.PicLoad = picture;
     app_.busy.GvBusy = false;
+}
+
+QImage GvLink::ReadExchange() { return readExchange(QDeadlineTimer(PictureTimeoutMs)); }
+
+QImage GvLink::readExchange(const QDeadlineTimer &deadline)
+{
+    if (running() && !deadline.hasExpired()) {
+        if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(std::min(OpenTimeoutMs, remaining(deadline)))) {
+            QImage picture = link->requestPicture(remaining(deadline));
+            link->close();
+            if (!picture.isNull())
+                exchange_ = picture;
+        }
+    }
+    return exchange_;
+}
+
+void GvLink::WriteExchange(const QImage &picture)
+{
+    exchange_ = picture;
+    if (!running())
+        return;
+    if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(OpenTimeoutMs)) {
+        link->pokePicture(picture, PictureTimeoutMs);
+        link->close();
+    }
 }
 
 } // namespace lv

@@ -1,8 +1,13 @@
 #pragma once
-// The link to the helper viewer GV: starting it, sending it commands and waiting until it is done.
+// The link to the helper viewer GV: starting it (and starting it again when it died), sending
+// it commands, waiting until it is done, and the picture exchange between the two programs.
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
+
+class QDeadlineTimer;
+class QProcess;
 
 namespace lv {
 
@@ -14,14 +19,22 @@ class GvLink
 public:
     using ConversationFactory = std::function<std::unique_ptr<LocalConversation>()>;
     GvLink(App &app, ConversationFactory factory);
+    ~GvLink();
 
     bool GvLaunch();
     void GvExecute(const QString &command);
-    // Opens a picture in GV and takes it from the clipboard into the load buffer.
+    // Opens a picture in GV and takes it from the exchange into the load buffer.
     void GvOpen(const QString &path);
+
+    // The picture exchange: GV's answer, or when GV gives none the picture last put into it.
+    QImage ReadExchange();
+    // Puts a picture into the exchange for GV ("ClipPaste()" takes it from there).
+    void WriteExchange(const QImage &picture);
 
     // The last answer to "DIBRequest" (the text box the answers once arrived in).
     const QString &TxtDDE() const { return txtDDE_; }
+    // The running GV's process id, 0 when none runs.
+    qint64 GvProcessId() const;
 
     // "FileOpen(...)" / "FileOpenEx(...,R)" for a path; "" when the path cannot be sent safely.
     static QString openCommand(const QString &path);
@@ -30,11 +43,25 @@ public:
     static constexpr int ExecuteRequests = 3;
     static constexpr int OpenTimeoutMs = 500;
     static constexpr int OpenRounds = 360;
+    // The longest a started GV may take to answer, and a picture to come from GV.
+    static constexpr int AnswerTimeoutMs = 5000;
+    static constexpr int PictureTimeoutMs = 5000;
 
 private:
+    bool running() const;
+    bool startGv();
+    bool waitForAnswer();
+    void stopGv();
+    void execute(const QString &command, const QDeadlineTimer &deadline);
+    QImage readExchange(const QDeadlineTimer &deadline);
+
     App &app_;
     ConversationFactory factory_;
     QString txtDDE_;
+    std::unique_ptr<QProcess> process_;
+    // A GV that could not be started counts as absent until the grid's drawing ends.
+    bool absentWhileDrawing_ = false;
+    QImage exchange_;
 };
 
 } // namespace lv

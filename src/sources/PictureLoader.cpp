@@ -10,7 +10,6 @@
 #include "sources/SusieHost.h"
 #include "viewer/Player.h"
 
-#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -143,7 +142,8 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     if (source == QLatin1String("ClipboardCopy")) {
         if (attempt(StepClipboardEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
             return false;
-        attempt(StepClipboardPut, source, source, [&] { putPicture(QGuiApplication::clipboard()->image()); });
+        // GV's pictures come through the conversation's own exchange, never the desktop clipboard.
+        attempt(StepClipboardPut, source, source, [&] { putPicture(app_.gv().ReadExchange()); });
         return false;
     }
     if (source == QLatin1String("PictureReDraw")) {

@@ -164,12 +164,16 @@ TEST(PicLoad, PictureReDrawTakesTheBackupAndIsEmptyBeforeAnythingWasShown)
     EXPECT_EQ(s.fs->reads, 0);
 }
 
-TEST(PicLoad, ClipboardCopyTakesTheClipboardsPicture)
+// GV's pictures never pass through the desktop clipboard: the word takes the picture exchange's.
+TEST(PicLoad, ClipboardCopyTakesTheExchangesPictureNotTheClipboards)
 {
     LoaderSandbox s;
     QImage copied(12, 7, QImage::Format_RGB32);
     copied.fill(Qt::blue);
-    QGuiApplication::clipboard()->setImage(copied);
+    QImage userCopy(5, 5, QImage::Format_RGB32);
+    userCopy.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(userCopy);
+    s.app->gv().WriteExchange(copied);
     s.load("ClipboardCopy");
     EXPECT_EQ(s.app->buffer.PicLoad.size(), QSize(12, 7));
     EXPECT_EQ(s.app->buffer.PicLoad.pixelColor(3, 3), QColor(Qt::blue));

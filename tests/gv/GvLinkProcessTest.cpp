@@ -1,0 +1,125 @@
+// Lumivue's link driving a real GV and stand-ins that do not come up, hang, crash or answer
+// nonsense: the picture arrives, the desktop clipboard is left alone, and every fault costs a
+// bounded time and leaves the program working.
+#include "GvProcessKit.h"
+#include "sources/GvLink.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using gvtest::GvSandbox;
+using gvtest::Stand;
+
+namespace {
+
+const QString CopyFailed = QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞからの絵のｺﾋﾟｰに失敗しました。");
+
+} // namespace
+
+TEST(GvLinkProcess, TheFirstPictureAfterTheStartArrivesAndTheClipboardKeepsItsText)
+{
+    QGuiApplication::clipboard()->setText("the user's own copy");
+    GvSandbox s;
+    lv::App &app = s.app();
+    EXPECT_TRUE(app.types.GvReady) << "GV beside the program needs no folder setting";
+    for (const char *ext : {"png", "webp", "heic", "avif", "jxl"}) {
+        app.buffer.PicLoad = QImage();
+        app.gv().GvOpen(gvtest::quarters(ext));
+        EXPECT_TRUE(gvtest::showsQuarters(app.buffer.PicLoad)) << ext;
+        EXPECT_FALSE(app.busy.GvBusy);
+    }
+    app.gv().GvOpen(gvtest::quarters("png") + " >R");
+    EXPECT_TRUE(gvtest::showsQuarters(app.buffer.PicLoad, 'R'));
+    app.gv().GvOpen(gvtest::quarters("png") + " >l");
+    EXPECT_TRUE(gvtest::showsQuarters(app.buffer.PicLoad, 'L'));
+    EXPECT_TRUE(s.box().dialogs().texts().isEmpty()) << s.box().dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own copy");
+}
+
+TEST(GvLinkProcess, AGvThatDiedIsStartedAgainAtTheNextPicture)
+{
+    GvSandbox s;
+    lv::App &app = s.app();
+    app.gv().GvOpen(gvtest::quarters("png"));
+    const qint64 first = app.gv().GvProcessId();
+    ASSERT_NE(first, 0);
+    ::kill(pid_t(first), SIGKILL);
+    QThread::msleep(300);
+    app.buffer.PicLoad = QImage();
+    app.gv().GvOpen(gvtest::quarters("webp"));
+    EXPECT_TRUE(gvtest::showsQuarters(app.buffer.PicLoad));
+    EXPECT_NE(app.gv().GvProcessId(), first);
+    EXPECT_NE(app.gv().GvProcessId(), 0);
+}
+
+TEST(GvLinkProcess, AGvThatNeverAnswersIsAbsentForTheRestOfTheDrawing)
+{
+    GvSandbox s(Stand::Silent);
+    lv::App &app = s.app();
+    app.grid.GridBusy = true;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(app.gv().GvLaunch());
+    EXPECT_LT(t.elapsed(), 8000);
+    EXPECT_EQ(app.gv().GvProcessId(), 0);
+    t.restart();
+    app.gv().GvOpen(gvtest::quarters("png"));
+    EXPECT_LT(t.elapsed(), 500) << "no second start while the drawing goes on";
+    EXPECT_TRUE(app.buffer.PicLoad.isNull());
+    EXPECT_FALSE(app.busy.GvStarted);
+    EXPECT_TRUE(s.box().dialogs().texts().isEmpty());
+}
+
+TEST(GvLinkProcess, AGvThatHangsCostsAPictureFiveSecondsAndIsReplaced)
+{
+    GvSandbox s(Stand::Hang);
+    lv::App &app = s.app();
+    ASSERT_TRUE(app.gv().GvLaunch());
+    app.buffer.PicLoad = QImage();
+    QElapsedTimer t;
+    t.start();
+    app.gv().GvOpen(gvtest::quarters("png"));
+    EXPECT_LT(t.elapsed(), 7000);
+    EXPECT_GE(t.elapsed(), 4500);
+    EXPECT_TRUE(app.buffer.PicLoad.isNull());
+    EXPECT_EQ(s.box().dialogs().texts(), QStringList{CopyFailed});
+    EXPECT_EQ(app.gv().GvProcessId(), 0) << "the hung GV is ended";
+    EXPECT_FALSE(app.busy.GvBusy);
+    EXPECT_TRUE(app.gv().GvLaunch()) << "and the next picture starts another";
+}
+
+TEST(GvLinkProcess, StopAskedEndsTheWaitForAHungGvAtOnce)
+{
+    GvSandbox s(Stand::Hang);
+    lv::App &app = s.app();
+    ASSERT_TRUE(app.gv().GvLaunch());
+    app.grid.StopAsked = true;
+    QElapsedTimer t;
+    t.start();
+    app.gv().GvOpen(gvtest::quarters("png"));
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(app.buffer.PicLoad.isNull());
+    EXPECT_TRUE(s.box().dialogs().texts().isEmpty());
+    EXPECT_FALSE(app.busy.GvBusy);
+}
+
+TEST(GvLinkProcess, CrashesAndNonsenseGiveTheCopyMessageAndNoPicture)
+{
+    for (Stand stand : {Stand::Crash, Stand::Nonsense}) {
+        GvSandbox s(stand);
+        lv::App &app = s.app();
+        ASSERT_TRUE(app.gv().GvLaunch());
+        app.buffer.PicLoad = QImage(3, 3, QImage::Format_RGB32);
+        app.gv().GvOpen(gvtest::quarters("png"));
+        EXPECT_TRUE(app.buffer.PicLoad.isNull() || app.buffer.PicLoad.size() == QSize(3, 3));
+        EXPECT_EQ(s.box().dialogs().texts(), QStringList{CopyFailed});
+        EXPECT_FALSE(app.busy.GvBusy);
+    }
+    GvSandbox babble(Stand::Babble);
+    EXPECT_FALSE(babble.app().gv().GvLaunch()) << "a GV whose answers are no answers is not there";
+}

@@ -1,0 +1,180 @@
+// GV as a process: every command of the conversation, the picture exchange, and one GV per
+// Lumivue instance. Runs under Xvfb, where GV's window is real.
+#include "GvProcessKit.h"
+#include "TestEnv.h"
+#include "platform/GvProtocol.h"
+#include "platform/LocalConversation.h"
+#include "platform/QuarterTurn.h"
+
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using lv::LocalConversation;
+
+namespace {
+
+// A GV of its own for an instance name, ended with the test.
+class RunningGv
+{
+public:
+    explicit RunningGv(const QString &instance) : instance_(instance)
+    {
+        gvtest::usePrivateRuntimeFolder();
+        process_.start(testenv::binDir() + QStringLiteral("/GV"), {QStringLiteral("/DDE"), instance});
+        process_.waitForStarted(5000);
+    }
+    ~RunningGv()
+    {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+    // Waits until GV answers, as Lumivue does after starting it.
+    bool answers()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            LocalConversation link(instance_);
+            if (link.open(200) && link.request("DIBRequest", 2000) == "OK")
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    // Runs one command and waits for "OK".
+    QString run(const QString &command)
+    {
+        LocalConversation link(instance_);
+        if (!link.open(2000) || !link.execute(command))
+            return {};
+        return link.request("DIBRequest", 5000);
+    }
+    QImage exchange()
+    {
+        LocalConversation link(instance_);
+        return link.open(2000) ? link.requestPicture(5000) : QImage();
+    }
+    bool put(const QImage &p)
+    {
+        LocalConversation link(instance_);
+        return link.open(2000) && link.pokePicture(p, 5000) && link.request("DIBRequest", 2000) == "OK";
+    }
+    QProcess &process() { return process_; }
+
+private:
+    QString instance_;
+    QProcess process_;
+};
+
+QImage patterned(int w, int h)
+{
+    QImage p(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.setPixel(x, y, qRgb(x * 40, y * 60, 200));
+    return p;
+}
+
+} // namespace
+
+TEST(GvProcess, OpensEachFormatAndHandsThePictureOverTheExchange)
+{
+    RunningGv gv("t-open");
+    ASSERT_TRUE(gv.answers());
+    for (const char *ext : {"png", "webp", "heic", "avif", "jxl", "svg", "tga"}) {
+        ASSERT_EQ(gv.run("FileOpen(" + lv::gv::quotePath(gvtest::quarters(ext)) + ")"), "OK") << ext;
+        ASSERT_EQ(gv.run("ClipCopy()"), "OK");
+        EXPECT_TRUE(gvtest::showsQuarters(gv.exchange())) << ext;
+    }
+    ASSERT_EQ(gv.run("FileOpenEx(" + lv::gv::quotePath(gvtest::quarters("png")) + ",R)"), "OK");
+    gv.run("ClipCopy()");
+    EXPECT_TRUE(gvtest::showsQuarters(gv.exchange(), 'R'));
+    ASSERT_EQ(gv.run("FileOpenEx(" + lv::gv::quotePath(gvtest::quarters("webp")) + ",L)"), "OK");
+    gv.run("ClipCopy()");
+    EXPECT_TRUE(gvtest::showsQuarters(gv.exchange(), 'L'));
+}
+
+TEST(GvProcess, AFileItCannotReadLeavesNoPictureToPassOn)
+{
+    RunningGv gv("t-bad");
+    ASSERT_TRUE(gv.answers());
+    gv.run("FileOpen(" + lv::gv::quotePath(gvtest::quarters("png")) + ")");
+    gv.run("ClipCopy()");
+    ASSERT_FALSE(gv.exchange().isNull());
+    EXPECT_EQ(gv.run("FileOpen(\"/no/such/picture.png\")"), "OK");
+    gv.run("ClipCopy()");
+    EXPECT_TRUE(gv.exchange().isNull()) << "the previous picture must not come back";
+}
+
+TEST(GvProcess, PastedPicturesTurnBothWaysAndComeBack)
+{
+    RunningGv gv("t-turn");
+    ASSERT_TRUE(gv.answers());
+    const QImage source = patterned(3, 2);
+    ASSERT_TRUE(gv.put(source));
+    ASSERT_EQ(gv.run("ClipPaste()"), "OK");
+    ASSERT_EQ(gv.run("Rotate(R)"), "OK");
+    ASSERT_EQ(gv.run("ClipCopy()"), "OK");
+    const QImage right = gv.exchange();
+    EXPECT_EQ(right, lv::quarterTurn(source, lv::TurnDirection::Right));
+    EXPECT_EQ(right.pixel(1, 0), source.pixel(0, 0));
+    ASSERT_EQ(gv.run("Rotate(L)"), "OK");
+    ASSERT_EQ(gv.run("Rotate(L)"), "OK");
+    gv.run("ClipCopy()");
+    EXPECT_EQ(gv.exchange(), lv::quarterTurn(source, lv::TurnDirection::Left));
+    // A picture with alpha keeps it on the way.
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(qRgba(10, 20, 30, 40));
+    ASSERT_TRUE(gv.put(clear));
+    gv.run("ClipPaste()");
+    gv.run("ClipCopy()");
+    EXPECT_EQ(gv.exchange(), clear);
+}
+
+TEST(GvProcess, ShowsAndHidesItsWindowAndEndsWhenAsked)
+{
+    RunningGv gv("t-exit");
+    ASSERT_TRUE(gv.answers());
+    gv.run("FileOpen(" + lv::gv::quotePath(gvtest::quarters("png")) + ")");
+    EXPECT_EQ(gv.run("ShowGV(ON)"), "OK");
+    EXPECT_EQ(gv.run("ShowGV(OFF)"), "OK");
+    EXPECT_EQ(gv.process().state(), QProcess::Running);
+    LocalConversation link("t-exit");
+    ASSERT_TRUE(link.open(2000));
+    ASSERT_TRUE(link.execute("ExitGV()"));
+    link.close();
+    EXPECT_TRUE(gv.process().waitForFinished(5000));
+    EXPECT_EQ(gv.process().exitCode(), 0);
+}
+
+TEST(GvProcess, EachInstanceHasAGvOfItsOwnAndASecondOneLeaves)
+{
+    RunningGv a("t-one");
+    RunningGv b("t-two");
+    ASSERT_TRUE(a.answers());
+    ASSERT_TRUE(b.answers());
+    ASSERT_TRUE(a.put(patterned(5, 5)));
+    EXPECT_TRUE(b.exchange().isNull()) << "one Lumivue's pictures never reach another's GV";
+    EXPECT_EQ(a.exchange(), patterned(5, 5));
+    RunningGv again("t-one");
+    EXPECT_TRUE(again.process().waitForFinished(5000));
+    EXPECT_EQ(again.process().exitCode(), 0);
+    EXPECT_EQ(a.exchange(), patterned(5, 5)) << "the GV that serves stays";
+}
+
+TEST(GvProcess, APeerSpeakingNonsenseIsDroppedAndOthersStillServed)
+{
+    RunningGv gv("t-junk");
+    ASSERT_TRUE(gv.answers());
+    QLocalSocket raw;
+    raw.connectToServer(lv::gv::socketPath("t-junk"));
+    ASSERT_TRUE(raw.waitForConnected(2000));
+    raw.write("POKE Picture 30000 30000 RGB32\n");
+    raw.write(QByteArray(lv::gv::LongestLine + 10, 'z'));
+    raw.waitForBytesWritten(2000);
+    EXPECT_TRUE(raw.state() == QLocalSocket::UnconnectedState || raw.waitForDisconnected(3000));
+    EXPECT_TRUE(gv.answers());
+}
