@@ -32,6 +32,7 @@
 #include "viewer/KeyBindings.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/KeyDispatch.h"
+#include "viewer/PictureRotation.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
@@ -79,6 +80,7 @@ App::App(AppEnvironment env) : env_(std::move(env))
     typeFilter_ = std::make_unique<TypeFilter>(*this);
     folderTree_ = std::make_unique<FolderTree>(*this);
     display_ = std::make_unique<PictureDisplay>(*this);
+    rotation_ = std::make_unique<PictureRotation>(*this);
     player_ = std::make_unique<Player>(*this);
     keyDispatch_ = std::make_unique<KeyDispatch>(*this);
     albumFile_ = std::make_unique<AlbumFile>(*this);

@@ -34,6 +34,7 @@ class FolderTree;
 class Navigator;
 class PictureDisplay;
 class PictureLoader;
+class PictureRotation;
 class Player;
 class KeyDispatch;
 class Selection;
@@ -126,6 +127,7 @@ public:
     TypeFilter &typeFilter() { return *typeFilter_; }
     FolderTree &folderTree() { return *folderTree_; }
     PictureDisplay &display() { return *display_; }
+    PictureRotation &rotation() { return *rotation_; }
     Player &slideShow() { return *player_; }
     KeyDispatch &keyDispatch() { return *keyDispatch_; }
     AlbumFile &albumFile() { return *albumFile_; }
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<TypeFilter> typeFilter_;
     std::unique_ptr<FolderTree> folderTree_;
     std::unique_ptr<PictureDisplay> display_;
+    std::unique_ptr<PictureRotation> rotation_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<KeyDispatch> keyDispatch_;
     std::unique_ptr<AlbumFile> albumFile_;

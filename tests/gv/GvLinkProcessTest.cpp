@@ -2,7 +2,14 @@
 // nonsense: the picture arrives, the desktop clipboard is left alone, and every fault costs a
 // bounded time and leaves the program working.
 #include "GvProcessKit.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "platform/QuarterTurn.h"
 #include "sources/GvLink.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/PictureRotation.h"
+
+#include <QProgressBar>
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -122,4 +129,51 @@ TEST(GvLinkProcess, CrashesAndNonsenseGiveTheCopyMessageAndNoPicture)
     }
     GvSandbox babble(Stand::Babble);
     EXPECT_FALSE(babble.app().gv().GvLaunch()) << "a GV whose answers are no answers is not there";
+}
+
+namespace {
+
+QImage sixColours()
+{
+    QImage p(3, 2, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+    for (int i = 0; i < 6; ++i)
+        p.setPixel(i % 3, i / 3, colours[i]);
+    return p;
+}
+
+// Shows a 3 x 2 bitmap on the picture tab.
+void showSix(GvSandbox &s)
+{
+    const QString path = s.box().scratch() + QStringLiteral("/six.bmp");
+    ASSERT_TRUE(sixColours().save(path, "BMP"));
+    s.app().panel().SSTabPanel->setTab(1);
+    s.app().display().PDisplay(path);
+}
+
+} // namespace
+
+TEST(GvLinkProcess, GvTurnsTheShownPictureBothWays)
+{
+    GvSandbox s;
+    lv::App &app = s.app();
+    showSix(s);
+    app.rotation().RotatePicture("R");
+    EXPECT_EQ(app.buffer.ImgBak.convertToFormat(QImage::Format_RGB32), lv::quarterTurn(sixColours(), lv::TurnDirection::Right));
+    app.rotation().RotatePicture("L");
+    app.rotation().RotatePicture("L");
+    EXPECT_EQ(app.buffer.ImgBak.convertToFormat(QImage::Format_RGB32), lv::quarterTurn(sixColours(), lv::TurnDirection::Left));
+    EXPECT_FALSE(app.busy.GvBusy);
+    EXPECT_TRUE(app.panel().ProgressBar->isHidden());
+    EXPECT_TRUE(s.box().dialogs().texts().isEmpty());
+}
+
+TEST(GvLinkProcess, AGvThatGivesNoPictureBackLeavesTheUnturnedOneShown)
+{
+    GvSandbox s(Stand::Nonsense);
+    lv::App &app = s.app();
+    showSix(s);
+    app.rotation().RotatePicture("R");
+    EXPECT_EQ(app.buffer.ImgBak.convertToFormat(QImage::Format_RGB32), sixColours());
+    EXPECT_FALSE(app.busy.GvBusy);
 }

@@ -1,0 +1,80 @@
+#include "viewer/PictureRotation.h"
+
+#include "browser/StatusLine.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "platform/QuarterTurn.h"
+#include "sources/GvLink.h"
+#include "viewer/PictureDisplay.h"
+
+#include <QProgressBar>
+
+namespace lv {
+
+namespace {
+
+TurnDirection turnOf(const QString &direction)
+{
+    return direction == QLatin1String("L") ? TurnDirection::Left : TurnDirection::Right;
+}
+
+} // namespace
+
+void PictureRotation::RotatePicture(const QString &direction)
+{
+    App &a = app_;
+    GvLink &gv = a.gv();
+    // 1.
+    if (!gv.GvLaunch()) {
+        RotateBuiltIn(direction);
+        a.display().PDisplay(QStringLiteral("PictureReDraw"));
+        return;
+    }
+    // 2.
+    FrmPanel &f = a.panel();
+    f.ProgressBar->setMaximum(4);
+    a.busy.GvBusy = true;
+    // 3. The turn starts from the picture shown: the load buffer may since hold a grid cell's.
+    gv.WriteExchange(a.buffer.ImgBak);
+    a.processEvents();
+    // 4. - 6.
+    a.status().ShowStatus(1, StatusProgress);
+    gv.GvExecute(QStringLiteral("ClipPaste()"));
+    a.status().ShowStatus(2, StatusProgress);
+    gv.GvExecute(direction == QLatin1String("L") ? QStringLiteral("Rotate(L)") : QStringLiteral("Rotate(R)"));
+    a.status().ShowStatus(3, StatusProgress);
+    gv.GvExecute(QStringLiteral("ClipCopy()"));
+    // 7. What the exchange holds now: the turned picture, or the unturned one when GV did not answer.
+    a.status().ShowStatus(4, StatusProgress);
+    a.display().PDisplay(QStringLiteral("ClipboardCopy"));
+    // 8.
+    f.StatusBar->show();
+    f.ProgressBar->hide();
+    a.busy.GvBusy = false;
+}
+
+void PictureRotation::RotateBuiltIn(const QString &direction)
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    // 1.
+    const int oldMaximum = f.ProgressBar->maximum();
+    const QImage &source = a.buffer.ImgBak;
+    // 3.
+    f.ProgressBar->setMaximum(std::max(1, source.width()));
+    f.ProgressBar->setValue(0);
+    f.StatusBar->hide();
+    f.ProgressBar->show();
+    a.processEvents();
+    // 4. - 5. The whole picture at once, each pixel where the turn puts it.
+    const QImage turned = quarterTurn(source, turnOf(direction));
+    f.ProgressBar->setValue(f.ProgressBar->maximum());
+    a.buffer.ImgBak = turned;
+    // 6.
+    f.ProgressBar->hide();
+    f.StatusBar->show();
+    f.ProgressBar->setMaximum(oldMaximum);
+}
+
+} // namespace lv
