@@ -9,29 +9,7 @@
 
 #include <memory>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace gv {
-
-namespace {
-
-// Only this user's programs may drive GV or read its pictures.
-bool peerIsSameUser(QLocalSocket &s)
-{
-#ifdef SO_PEERCRED
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(int(s.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return false;
-    return cred.uid == ::getuid();
-#else
-    Q_UNUSED(s);
-    return true;
-#endif
-}
-
-} // namespace
 
 GvServer::GvServer(GvViewer &viewer, QObject *parent) : QObject(parent), viewer_(viewer) {}
 GvServer::~GvServer() = default;
@@ -61,7 +39,8 @@ GvServer::Start GvServer::listen(const QString &instance)
 void GvServer::accept()
 {
     while (QLocalSocket *peer = server_->nextPendingConnection()) {
-        if (!peerIsSameUser(*peer)) {
+        // Only this user's programs may drive GV or read its pictures.
+        if (!lv::gv::peerIsSameUser(peer->socketDescriptor())) {
             peer->abort();
             peer->deleteLater();
             continue;

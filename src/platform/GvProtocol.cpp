@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace lv::gv {
 
 QString ownInstance() { return QString::number(QCoreApplication::applicationPid()); }
@@ -27,6 +30,20 @@ QString socketPath(const QString &instance)
     if (dir.isEmpty())
         return {};
     return dir + QStringLiteral("/lumivue-%1-%2-%3").arg(QLatin1String(Service), QLatin1String(Topic), instance);
+}
+
+bool peerIsSameUser(qintptr socketDescriptor)
+{
+#ifdef SO_PEERCRED
+    struct ucred cred {};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == ::getuid();
+#else
+    Q_UNUSED(socketDescriptor);
+    return true;
+#endif
 }
 
 QString quotePath(const QString &path)

@@ -53,6 +53,9 @@ QString ownInstance();
 QString socketPath(const QString &instance = ownInstance());
 bool isValidInstance(const QString &instance);
 
+// True when the peer on a connected local socket runs as this user.
+bool peerIsSameUser(qintptr socketDescriptor);
+
 // "<path>" with every quote doubled; an empty string when the path cannot travel in a line.
 QString quotePath(const QString &path);
 

@@ -5,30 +5,12 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace lv {
 
 namespace {
 
 constexpr qint64 LongestAnswer = 256;
 constexpr qint64 LongestShape = 64;
-
-// The server must run as our own user; anything else could feed us pictures or answers.
-bool peerIsSameUser(QLocalSocket &s)
-{
-#ifdef SO_PEERCRED
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(int(s.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return false;
-    return cred.uid == ::getuid();
-#else
-    Q_UNUSED(s);
-    return true;
-#endif
-}
 
 int remaining(const QDeadlineTimer &deadline) { return int(std::max<qint64>(0, deadline.remainingTime())); }
 
@@ -49,7 +31,8 @@ bool LocalConversation::open(int timeoutMs)
         return false;
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(path);
-    if (!socket_->waitForConnected(timeoutMs) || !peerIsSameUser(*socket_)) {
+    // The server must run as our own user; anything else could feed us pictures or answers.
+    if (!socket_->waitForConnected(timeoutMs) || !gv::peerIsSameUser(socket_->socketDescriptor())) {
         socket_.reset();
         return false;
     }
