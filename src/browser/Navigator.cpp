@@ -170,6 +170,7 @@ void Navigator::DrawShelf()
     QImage surface(surfaceWidth, surfaceHeight, QImage::Format_RGB32);
     surface.fill(f.PicBrowser->palette().window().color());
     f.PicBrowser->image = surface;
+    f.PicBrowser->imageTop = 0;
     f.PicBrowser->setGeometry(0, 0, surfaceWidth, surfaceHeight);
 
     int albums = 0;

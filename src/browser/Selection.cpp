@@ -278,11 +278,13 @@ void Selection::ShowSelection()
 
 namespace {
 
-void raisedFrame(QImage &surface, int x, int y, int w, int h, const QColor &light, const QColor &shade, const QColor &dark)
+void raisedFrame(SurfaceWidget &widget, int x, int y, int w, int h, const QColor &light, const QColor &shade, const QColor &dark)
 {
+    QImage &surface = widget.image;
     if (surface.isNull())
         return;
     QPainter p(&surface);
+    p.translate(0, -widget.imageTop);
     lines::box(p, x, y, x + w, y + h, light);
     lines::vertical(p, x + w + 1, y + 1, y + h + 2, shade);
     lines::horizontal(p, x + 1, x + w + 1, y + h + 1, shade);
@@ -294,12 +296,12 @@ void raisedFrame(QImage &surface, int x, int y, int w, int h, const QColor &ligh
 
 void Selection::DrawFrame(int x, int y, int w, int h)
 {
-    raisedFrame(app_.panel().PicBrowser->image, x, y, w, h, Qt::white, lines::DarkGrey, Qt::black);
+    raisedFrame(*app_.panel().PicBrowser, x, y, w, h, Qt::white, lines::DarkGrey, Qt::black);
 }
 
 void Selection::EraseFrame(int x, int y, int w, int h)
 {
-    raisedFrame(app_.panel().PicBrowser->image, x, y, w, h, lines::GridGrey, lines::GridGrey, lines::GridGrey);
+    raisedFrame(*app_.panel().PicBrowser, x, y, w, h, lines::GridGrey, lines::GridGrey, lines::GridGrey);
 }
 
 void Selection::SelectAll()

@@ -19,10 +19,12 @@
 #include "sources/SusieHost.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 
+#include <deque>
 #include <new>
 
 namespace lv {
@@ -38,6 +40,12 @@ constexpr int UnthumbnailedCell = 60;
 // (about 546 rows of 60-pixel cells) before the question of too many cells is asked.
 constexpr qint64 MaxSurfaceBytes = qint64(256) * 1024 * 1024;
 constexpr int MaxSurfaceRows = 32767;
+// A taller grid keeps only a band of rows in its image: this many viewports of them. The widget
+// itself is the whole grid's size, up to the tallest a widget can be.
+constexpr int BandViewports = 3;
+constexpr int MaxWidgetHeight = 16777215;
+// Cell pictures kept beside the sheet, for cells the full sheet could not take.
+constexpr int KeptCellLimit = 2048;
 
 bool pictButtonDown(FrmPanel &f)
 {
@@ -53,8 +61,28 @@ QString withoutTrailingSlash(QString path)
 
 } // namespace
 
-ThumbnailGrid::ThumbnailGrid(App &app) : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)) {}
+struct ThumbnailGrid::KeptCells {
+    QHash<QString, CellPicture> cells;   // by picture path
+    std::deque<QString> order;           // oldest first
+};
+
+ThumbnailGrid::ThumbnailGrid(App &app)
+    : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), kept_(std::make_unique<KeptCells>())
+{
+}
 ThumbnailGrid::~ThumbnailGrid() = default;
+
+void ThumbnailGrid::setSurfaceLimits(int imageHeight, int surfaceHeight)
+{
+    imageLimit_ = imageHeight;
+    surfaceLimit_ = surfaceHeight;
+}
+
+bool ThumbnailGrid::banded() const
+{
+    const SurfaceWidget &w = *app_.panel().PicBrowser;
+    return !w.image.isNull() && w.height() > w.image.height();
+}
 
 int ThumbnailGrid::maxSurfaceHeight(int width)
 {
@@ -63,23 +91,136 @@ int ThumbnailGrid::maxSurfaceHeight(int width)
 
 QImage &ThumbnailGrid::surface() { return app_.panel().PicBrowser->image; }
 
-int ThumbnailGrid::makeSurface(int width, int height)
+int ThumbnailGrid::makeSurface(int width, int height, int cellHeight)
 {
     SurfaceWidget &w = *app_.panel().PicBrowser;
-    const int made = std::min(height, maxSurfaceHeight(width));
+    int imageMost = maxSurfaceHeight(width);
+    if (imageLimit_ > 0)
+        imageMost = std::min(imageMost, imageLimit_);
+    const int made = std::min(height, surfaceLimit_ > 0 ? surfaceLimit_ : MaxWidgetHeight);
+    int imageHeight = std::min(made, imageMost);
+    if (made > imageMost) {
+        // Whole rows, a few viewports of them, around the ones in view.
+        const int cellH = std::max(1, cellHeight);
+        const int viewRows = app_.panel().PicBrowserContena->height() / cellH + 1;
+        imageHeight = std::min(made, std::max(1, std::min(imageMost / cellH, BandViewports * viewRows)) * cellH);
+    }
     w.image = QImage();
-    if (width > 0 && made > 0) {
+    w.imageTop = 0;
+    if (width > 0 && imageHeight > 0) {
         try {
-            w.image = QImage(width, made, QImage::Format_RGB32);
+            w.image = QImage(width, imageHeight, QImage::Format_RGB32);
         } catch (const std::bad_alloc &) {
             w.image = QImage();
         }
         if (!w.image.isNull())
             w.image.fill(lines::GridGrey);
     }
-    w.resize(width, w.image.isNull() ? 0 : w.image.height());
+    w.resize(width, w.image.isNull() ? 0 : made);
     w.update();
-    return w.image.isNull() ? 0 : w.image.height();
+    return w.image.isNull() ? 0 : made;
+}
+
+void ThumbnailGrid::moveBand(int top)
+{
+    SurfaceWidget &w = *app_.panel().PicBrowser;
+    QImage &image = w.image;
+    const int old = w.imageTop;
+    if (image.isNull() || top == old)
+        return;
+    QImage moved(image.size(), image.format());
+    moved.fill(lines::GridGrey);
+    const int from = std::max(top, old), to = std::min(top, old) + image.height();
+    if (from < to) {
+        QPainter p(&moved);
+        p.drawImage(QPoint(0, from - top), image, QRect(0, from - old, image.width(), to - from));
+    }
+    image = std::move(moved);
+    w.imageTop = top;
+    w.update();
+}
+
+void ThumbnailGrid::bandAround(int top, int bottom)
+{
+    if (!banded() || bandPainting_)
+        return;
+    SurfaceWidget &w = *app_.panel().PicBrowser;
+    const int height = w.image.height();
+    if (top >= w.imageTop && bottom <= w.imageTop + height)
+        return;
+    const GridState &g = app_.grid;
+    const int cellH = std::max(1, g.PicSelected.height());
+    const int lastTop = std::max(0, (w.height() - height + cellH - 1) / cellH * cellH);
+    const int newTop = std::clamp((std::max(0, (top + bottom - height) / 2)) / cellH * cellH, 0, lastTop);
+    const int oldTop = w.imageTop;
+    moveBand(newTop);
+    // The rows the band did not hold before are drawn again, then the frames over them.
+    bandPainting_ = true;
+    const int cols = std::max(1, g.GridCols);
+    for (int row = newTop / cellH; row * cellH < newTop + height; ++row) {
+        const int y = row * cellH;
+        if (y >= oldTop && y + cellH <= oldTop + height)
+            continue;
+        paintCells(row * cols, (row + 1) * cols);
+    }
+    app_.selection().ShowSelection();
+    bandPainting_ = false;
+    w.update();
+}
+
+void ThumbnailGrid::paintCells(int firstCell, int endCell)
+{
+    const GridState &g = app_.grid;
+    const ListState &l = app_.list;
+    FrmPanel &f = app_.panel();
+    const int cellW = g.PicSelected.width(), cellH = g.PicSelected.height();
+    const int cols = std::max(1, g.GridCols);
+    const bool thumbnails = pictButtonDown(f);
+    const int typeRows = app_.types.TypeLast + 1;
+    for (int c = firstCell; c < std::min(endCell, cellsDrawn_) && c < l.cellCount(); ++c) {
+        const int x = (c % cols) * cellW, y = (c / cols) * cellH;
+        if (c < l.DirCount) {
+            drawDirCell(c, x, y, cellW, cellH);
+            continue;
+        }
+        const int j = c - l.DirCount;
+        const int typeNo = l.PictList[j].TypeNo;
+        const bool namesRow = (typeNo >= 0 && typeNo < typeRows) || (typeNo - TypeNoArchive >= 0 && typeNo - TypeNoArchive < typeRows);
+        if (!thumbnails || !namesRow) {
+            DrawTypeCell(j, x, y, cellW, cellH);
+            continue;
+        }
+        const auto kept = kept_->cells.constFind(l.PictList[j].path());
+        DrawPictCell(j, x, y, cellW, cellH, kept == kept_->cells.cend() ? nullptr : &*kept);
+    }
+}
+
+void ThumbnailGrid::keepCell(int index, const CellPicture &cell)
+{
+    const QString path = app_.list.PictList[index].path();
+    if (!kept_->cells.contains(path))
+        kept_->order.push_back(path);
+    kept_->cells.insert(path, cell);
+    while (int(kept_->order.size()) > KeptCellLimit) {
+        kept_->cells.remove(kept_->order.front());
+        kept_->order.pop_front();
+    }
+}
+
+void ThumbnailGrid::drawDirCell(int c, int x, int y, int w, int h)
+{
+    const DirEntry &d = app_.list.DirList[c];
+    const QString albumFolder = withoutTrailingSlash(app_.cfg.AlbumFolder);
+    StripIcon icon = StripIcon::Folder;
+    QString caption = d.FileName;
+    if (d.DirKind == -1) {
+        icon = StripIcon::Album;
+        caption.chop(4);
+    } else if (!albumFolder.isEmpty() && (d.Folder + d.FileName).compare(albumFolder, Qt::CaseInsensitive) == 0) {
+        icon = StripIcon::AlbumFolder;
+    }
+    LoadIcon(int(icon));
+    DrawCell(caption, x, y, w, h, false);
 }
 
 void ThumbnailGrid::ClearBrowser()
@@ -143,7 +284,7 @@ void ThumbnailGrid::DrawBrowser()
         g.GridRows = int(view.height() / (double(cellH) * app_.twips.perPixelY)) - 1;
         const int rowsNeeded = (cells + g.GridCols - 1) / g.GridCols;
         const int asked = rowsNeeded * cellH;
-        const int made = makeSurface(g.GridCols * cellW, asked);
+        const int made = makeSurface(g.GridCols * cellW, asked, cellH);
 
         // 5. Too many cells: the surface is at most 32767 pixels tall, and less where that would
         // take more than 256 MB (see maxSurfaceHeight); 546 rows of 60-pixel cells at 1920 wide.
@@ -175,20 +316,19 @@ void ThumbnailGrid::DrawBrowser()
                 f.PicBrowser->move(f.PicBrowser->x(), -offset * cellH);
             }
         };
-        const QString albumFolder = withoutTrailingSlash(app_.cfg.AlbumFolder);
+        // A grid taller than its image: the band follows the row being drawn.
+        cellsDrawn_ = drawn;
+        kept_->cells.clear();
+        kept_->order.clear();
+        auto keepInBand = [&] {
+            SurfaceWidget &w = *f.PicBrowser;
+            if (banded() && (row + 1) * cellH > w.imageTop + w.image.height())
+                moveBand((row + 1) * cellH - w.image.height());
+        };
         const int folders = std::min(l.DirCount, drawn);
         for (int c = 0; c < folders; ++c) {
-            const DirEntry &d = l.DirList[c];
-            StripIcon icon = StripIcon::Folder;
-            QString caption = d.FileName;
-            if (d.DirKind == -1) {
-                icon = StripIcon::Album;
-                caption.chop(4);
-            } else if (!albumFolder.isEmpty() && (d.Folder + d.FileName).compare(albumFolder, Qt::CaseInsensitive) == 0) {
-                icon = StripIcon::AlbumFolder;
-            }
-            LoadIcon(int(icon));
-            DrawCell(caption, col * cellW, row * cellH, cellW, cellH, false);
+            keepInBand();
+            drawDirCell(c, col * cellW, row * cellH, cellW, cellH);
             keepRowInView();
             advance();
             app_.status().ShowStatus(c, StatusProgress);
@@ -212,12 +352,15 @@ void ThumbnailGrid::DrawBrowser()
             // A stop or redraw asked while the cell's picture was awaited: the cell is not drawn.
             const bool interrupted = !ready && (g.StopAsked || g.RedrawAsked);
             if (!interrupted) {
+            keepInBand();
             try {
                 const int x = col * cellW, y = row * cellH;
                 if (!decoded)
                     DrawTypeCell(j, x, y, cellW, cellH);
                 else
                     DrawPictCell(j, x, y, cellW, cellH, ready ? &*ready : nullptr);
+                if (ready && banded() && j < l.PictCount && !l.PictList[j].Cached)
+                    keepCell(j, *ready);
                 if (j < l.PictCount) {
                     PictEntry &e = l.PictList[j];
                     if (e.TypeNo != 0)
@@ -259,6 +402,7 @@ void ThumbnailGrid::DrawBrowser()
 
         // 10. Closing steps.
         f.PicBrowser->move(f.PicBrowser->x(), 0);
+        bandAround(0, f.PicBrowserContena->height());
         if (f.SSTabPanel->Tab() == 0) {
             if (l.selCount() == 0 || l.selCount() >= l.SelList.size())
                 app_.status().ShowStatus(0, StatusSummary);
@@ -355,6 +499,7 @@ void ThumbnailGrid::printCentred(const QString &word, int x, int y, int w, int h
     const int left = int(vb::roundHalfEven((w - fm.horizontalAdvance(word)) / 2.0 + x - 3));
     const int top = int(vb::roundHalfEven((h - fm.height()) / 2.0 + y - 5));
     QPainter p(&s);
+    p.translate(0, -app_.panel().PicBrowser->imageTop);
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(left, top + fm.ascent(), word);
@@ -413,6 +558,7 @@ void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h
         return;
     }
     QPainter p(&s);
+    p.translate(0, -app_.panel().PicBrowser->imageTop);
     if (isPicture) {
         lines::box(p, ix - 1, iy - 1, ix + iw, iy + ih, Qt::white);
         lines::box(p, ix - 2, iy - 2, ix + iw + 1, iy + ih + 1, Qt::white);
@@ -570,6 +716,15 @@ void ThumbnailGrid::LayoutBrowser()
         hBar.setValue(0);
     }
 
+    // A grid taller than its image scrolls by pixels: 0 to 1000 cannot reach every row of it.
+    if (banded()) {
+        const int view = f.PicBrowserContena->height();
+        vBar.setRange(0, std::max(0, f.PicBrowser->height() - view));
+        vBar.setPageStep(std::max(1, view));
+    } else if (vBar.maximum() != 1000) {
+        vBar.setRange(0, 1000);
+    }
+
     // 4.
     const int cellH = g.PicSelected.isNull() ? g.CellSize : g.PicSelected.height();
     g.GridRows = int(f.geometryTw(f.PicBrowserContena).height() / (double(cellH) * app_.twips.perPixelY)) - 1;
@@ -580,8 +735,15 @@ void ThumbnailGrid::BrowserScrolled()
     FrmPanel &f = app_.panel();
     const QWidget &view = *f.PicBrowserContena;
     const SurfaceWidget &s = *f.PicBrowser;
-    const double top = (view.height() - s.height()) / 1000.0 * f.VScrlBrowser->value();
     const double left = (view.width() - s.width()) / 1000.0 * f.HScrlBrowser->value();
+    if (banded()) {
+        const int top = f.VScrlBrowser->value();
+        f.PicBrowser->move(int(vb::roundHalfEven(left)), -top);
+        if (!app_.grid.GridBusy)
+            bandAround(top, top + view.height());
+        return;
+    }
+    const double top = (view.height() - s.height()) / 1000.0 * f.VScrlBrowser->value();
     f.PicBrowser->move(int(vb::roundHalfEven(left)), int(vb::roundHalfEven(top)));
 }
 

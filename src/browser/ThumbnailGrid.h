@@ -46,6 +46,12 @@ public:
     // The workers that decode ahead of the drawing.
     ThumbnailPrefetch &prefetch() { return *prefetch_; }
 
+    // A grid taller than the tallest image keeps a band of rows around the ones in view in its
+    // image, and the scroll bars move by pixels; the question of too many cells is only asked
+    // beyond the tallest surface. Tests lower both limits (0 keeps the program's own).
+    void setSurfaceLimits(int imageHeight, int surfaceHeight);
+    bool banded() const;
+
 private:
     // A picture of `source` pixels scaled to a size by `scaled`, drawn into a cell or the sheet.
     using Scaler = std::function<QImage(QSize)>;
@@ -54,12 +60,27 @@ private:
     // The height of a cell's caption in the surface's font, 0 when the cell has none.
     int captionHeight(bool isPicture);
     // Sizes the surface; the height read back may be smaller than the one asked for.
-    int makeSurface(int width, int height);
+    int makeSurface(int width, int height, int cellHeight);
+    // The band: the image holds the surface's rows from `top` on; what it held of them stays.
+    void moveBand(int top);
+    // Keeps the rows from `top` to `bottom` (surface pixels) in the band, drawing the cells that
+    // come into it again (from the sheet, the pictures kept beside it, or decoded).
+    void bandAround(int top, int bottom);
+    void paintCells(int firstCell, int endCell);
+    void drawDirCell(int c, int x, int y, int w, int h);
+    // Keeps a picture made for a cell that the sheet could not take, for when it comes back.
+    void keepCell(int index, const CellPicture &cell);
     void printCentred(const QString &word, int x, int y, int w, int h);
     QImage &surface();
 
     App &app_;
     std::unique_ptr<ThumbnailPrefetch> prefetch_;
+    struct KeptCells;
+    std::unique_ptr<KeptCells> kept_;
+    int imageLimit_ = 0;
+    int surfaceLimit_ = 0;
+    int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)
+    bool bandPainting_ = false;
 };
 
 } // namespace lv

@@ -14,8 +14,11 @@ void SurfaceWidget::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     p.fillRect(e->rect(), palette().window());
-    if (!image.isNull())
-        p.drawImage(e->rect().topLeft(), image, e->rect());
+    if (image.isNull())
+        return;
+    const QRect source = e->rect().translated(0, -imageTop) & image.rect();
+    if (!source.isEmpty())
+        p.drawImage(source.topLeft() + QPoint(0, imageTop), image, source);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent *event) { emit mousePressed(event); }

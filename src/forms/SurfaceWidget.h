@@ -12,6 +12,10 @@ class SurfaceWidget : public QWidget
 public:
     explicit SurfaceWidget(QWidget *parent = nullptr);
     QImage image;
+    // The row of the widget where the image's first row lies. 0 but for the grid of a very
+    // large folder, whose widget is taller than any one image: the image then holds the band of
+    // rows around the ones in view, and the rest of the widget shows the background.
+    int imageTop = 0;
     // Repaints what was drawn into the image.
     void refresh() { update(); }
 

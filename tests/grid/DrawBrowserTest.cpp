@@ -160,6 +160,9 @@ TEST_F(DrawBrowser, ArchiveMemberWithoutTheLibraryShowsLzh)
 
 TEST_F(DrawBrowser, TooManyCellsAsksAndDrawsWhatFits)
 {
+    // A grid taller than its image keeps a band of rows; the question comes only beyond the
+    // tallest surface, here lowered to the tallest image.
+    app->thumbnails().setSurfaceLimits(0, ThumbnailGrid::maxSurfaceHeight(60));
     FrmPanel &f = app->panel();
     f.placeTw(f.SSTabPanel, 0, 0, 1000, TabHeight);
     setThumbnails(false);
@@ -182,6 +185,9 @@ TEST_F(DrawBrowser, TooManyCellsAsksAndDrawsWhatFits)
 
 TEST_F(DrawBrowser, TooManyCellsAnsweredNoLeavesAnEmptyGrid)
 {
+    // A grid taller than its image keeps a band of rows; the question comes only beyond the
+    // tallest surface, here lowered to the tallest image.
+    app->thumbnails().setSurfaceLimits(0, ThumbnailGrid::maxSurfaceHeight(60));
     FrmPanel &f = app->panel();
     f.placeTw(f.SSTabPanel, 0, 0, 1000, TabHeight);
     setThumbnails(false);
