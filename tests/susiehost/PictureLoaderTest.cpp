@@ -3,7 +3,6 @@
 #include "HostSandbox.h"
 
 #include "TestEnv.h"
-#include "platform/PrivateTempDir.h"
 #include "sources/PictureLoader.h"
 
 #include <QDir>
@@ -49,9 +48,7 @@ TEST_F(ThroughThePictureLoader, ArchiveMemberIsDecodedAndItsCopyRemoved)
         app.buffer.PicLoad = QImage();
         app.loader().PicLoad(archive + u'|' + QLatin1String(m.member));
         EXPECT_EQ(rgb32(app.buffer.PicLoad), reference(m.reference)) << m.member;
-        // Only the lock that keeps the folder of a running copy stays.
-        EXPECT_EQ(QDir(app.core.TempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList{QLatin1String(PrivateTempDir::LockName)})
+        EXPECT_TRUE(QDir(app.core.TempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
             << m.member;
     }
     EXPECT_TRUE(sandbox.dialogs().asked.isEmpty());
