@@ -13,10 +13,13 @@
 #include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "platform/KeyCodes.h"
 #include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
+
+#include <QKeyEvent>
 
 namespace lv {
 
@@ -106,7 +109,10 @@ void PanelDispatch::resized()
 }
 
 void PanelDispatch::timerTick() { app_.slideShow().Tick(); }
-bool PanelDispatch::keyDown(QKeyEvent *) { return false; }
+bool PanelDispatch::keyDown(QKeyEvent *event)
+{
+    return app_.keyDispatch().KeyDown(keycodes::windowsKeyCode(*event), keycodes::shiftCtrlOrAlt(event->modifiers()));
+}
 void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
 void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }
 void PanelDispatch::pictureMouseDown(QMouseEvent *) {}

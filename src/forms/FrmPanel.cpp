@@ -279,6 +279,7 @@ void FrmPanel::buildTabs()
     for (QScrollBar *s : {VScrlBrowser, HScrlBrowser}) {
         s->setRange(0, 1000);
         s->setSingleStep(10);
+        s->setFocusPolicy(Qt::NoFocus);
         s->hide();
         connect(s, &QScrollBar::valueChanged, this, [this] { events_.browserScrolled(); });
     }
@@ -294,9 +295,13 @@ void FrmPanel::buildTabs()
     connect(ImgStretch, &StretchView::mousePressed, this, [this](QMouseEvent *e) { events_.pictureMouseDown(e); });
     HScrlPict = new QScrollBar(Qt::Horizontal, player);
     VScrlPict = new QScrollBar(Qt::Vertical, player);
+    // The keys reach the window's key rules alone: the viewport holds the focus on this tab and
+    // does nothing with a key, and no bar takes the focus to act on a key a second time.
+    PicContena->setFocusPolicy(Qt::StrongFocus);
     for (QScrollBar *s : {HScrlPict, VScrlPict}) {
         s->setRange(0, 1000);
         s->setSingleStep(10);
+        s->setFocusPolicy(Qt::NoFocus);
         s->hide();
         connect(s, &QScrollBar::valueChanged, this, [this] { events_.pictureScrolled(); });
     }

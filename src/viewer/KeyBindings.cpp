@@ -40,4 +40,32 @@ void FillKeyTables(KeyState &state)
         state.CommandKeys[i] = Commands[i].defaultCode;
 }
 
+namespace {
+constexpr int LeftCode = 37, UpCode = 38, RightCode = 39, DownCode = 40;
+} // namespace
+
+int verticalScroll(int code, bool shiftCtrlOrAlt, const KeyState &keys, int small, int large)
+{
+    if (code == 0)
+        return 0;
+    if (code == keys.CommandKeys[PageUpEntry] || (code == UpCode && shiftCtrlOrAlt))
+        return -large;
+    if (code == keys.CommandKeys[PageDownEntry] || (code == DownCode && shiftCtrlOrAlt))
+        return large;
+    if (code == UpCode)
+        return -small;
+    if (code == DownCode)
+        return small;
+    return 0;
+}
+
+int horizontalScroll(int code, bool shiftCtrlOrAlt, int small, int large)
+{
+    if (code == LeftCode)
+        return shiftCtrlOrAlt ? -large : -small;
+    if (code == RightCode)
+        return shiftCtrlOrAlt ? large : small;
+    return 0;
+}
+
 } // namespace lv::keys

@@ -4,13 +4,86 @@
 #include "core/App.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
+#include "viewer/KeyBindings.h"
 #include "viewer/Player.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace lv {
 
 namespace {
 const QString MarkWord = QStringLiteral("Mark");
 } // namespace
+
+// What the picture-tab rules act on in one window.
+struct KeyDispatch::PictureKeys {
+    ButtonBar *markBar;
+    QScrollBar *vertical;
+    QScrollBar *horizontal;
+    bool fullScreen;
+};
+
+bool KeyDispatch::KeyDown(int code, bool shiftCtrlOrAlt)
+{
+    FrmPanel &f = app_.panel();
+    switch (f.SSTabPanel->Tab()) {
+    case 0:
+        scrollKeys(code, shiftCtrlOrAlt, f.VScrlBrowser, f.HScrlBrowser);
+        return false;
+    case 1: return pictureKeyDown(code, shiftCtrlOrAlt, {f.ToolbarCmd, f.VScrlPict, f.HScrlPict, false});
+    default: return false;
+    }
+}
+
+bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window)
+{
+    const auto &keys = app_.keys.CommandKeys;
+    // A key without a code matches no unbound entry.
+    if (code == 0)
+        return false;
+    // 1. and 2. The first entry of the commands that holds the key.
+    if (!shiftCtrlOrAlt) {
+        for (int i = 0; i < keys::FirstScrollEntry; ++i) {
+            if (keys[i] != code)
+                continue;
+            if (app_.busy.GvBusy)
+                return false;
+            const QString word = QLatin1String(keys::command(i).word);
+            if (window.fullScreen)
+                RunScreenCommand(word);
+            else
+                RunCommand(word);
+            return true;
+        }
+    }
+    // 3. The mark key, whatever is held.
+    if (code == keys[keys::MarkEntry]) {
+        ButtonBar &bar = *window.markBar;
+        const int pos = bar.position(MarkWord);
+        bar.setValue(pos, !bar.value(pos));
+        ToggleMark(bar);
+        return true;
+    }
+    // 4.
+    scrollKeys(code, shiftCtrlOrAlt, window.vertical, window.horizontal);
+    return false;
+}
+
+void KeyDispatch::scrollKeys(int code, bool shiftCtrlOrAlt, QScrollBar *vertical, QScrollBar *horizontal) const
+{
+    const auto move = [](QScrollBar *bar, int steps) {
+        bar->setValue(std::clamp(bar->value() + steps, 0, bar->maximum()));
+    };
+    if (vertical && !vertical->isHidden())
+        if (const int d = keys::verticalScroll(code, shiftCtrlOrAlt, app_.keys, vertical->singleStep(), vertical->pageStep()))
+            move(vertical, d);
+    if (horizontal && !horizontal->isHidden())
+        if (const int d = keys::horizontalScroll(code, shiftCtrlOrAlt, horizontal->singleStep(), horizontal->pageStep()))
+            move(horizontal, d);
+}
 
 bool KeyDispatch::accepts(const QString &word) const
 {

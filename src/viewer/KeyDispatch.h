@@ -3,6 +3,8 @@
 // view: the key rules of each window, RunCommand, RunScreenCommand and ToggleMark.
 #include <QString>
 
+class QScrollBar;
+
 namespace lv {
 
 class App;
@@ -12,6 +14,10 @@ class KeyDispatch
 {
 public:
     explicit KeyDispatch(App &app) : app_(app) {}
+
+    // A key press in the main window, as its Windows key code and whether Shift, Ctrl or Alt
+    // is held; true when the key is consumed.
+    bool KeyDown(int code, bool shiftCtrlOrAlt);
 
     // A word from the main window's player toolbar or a bound key.
     void RunCommand(const QString &word);
@@ -23,6 +29,9 @@ public:
 private:
     // The checks that both windows make first; false drops the word.
     bool accepts(const QString &word) const;
+    struct PictureKeys;
+    bool pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window);
+    void scrollKeys(int code, bool shiftCtrlOrAlt, QScrollBar *vertical, QScrollBar *horizontal) const;
 
     App &app_;
 };

@@ -238,6 +238,7 @@ void WindowLayout::TooBarDisp()
         f.ToolbarCmd->move(0, 0);
         f.ToolbarCmd->setEnabled(true);
         f.ToolbarCmd->show();
+        f.PicContena->setFocus();
         break;
     case 2:
         app_.trace(QStringLiteral(" TooBarDisp-2"));
