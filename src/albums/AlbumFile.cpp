@@ -98,6 +98,7 @@ bool AlbumFile::SaveList(const QString &album)
         }
         return false;
     }
+    return false;
 }
 
 } // namespace lv

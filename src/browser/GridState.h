@@ -17,6 +17,11 @@ struct GridState {
     bool HideNames = false;
     int ThumbIndex = 0;
     int ClickedPict = -1;
+    // An album edit is moving cells or letting events run: a choice of place or tab waits for
+    // its end (PlacePending, and TabPending the tab left first, -1 for none).
+    bool EditRunning = false;
+    bool PlacePending = false;
+    int TabPending = -1;
     QImage PicSelected;      // the template cell: its size is the cell pitch
     QImage PicFolder;        // the icon strip, ten icons of 32 by 27 side by side
 };

@@ -44,6 +44,9 @@ struct ListState {
     QVector<int> SelList = QVector<int>(1, 0);
     QVector<int> PrevSelList = QVector<int>(1, 0);
     QString CurFolder;
+    // The entries copied for pasting (their number is PlayerState::CopyCount); they outlive
+    // every change of view.
+    QVector<PictEntry> CopyBuffer;
 
     int cellCount() const { return DirCount + PictCount; }
     int selCount() const { return SelList.isEmpty() ? 0 : SelList[0]; }

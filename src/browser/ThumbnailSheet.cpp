@@ -241,16 +241,10 @@ void ThumbnailSheet::SaveSheet(const QString &folder)
     s.SheetDirty = false;
 }
 
-bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
+QByteArray ThumbnailSheet::dataBytes(bool byIndex) const
 {
-    SheetState &s = app_.sheet;
+    const SheetState &s = app_.sheet;
     const ListState &l = app_.list;
-    FileSystem &fs = app_.fs();
-    const QString picturePath = base + PictureExt;
-    const QString dataPath = base + DataExt;
-    const QString newPicture = picturePath + NewSuffix;
-    const QString newData = dataPath + NewSuffix;
-
     QVector<sheetdata::Line> lines;
     for (int j = 0; j < l.PictCount; ++j) {
         const PictEntry &e = l.PictList[j];
@@ -258,8 +252,29 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
             continue;
         lines.append({e.FileName, j, e.SizeText, int(e.ThumbTop), int(e.ThumbLeft), e.ThumbWidth, e.ThumbHeight});
     }
-    const QByteArray data = sheetdata::write({s.SheetTop, s.SheetNextX, s.SheetRowHeight}, lines,
-                                             byIndex ? sheetdata::Key::Index : sheetdata::Key::Name);
+    return sheetdata::write({s.SheetTop, s.SheetNextX, s.SheetRowHeight}, lines, byIndex ? sheetdata::Key::Index : sheetdata::Key::Name);
+}
+
+bool ThumbnailSheet::WriteAlbumData(const QString &dataPath)
+{
+    try {
+        app_.fs().writeFileReplacing(dataPath, dataBytes(true));
+        return true;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
+{
+    SheetState &s = app_.sheet;
+    FileSystem &fs = app_.fs();
+    const QString picturePath = base + PictureExt;
+    const QString dataPath = base + DataExt;
+    const QString newPicture = picturePath + NewSuffix;
+    const QString newData = dataPath + NewSuffix;
+
+    const QByteArray data = dataBytes(byIndex);
     const QByteArray picture = sheetPictureBytes(s.PicCash);
     if (picture.isEmpty())
         return false;

@@ -23,12 +23,16 @@ public:
     void SaveSheet(const QString &folder);
     // Every entry's thumbnail becomes undecided, so that it is decoded again.
     void ForgetSheet();
+    // Writes the album form of the data file alone, so that its thumbnail positions follow the
+    // list's new order; the picture file stays. False when it could not be written.
+    bool WriteAlbumData(const QString &dataPath);
     static QString AlbumBase(const QString &album);
 
     // True when the entry's thumbnail in the sheet may be used instead of decoding the picture.
     bool IsFresh(const PictEntry &entry) const;
 
 private:
+    QByteArray dataBytes(bool byIndex) const;
     // Writes both files beside the old pair, then puts them in place, the data file last.
     bool writePair(const QString &base, bool byIndex);
 

@@ -1,6 +1,7 @@
 #include "core/App.h"
 
 #include "albums/AlbumCatalogue.h"
+#include "albums/AlbumEditor.h"
 #include "albums/AlbumFile.h"
 #include "browser/FolderLister.h"
 #include "browser/FolderTree.h"
@@ -85,6 +86,7 @@ App::App(AppEnvironment env) : env_(std::move(env))
     keyDispatch_ = std::make_unique<KeyDispatch>(*this);
     albumFile_ = std::make_unique<AlbumFile>(*this);
     catalogue_ = std::make_unique<AlbumCatalogue>(*this);
+    albumEditor_ = std::make_unique<AlbumEditor>(*this);
     commandLine_ = std::make_unique<CommandLine>(*this);
     copier_ = std::make_unique<FileCopier>(*this);
     fileCommands_ = std::make_unique<FileCommands>(*this);

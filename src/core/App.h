@@ -27,6 +27,7 @@ class FileCommands;
 class FileCopier;
 class PrivateTempDir;
 class AlbumCatalogue;
+class AlbumEditor;
 class AlbumFile;
 class CommandLine;
 class FolderLister;
@@ -132,6 +133,7 @@ public:
     KeyDispatch &keyDispatch() { return *keyDispatch_; }
     AlbumFile &albumFile() { return *albumFile_; }
     AlbumCatalogue &catalogue() { return *catalogue_; }
+    AlbumEditor &albumEditor() { return *albumEditor_; }
     CommandLine &commandLine() { return *commandLine_; }
     FileCopier &copier() { return *copier_; }
     FileCommands &fileCommands() { return *fileCommands_; }
@@ -174,6 +176,7 @@ private:
     std::unique_ptr<KeyDispatch> keyDispatch_;
     std::unique_ptr<AlbumFile> albumFile_;
     std::unique_ptr<AlbumCatalogue> catalogue_;
+    std::unique_ptr<AlbumEditor> albumEditor_;
     std::unique_ptr<CommandLine> commandLine_;
     std::unique_ptr<FileCopier> copier_;
     std::unique_ptr<FileCommands> fileCommands_;

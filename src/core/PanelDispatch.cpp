@@ -1,6 +1,7 @@
 #include "core/PanelDispatch.h"
 
 #include "albums/AlbumCatalogue.h"
+#include "albums/AlbumEditor.h"
 #include "browser/FolderLister.h"
 #include "browser/FolderTree.h"
 #include "browser/Navigator.h"
@@ -78,10 +79,58 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     toolbar_.insert(QStringLiteral("find"), [this] { app_.folderTree().BuildTree(-1); });
     toolbar_.insert(QStringLiteral("get"), [this] { app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); }); });
     toolbar_.insert(QStringLiteral("selected"), [this] { app_.folderTree().SelectedClicked(); });
+    // "ｱﾙﾊﾞﾑを作る": the search on the "Search" tab, an album of the list on the "Browser" tab.
     menus_.insert(QStringLiteral("mnuAlbum"), [this] {
         if (app_.panel().SSTabPanel->Tab() == 2)
             app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); });
+        else if (app_.panel().SSTabPanel->Tab() == 0)
+            app_.albumEditor().MakeAlbum();
     });
+    addAlbumEditing();
+}
+
+void PanelDispatch::addAlbumEditing()
+{
+    // The edit menu reaches the album commands only while the "Browser" tab is shown.
+    auto onBrowserTab = [this](std::function<void(AlbumEditor &)> command) {
+        return [this, command] {
+            if (app_.panel().SSTabPanel->Tab() == 0)
+                command(app_.albumEditor());
+        };
+    };
+    // "削除": the shelf deletes albums, an album view removes entries.
+    auto remove = [this](AlbumEditor &e) {
+        switch (app_.list.ViewKind) {
+        case int(ViewKindCode::Shelf): e.DeleteAlbums(); break;
+        case int(ViewKindCode::Album): e.RemoveEntries(); break;
+        default: break;
+        }
+    };
+    const std::pair<const char *, std::function<void(AlbumEditor &)>> commands[] = {
+        {"mnuLeft", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("L")); }},
+        {"mnuRight", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }},
+        {"mnuCopy", [](AlbumEditor &e) { e.CopyEntries(); }},
+        {"mnuPaset", [](AlbumEditor &e) { e.PasteEntries(); }},
+        {"mnuInsert", [](AlbumEditor &e) { e.InsertEntry(); }},
+        {"mnuBack", [](AlbumEditor &e) { e.MoveEntryToFront(); }},
+        {"mnuFwd", [](AlbumEditor &e) { e.MoveEntryToEnd(); }},
+        {"mnuDel", remove},
+    };
+    for (const auto &c : commands)
+        menus_.insert(QLatin1String(c.first), onBrowserTab(c.second));
+    const std::pair<const char *, std::function<void(AlbumEditor &)>> buttons[] = {
+        {"GetDir", [](AlbumEditor &e) { e.MakeAlbum(); }},
+        {"LeftTurn", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("L")); }},
+        {"RightTurn", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }},
+        {"Copy", [](AlbumEditor &e) { e.CopyEntries(); }},
+        {"Paset", [](AlbumEditor &e) { e.PasteEntries(); }},
+        {"Insert", [](AlbumEditor &e) { e.InsertEntry(); }},
+        {"Front", [](AlbumEditor &e) { e.MoveEntryToFront(); }},
+        {"Next", [](AlbumEditor &e) { e.MoveEntryToEnd(); }},
+        {"Delete", remove},
+    };
+    for (const auto &b : buttons)
+        toolbar_.insert(QLatin1String(b.first), [this, command = b.second] { command(app_.albumEditor()); });
 }
 
 void PanelDispatch::menuClicked(const QString &name)
@@ -98,9 +147,25 @@ void PanelDispatch::toolbarClicked(const QString &key)
 
 void PanelDispatch::toolbarCmdClicked(const QString &key) { app_.keyDispatch().RunCommand(key); }
 
-void PanelDispatch::placeListClicked() { app_.navigator().PlaceListClick(); }
+void PanelDispatch::placeListClicked()
+{
+    // An album edit is walking the list: the new place is opened when it ends.
+    if (app_.grid.EditRunning) {
+        app_.grid.PlacePending = true;
+        return;
+    }
+    app_.navigator().PlaceListClick();
+}
 
-void PanelDispatch::tabChanged(int previousTab) { app_.navigator().TabChanged(previousTab); }
+void PanelDispatch::tabChanged(int previousTab)
+{
+    if (app_.grid.EditRunning) {
+        if (app_.grid.TabPending < 0)
+            app_.grid.TabPending = previousTab;
+        return;
+    }
+    app_.navigator().TabChanged(previousTab);
+}
 
 void PanelDispatch::resized()
 {

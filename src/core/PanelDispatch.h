@@ -41,6 +41,7 @@ public:
     bool hasToolbarCommand(const QString &key) const { return toolbar_.contains(key); }
 
 private:
+    void addAlbumEditing();
     using Command = std::function<void()>;
     App &app_;
     QHash<QString, Command> menus_;

@@ -1,0 +1,89 @@
+#include "browser/GridCells.h"
+
+#include "browser/SurfaceLines.h"
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+#include "forms/SurfaceWidget.h"
+
+#include <QPainter>
+
+namespace lv {
+
+QImage &GridCells::surface() const { return app_.panel().PicBrowser->image; }
+
+QRect GridCells::cellRect(int cell) const
+{
+    const GridState &g = app_.grid;
+    const int cols = std::max(1, g.GridCols);
+    return {(cell % cols) * g.CellSize, (cell / cols) * g.CellSize, g.CellSize, g.CellSize};
+}
+
+int GridCells::rowOf(int cell) const { return cell / std::max(1, app_.grid.GridCols); }
+
+int GridCells::firstCellOfRow(int row) const { return row * std::max(1, app_.grid.GridCols); }
+
+QImage GridCells::grabRows(int row) const
+{
+    const QImage &s = surface();
+    const int top = row * app_.grid.CellSize;
+    if (s.isNull() || top >= s.height())
+        return {};
+    return s.copy(0, top, s.width(), s.height() - top);
+}
+
+void GridCells::clearRows(int row)
+{
+    QImage &s = surface();
+    const int top = row * app_.grid.CellSize;
+    if (s.isNull() || top >= s.height())
+        return;
+    QPainter p(&s);
+    p.fillRect(0, top, s.width(), s.height() - top, lines::GridGrey);
+}
+
+void GridCells::putFromRows(const QImage &rows, int row, int from, int to)
+{
+    QImage &s = surface();
+    if (s.isNull() || rows.isNull())
+        return;
+    const QRect source = cellRect(from).translated(0, -row * app_.grid.CellSize);
+    QPainter p(&s);
+    p.drawImage(cellRect(to).topLeft(), rows, source);
+}
+
+QImage GridCells::grabCell(int cell) const
+{
+    const QImage &s = surface();
+    return s.isNull() ? QImage() : s.copy(cellRect(cell));
+}
+
+void GridCells::clearCell(int cell)
+{
+    QImage &s = surface();
+    if (s.isNull())
+        return;
+    QPainter p(&s);
+    p.fillRect(cellRect(cell), lines::GridGrey);
+}
+
+void GridCells::putCell(int cell, const QImage &picture)
+{
+    QImage &s = surface();
+    if (s.isNull() || picture.isNull())
+        return;
+    QPainter p(&s);
+    p.drawImage(cellRect(cell).topLeft(), picture);
+}
+
+void GridCells::swapCells(int a, int b)
+{
+    const QImage pictureA = grabCell(a);
+    const QImage pictureB = grabCell(b);
+    clearCell(a);
+    clearCell(b);
+    putCell(a, pictureB);
+    putCell(b, pictureA);
+    app_.panel().PicBrowser->update();
+}
+
+} // namespace lv
