@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "platform/BuiltinPictureReader.h"
 #include "platform/Drives.h"
+#include "platform/QuarterTurn.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 #include "sources/GvLink.h"
@@ -154,6 +155,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     // Messages name the path as the file system has it; only the choice of decoder goes by
     // the lower-cased name.
     const QString lower = source.toLower();
+    textShown_ = false;
     if (attempt(StepEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
         return false;
     bool found = false;
@@ -186,6 +188,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
             else
                 app_.susie().SusieLoad(file, purpose);
         });
+        turnByMark(source);
         break;
     case Loader::Builtin:
         attempt(StepDecode, source, file, [&] {
@@ -194,9 +197,21 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
             else
                 decodeBuiltin(file);
         });
+        turnByMark(source);
         break;
     }
     return taken;
+}
+
+void PictureLoader::turnByMark(const QString &source)
+{
+    // A text drawn in place of the picture is never turned.
+    if (textShown_ || app_.buffer.PicLoad.isNull())
+        return;
+    if (source.endsWith(QLatin1String(" >L")))
+        app_.buffer.PicLoad = quarterTurn(app_.buffer.PicLoad, TurnDirection::Left);
+    else if (source.endsWith(QLatin1String(" >R")))
+        app_.buffer.PicLoad = quarterTurn(app_.buffer.PicLoad, TurnDirection::Right);
 }
 
 void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, LoadPurpose purpose)
@@ -232,10 +247,12 @@ void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, Load
     case Loader::Susie:
         if (attempt(StepFind, source, source, [&] { app_.susie().SusieLoad(extracted, purpose); }) == Flow::End)
             return;
+        turnByMark(source);
         break;
     case Loader::Builtin:
         if (attempt(StepDecodeMember, source, source, [&] { decodeBuiltin(extracted); }) == Flow::End)
             return;
+        turnByMark(source);
         break;
     }
     attempt(StepDelete, source, source, [&] { app_.fs().removeFile(extracted); });
@@ -264,6 +281,7 @@ void PictureLoader::putPicture(const QImage &picture)
 
 void PictureLoader::ShowText(const QString &text)
 {
+    textShown_ = true;
     const QFont font = app_.windowFont();
     const QFontMetrics metrics(font);
     QImage picture(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()), QImage::Format_RGB32);

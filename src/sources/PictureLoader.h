@@ -42,8 +42,12 @@ private:
     Flow attempt(int step, const QString &source, const QString &missingName, const std::function<void()> &statement);
     void loadMember(const QString &source, qsizetype archiveEnd, LoadPurpose purpose);
     void decodeBuiltin(const QString &path);
+    // The decoders other than GV give the picture as stored: a rotation mark at the end of the
+    // source (" >L", " >R") turns it here, a quarter turn left or right.
+    void turnByMark(const QString &source);
 
     App &app_;
+    bool textShown_ = false;   // ShowText drew the buffer since the load began
 };
 
 } // namespace lv

@@ -35,6 +35,7 @@ public:
     // Appended to by the workers that decode bitmaps ahead of the drawing too.
     mutable QStringList reads;
     mutable QMutex readsGuard;
+    QStringList trashed;   // files moved to the trash, which here deletes them
 
     int attributes(const QString &path) const override
     {
@@ -56,6 +57,11 @@ public:
         if (failWrite && failWrite(path))
             throw VbError(ErrNo::DiskFull, path);
         FileSystem::writeFileReplacing(path, data);
+    }
+    void moveToTrash(const QString &path) override
+    {
+        trashed.append(path);
+        FileSystem::removeFile(path);
     }
     void renameFile(const QString &from, const QString &to) override
     {
