@@ -1,6 +1,7 @@
 // The picture loader on plain files: pictures at their natural size, every row of the error
 // table with its text, the drive question answered by a script, the clipboard and redraws.
 #include "LoaderSandbox.h"
+#include "platform/QuarterTurn.h"
 
 #include "TestEnv.h"
 #include "forms/FrmPanel.h"
@@ -50,18 +51,25 @@ TEST(PicLoad, APictureFillsTheBufferAtItsNaturalSize)
     EXPECT_TRUE(s.messages().isEmpty());
 }
 
-TEST(PicLoad, ARotationMarkIsCutBeforeTheBuiltInLoaderReads)
+TEST(PicLoad, ARotationMarkIsCutBeforeTheBuiltInLoaderReadsAndTurnsWhatItDecoded)
 {
     LoaderSandbox s;
-    // Turned bitmaps go to GV; metafiles and icons stay with the built-in loader.
+    // Turned bitmaps go to GV; metafiles and icons stay with the built-in loader, which gives
+    // them upright: the loader turns them by the mark.
     for (const char *name : {"shapes.wmf", "several.ico"}) {
         const QString path = place(s, name, QLatin1String(name));
         s.load(path);
         const QImage upright = s.app->buffer.PicLoad;
         ASSERT_FALSE(upright.isNull()) << name;
         s.load(path + " >L");
-        EXPECT_EQ(s.app->buffer.PicLoad, upright) << name;
+        EXPECT_EQ(s.app->buffer.PicLoad, quarterTurn(upright, TurnDirection::Left)) << name;
+        EXPECT_EQ(s.app->buffer.Width, upright.height() * 15.0) << name;
+        s.load(path + " >R");
+        EXPECT_EQ(s.app->buffer.PicLoad, quarterTurn(upright, TurnDirection::Right)) << name;
     }
+    // A text drawn in place of a picture is never turned.
+    s.load(s.folder + "missing.ico >L");
+    EXPECT_TRUE(s.shows("File Not Found : " + (s.folder + "missing.ico >L").toLower()));
 }
 
 TEST(PicLoad, AMissingFileShowsItsPathAsTheDiskSpellsItWithoutAMessageBox)
