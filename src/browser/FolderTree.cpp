@@ -1,5 +1,6 @@
 #include "browser/FolderTree.h"
 
+#include "albums/AlbumEditor.h"
 #include "albums/AlbumFile.h"
 #include "albums/CatalogueState.h"
 #include "browser/FolderLister.h"
@@ -365,8 +366,8 @@ void FolderTree::SearchTree()
     BusyPointer hourglass(a.dialogs());
     f.SSTabPanel->setTab(BrowserTab);
 
-    const QString name = nav.UniqueTitle(QStringLiteral("NEW")) + QStringLiteral(".tmp");
-    const QString path = a.core.TempDir + u'/' + name;
+    const QString title = nav.UniqueTitle(QStringLiteral("NEW"));
+    const QString path = a.core.TempDir + u'/' + title + QStringLiteral(".tmp");
 
     int nodeCount = 0;
     for (QTreeWidgetItemIterator it(f.TVDirList); *it; ++it)
@@ -404,13 +405,7 @@ void FolderTree::SearchTree()
     }
 
     // The album joins the catalogue and the place list only once its file exists.
-    a.cat.LstTitleList.append({path, CodeTempAlbum});
-    a.cat.TitleIndex = int(a.cat.LstTitleList.size()) - 1;
-    {
-        ListBusyHold hold(a.busy);
-        nav.addPlace(QStringLiteral("∬") + name, PlaceAlbum, path);
-        nav.selectPlace(nav.placeCount() - 1);
-    }
+    a.albumEditor().MakeTempAlbum(title);
 
     l.ViewKind = int(ViewKindCode::Album);
     nav.drawBrowser();
