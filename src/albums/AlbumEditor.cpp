@@ -13,14 +13,13 @@
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
+#include "platform/Clipboard.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
 #include "viewer/WindowLayout.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -393,9 +392,7 @@ void AlbumEditor::CopyEntries()
     const int first = l.SelList[1];
     if (first >= l.DirCount && first < l.cellCount()) {
         a.loader().PicLoad(l.PictList[first - l.DirCount].path());
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setImage(a.buffer.PicLoad);
+        clipboard::putPicture(a.buffer.PicLoad);
     }
 }
 

@@ -98,7 +98,6 @@ bool AlbumFile::SaveList(const QString &album)
         }
         return false;
     }
-    return false;
 }
 
 } // namespace lv

@@ -53,19 +53,9 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     menus_.insert(QStringLiteral("mnuNew"), [this] { app_.navigator().Refresh(); });
     // File operations.
     const Command copyFiles = [this] { app_.copier().CopyMarkedFiles(); };
-    const Command deleteFiles = [this] {
-        if (app_.list.ViewKind == int(ViewKindCode::Folder))
-            app_.fileCommands().DeleteMarkedFiles();
-    };
     const Command runProgram = [this] { app_.fileCommands().RunExternalProgram(); };
     menus_.insert(QStringLiteral("mnuFileCopy"), copyFiles);
     toolbar_.insert(QStringLiteral("dub"), copyFiles);
-    menus_.insert(QStringLiteral("mnuDel"), deleteFiles);
-    toolbar_.insert(QStringLiteral("Delete"), deleteFiles);
-    menus_.insert(QStringLiteral("mnuCopy"), [this] {
-        if (app_.panel().SSTabPanel->Tab() != 0)
-            app_.fileCommands().CopyShownPicture();
-    });
     menus_.insert(QStringLiteral("mnuExec"), runProgram);
     menus_.insert(QStringLiteral("mnuExecR"), runProgram);
     // The player.
@@ -98,10 +88,11 @@ void PanelDispatch::addAlbumEditing()
                 command(app_.albumEditor());
         };
     };
-    // "削除": the shelf deletes albums, an album view removes entries.
+    // "削除": the shelf deletes albums, a folder view the marked files, an album view its entries.
     auto remove = [this](AlbumEditor &e) {
         switch (app_.list.ViewKind) {
         case int(ViewKindCode::Shelf): e.DeleteAlbums(); break;
+        case int(ViewKindCode::Folder): app_.fileCommands().DeleteMarkedFiles(); break;
         case int(ViewKindCode::Album): e.RemoveEntries(); break;
         default: break;
         }
@@ -109,7 +100,6 @@ void PanelDispatch::addAlbumEditing()
     const std::pair<const char *, std::function<void(AlbumEditor &)>> commands[] = {
         {"mnuLeft", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("L")); }},
         {"mnuRight", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }},
-        {"mnuCopy", [](AlbumEditor &e) { e.CopyEntries(); }},
         {"mnuPaset", [](AlbumEditor &e) { e.PasteEntries(); }},
         {"mnuInsert", [](AlbumEditor &e) { e.InsertEntry(); }},
         {"mnuBack", [](AlbumEditor &e) { e.MoveEntryToFront(); }},
@@ -118,6 +108,13 @@ void PanelDispatch::addAlbumEditing()
     };
     for (const auto &c : commands)
         menus_.insert(QLatin1String(c.first), onBrowserTab(c.second));
+    // "複写" elsewhere copies the shown picture.
+    menus_.insert(QStringLiteral("mnuCopy"), [this] {
+        if (app_.panel().SSTabPanel->Tab() == 0)
+            app_.albumEditor().CopyEntries();
+        else
+            app_.fileCommands().CopyShownPicture();
+    });
     const std::pair<const char *, std::function<void(AlbumEditor &)>> buttons[] = {
         {"GetDir", [](AlbumEditor &e) { e.MakeAlbum(); }},
         {"LeftTurn", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("L")); }},

@@ -1,5 +1,6 @@
 #include "fileops/FileCommands.h"
 
+#include "albums/AlbumEditor.h"
 #include "browser/FolderLister.h"
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
@@ -86,7 +87,8 @@ void FileCommands::DeleteMarkedFiles()
             return;
         }
     }
-    // 4. RemoveEntries takes the selected entries out of the list once album editing has it.
+    // 4.
+    app_.albumEditor().RemoveEntries();
 }
 
 void FileCommands::CopyShownPicture()

@@ -495,4 +495,17 @@ TEST_F(AlbumEdit, TheEditMenuActsOnlyOnTheBrowserTabAndDeleteChoosesByView)
     EXPECT_EQ(names(), (QStringList{"c.bmp", "b.bmp"}));
 }
 
+TEST_F(AlbumEdit, DeleteInAFolderViewTrashesTheMarkedFilesAndTakesTheirEntriesOut)
+{
+    const QString pics = pictureFolder({Red, Green, Blue}, QStringLiteral("del"));
+    openFolder(pics);
+    select({1});
+    box->dialogs().answers.enqueue(MsgAnswer::Yes);
+    app->dispatch().toolbarClicked(QStringLiteral("Delete"));
+    EXPECT_EQ(hooked->trashed, QStringList{pics + "b.bmp"});
+    EXPECT_EQ(names(), (QStringList{"a.bmp", "c.bmp"}));
+    EXPECT_EQ(cellColour(1), Blue);
+    EXPECT_EQ(cellColour(2), Grey);
+}
+
 } // namespace

@@ -69,7 +69,7 @@ TEST(PicLoad, ARotationMarkIsCutBeforeTheBuiltInLoaderReadsAndTurnsWhatItDecoded
     }
     // A text drawn in place of a picture is never turned.
     s.load(s.folder + "missing.ico >L");
-    EXPECT_TRUE(s.shows("File Not Found : " + (s.folder + "missing.ico >L").toLower()));
+    EXPECT_TRUE(s.shows("File Not Found : " + s.folder + "missing.ico >L"));
 }
 
 TEST(PicLoad, AMissingFileShowsItsPathAsTheDiskSpellsItWithoutAMessageBox)
