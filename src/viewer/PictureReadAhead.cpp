@@ -17,8 +17,17 @@ PictureReadAhead::~PictureReadAhead()
     pool_.waitForDone();
 }
 
+void PictureReadAhead::setEnabled(bool on)
+{
+    enabled_ = on;
+    if (!on)
+        slots_.clear();
+}
+
 void PictureReadAhead::prepare(const QStringList &paths)
 {
+    if (!enabled_)
+        return;
     std::vector<Slot> kept;
     for (const QString &path : paths) {
         if (int(kept.size()) >= Slots)

@@ -19,8 +19,9 @@ class App;
 class PictureReadAhead
 {
 public:
-    // At most this many pictures are held or decoding (both neighbours while the show stands).
-    static constexpr int Slots = 2;
+    // At most this many pictures are held or decoding: the next steps of a fast show, so that
+    // decodes longer than a step overlap, or both neighbours while the show stands.
+    static constexpr int Slots = 3;
 
     explicit PictureReadAhead(App &app);
     // Waits for the decodes that run: they use the plug-ins and files.
@@ -37,6 +38,9 @@ public:
     std::optional<DecodedPicture> take(const QString &path);
     // The paths prepared and not yet taken.
     QStringList prepared() const;
+    // Off: nothing is prepared and every picture is decoded when it is shown (the benchmark's
+    // comparison).
+    void setEnabled(bool on);
 
 private:
     struct Slot {
@@ -50,6 +54,7 @@ private:
     App &app_;
     QThreadPool pool_;
     std::vector<Slot> slots_;
+    bool enabled_ = true;
 };
 
 } // namespace lv

@@ -10,6 +10,7 @@
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 #include "viewer/PictureDisplay.h"
+#include "viewer/PictureReadAhead.h"
 
 #include <QAction>
 #include <QTimer>
@@ -321,6 +322,21 @@ void Player::decodeAndShow(int index)
 {
     app_.display().PDisplay(app_.list.PictList[index].path());
     SyncMarkButton();
+    readAhead(index);
+}
+
+void Player::readAhead(int index)
+{
+    const ListState &l = app_.list;
+    const int direction = app_.player.PlayDirection;
+    QStringList next;
+    const QList<int> steps = direction != 0 ? QList<int>{direction, 2 * direction, 3 * direction} : QList<int>{1, -1};
+    for (const int step : steps) {
+        const int k = index + step;
+        if (k >= 0 && k < l.PictCount)
+            next << l.PictList[k].path();
+    }
+    app_.display().readAhead().prepare(next);
 }
 
 void Player::SyncMarkButton()

@@ -64,6 +64,9 @@ private:
     void readColourDepth(int index);
     bool refusedByColours(int index) const;
     void decodeAndShow(int index);
+    // Decodes ahead what the next steps will show: the next pictures in the play direction (a
+    // few, so that Cue and Rev outrun one decode), or both neighbours while the show stands.
+    void readAhead(int index);
 
     App &app_;
     ButtonBar *screenBar_ = nullptr;

@@ -7,6 +7,7 @@
 #include "sources/PictureLoader.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureReadAhead.h"
+#include "viewer/Player.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -102,10 +103,10 @@ TEST_F(ReadAhead, ChangedFileIsReadAgain)
 TEST_F(ReadAhead, OnlyTheNearestWhatAWorkerMayDecode)
 {
     QStringList paths;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         paths << write(QStringLiteral("n%1.jpg").arg(i), pattern(64, 48, i));
     readAhead().prepare(paths);
-    EXPECT_EQ(readAhead().prepared(), paths.mid(0, 2));
+    EXPECT_EQ(readAhead().prepared(), paths.mid(0, PictureReadAhead::Slots));
     // Moving on keeps what is still wanted and drops the rest.
     readAhead().prepare({paths[1], paths[2]});
     EXPECT_EQ(readAhead().prepared(), QStringList({paths[1], paths[2]}));
@@ -113,6 +114,33 @@ TEST_F(ReadAhead, OnlyTheNearestWhatAWorkerMayDecode)
     readAhead().prepare({box->scratch() + QStringLiteral("/a.lzh|m.jpg"), box->scratch() + QStringLiteral("/gone.jpg")});
     EXPECT_TRUE(readAhead().prepared().isEmpty());
     EXPECT_FALSE(readAhead().take(paths[0]));
+}
+
+TEST_F(ReadAhead, PlayerPreparesItsNextSteps)
+{
+    ListState &l = app->list;
+    QStringList paths;
+    l.PictList = QVector<PictEntry>(10);
+    for (int i = 0; i < 5; ++i) {
+        paths << write(QStringLiteral("s%1.jpg").arg(i), pattern(64, 48, i));
+        l.PictList[i].Folder = box->scratch() + u'/';
+        l.PictList[i].FileName = QStringLiteral("s%1.jpg").arg(i);
+    }
+    l.PictCount = 5;
+    l.DirCount = 0;
+    l.SelList = QVector<int>(8, 0);
+    l.CurPict = 2;
+    const struct {
+        int direction;
+        QStringList prepared;
+    } cases[] = {{0, {paths[3], paths[1]}}, {1, {paths[3], paths[4]}}, {-1, {paths[1], paths[0]}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.direction);
+        app->player.PlayDirection = c.direction;
+        app->slideShow().ShowCurrent();
+        EXPECT_EQ(readAhead().prepared(), c.prepared);
+    }
+    app->player.PlayDirection = 0;
 }
 
 } // namespace
