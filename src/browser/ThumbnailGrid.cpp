@@ -1,5 +1,6 @@
 #include "browser/ThumbnailGrid.h"
 
+#include "browser/CaptionFit.h"
 #include "browser/CellFit.h"
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
@@ -533,10 +534,7 @@ void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h
     QString caption = text;
     int f = 0, tw = 0;
     if (withCaption) {
-        while (fm.horizontalAdvance(caption) > w - 5 && caption.size() > 1) {
-            caption.chop(2);
-            caption += u'*';
-        }
+        caption = caption::fit(text, w - 5, fm);
         f = fm.height();
         tw = fm.horizontalAdvance(caption);
     }

@@ -1,0 +1,15 @@
+#pragma once
+// A cell's caption shortened to its room: characters are taken off its end and a "*" put in
+// their place until it fits, or until one character is left. The text can be a line of an
+// album that is megabytes long, so the cut is found in logarithmic steps, never by measuring
+// the whole caption once per character dropped.
+#include <QFontMetrics>
+#include <QString>
+
+namespace lv::caption {
+
+// The caption that fits in `room` pixels: the text itself when it fits, otherwise its first
+// characters and a "*" (at least "*").
+QString fit(const QString &text, int room, const QFontMetrics &fm);
+
+} // namespace lv::caption

@@ -1,0 +1,50 @@
+// Cell captions shortened to their room: the same caption as dropping one character at a time,
+// found without measuring a long caption once per character.
+#include "browser/CaptionFit.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+using namespace lv;
+
+namespace {
+
+// The rule as it is stated: while too wide and longer than one character, drop two characters
+// and put a "*" in their place.
+QString shortenedOneByOne(QString caption, int room, const QFontMetrics &fm)
+{
+    while (fm.horizontalAdvance(caption) > room && caption.size() > 1) {
+        caption.chop(2);
+        caption += u'*';
+    }
+    return caption;
+}
+
+} // namespace
+
+TEST(CaptionFit, GivesTheCaptionOfTheOneByOneRule)
+{
+    const QFontMetrics fm(QFont(QStringLiteral("IPAGothic"), 9));
+    const QString texts[] = {"", "a", "ab", "IMG_0001.JPG", "wwwwwwwwwwwwwwwwwwwwwwww.bmp", "iiiiiiiiiiiiiiiiiiiiiiiiiiiii.bmp",
+                             "北海道の夏休み 二〇〇一年八月.jpg", "ﾃﾞｼﾞｶﾒ写真ｱﾙﾊﾞﾑ No.12.bmp", "*", "a*b*c*d*e*f*g*h*i*j"};
+    for (const QString &text : texts)
+        for (const int room : {-5, 0, 1, 7, 20, 55, 95, 115, 251, 2000}) {
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(room));
+            EXPECT_EQ(caption::fit(text, room, fm), shortenedOneByOne(text, room, fm));
+        }
+}
+
+// An album line of millions of characters: the caption is the longest start that fits beside
+// its "*", as the rule would give after millions of steps.
+TEST(CaptionFit, HugeAlbumLineIsCutInLogarithmicSteps)
+{
+    const QFontMetrics fm(QFont(QStringLiteral("IPAGothic"), 9));
+    const QString line = QString(4'000'000, u'x') + QStringLiteral(".bmp");
+    const QString c = caption::fit(line, 95, fm);
+    ASSERT_TRUE(c.endsWith(u'*'));
+    const QString kept = c.chopped(1);
+    EXPECT_TRUE(line.startsWith(kept));
+    EXPECT_LE(fm.horizontalAdvance(c), 95);
+    EXPECT_GT(fm.horizontalAdvance(line.left(kept.size() + 1) + u'*'), 95);
+}
