@@ -20,6 +20,9 @@ namespace {
 
 // The stretches of GetRegster: an error inside one is mended by that stretch's recovery,
 // then reading goes on with the next statement.
+// The largest thumbnail side taken from the settings; the options offer 60 to 120.
+constexpr int MaxPictSize = 256;
+
 enum Stretch { BeforeStretches = 0, SetLeft = 2600, SetWidth = 2610, SetTop = 2620, SetHeight = 2630, Rest = 2640 };
 
 QString dropTrailingSlash(QString s)
@@ -177,7 +180,8 @@ void SettingsStore::readRemainingKeys()
     });
     statement([&] {
         a.cfg.PictSize = int16Key("PictSize", "100");
-        if (a.cfg.PictSize <= 10)
+        // Far above the offered sizes a cell would be a huge blank allocation: corrected alike.
+        if (a.cfg.PictSize <= 10 || a.cfg.PictSize > MaxPictSize)
             a.cfg.PictSize = 100;
     });
     statement([&] {

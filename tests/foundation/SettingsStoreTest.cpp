@@ -139,6 +139,23 @@ TEST(GetRegster, ColourOutsideThePaletteGivesBlackAndTheRestIsRead)
     EXPECT_FALSE(app.panel().Toolbar->value(app.panel().Toolbar->position("pict")));
 }
 
+// A hand-edited size far above the offered ones is corrected as one of 10 or less is; the
+// bounds themselves are kept.
+TEST(GetRegster, PictSizeOutsideItsRangeGivesTheDefault)
+{
+    const struct {
+        const char *stored;
+        int taken;
+    } cases[] = {{"10", 100}, {"11", 11}, {"256", 256}, {"257", 100}, {"32767", 100}, {"-5", 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        AppSandbox box(withSettings({{"PictSize", c.stored}, {"Pict", "1"}}));
+        App &app = box.start();
+        EXPECT_EQ(app.cfg.PictSize, c.taken);
+        EXPECT_EQ(app.grid.CellSize, c.taken);
+    }
+}
+
 TEST(GetRegster, FitModeAndRepeatComeFromTheirKeys)
 {
     AppSandbox box(withSettings({{"Size", "2"}, {"Repeat", "1"}, {"Color", "9"}}));
