@@ -5,7 +5,12 @@
 #include "TestEnv.h"
 #include "platform/BuiltinPictureReader.h"
 
+#include <QFile>
 #include <QImageReader>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using lv::BuiltinPictureReader;
 
@@ -80,3 +85,53 @@ TEST(BitmapRead, FileExtensionsChooseTheDecoder)
 }
 
 } // namespace
+
+namespace {
+
+// Leaves freed blocks of `bytes` filled with `fill`, where the next allocation of that size
+// will find them: what a reader does not write then shows.
+void dirtyHeap(size_t bytes, unsigned char fill)
+{
+    std::vector<void *> blocks;
+    for (int i = 0; i < 8; ++i) {
+        blocks.push_back(std::malloc(bytes));
+        std::memset(blocks.back(), fill, bytes);
+    }
+    for (void *b : blocks)
+        std::free(b);
+}
+
+} // namespace
+
+// A bitmap cut short: the rows it holds are as in the whole file, the rows it lacks (stored
+// last, so the top of the picture) are one colour, and two reads give the same pixels whatever
+// memory held before.
+TEST(BitmapRead, TruncatedRowsArePaintedInOneFixedColour)
+{
+    for (const char *name : {"bits24.bmp", "bits32.bmp", "bits8.bmp", "bits4.bmp", "os2.bmp"}) {
+        SCOPED_TRACE(name);
+        QFile f(fixture(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        const QImage full = BuiltinPictureReader::decode(whole, BuiltinPictureReader::Kind::Bitmap);
+        const int bits = whole[14] == 12 ? uchar(whole[24]) : uchar(whole[28]);
+        const int rowBytes = (16 * bits + 31) / 32 * 4;
+        const QByteArray cut = whole.left(whole.size() - 3 * rowBytes);
+
+        dirtyHeap(size_t(full.sizeInBytes()), 0x55);
+        const QImage first = BuiltinPictureReader::decode(cut, BuiltinPictureReader::Kind::Bitmap);
+        dirtyHeap(size_t(full.sizeInBytes()), 0xaa);
+        const QImage second = BuiltinPictureReader::decode(cut, BuiltinPictureReader::Kind::Bitmap);
+        ASSERT_EQ(first.size(), QSize(16, 8));
+        EXPECT_EQ(first, second);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                if (y >= 3)
+                    EXPECT_EQ(first.pixel(x, y), full.pixel(x, y)) << x << "," << y;
+                else
+                    EXPECT_EQ(first.pixel(x, y), first.pixel(0, 0)) << x << "," << y;
+            }
+        if (bits >= 24)
+            EXPECT_EQ(first.pixel(0, 0), qRgb(0, 0, 0));
+    }
+}
