@@ -31,8 +31,12 @@ constexpr int StepArchives = 2270;
 constexpr int StepFinish = 2290;
 
 
+// A path that no retry can reach (a loop of links) is no drive that may yet get ready: asking
+// would only ask again for ever, so it takes the generic message.
 bool isDriveQuestion(const VbError &e)
 {
+    if (e.isUnreachablePath())
+        return false;
     return e.isDriveNotReady() || e.is(ErrNo::PathFileAccess) || e.is(ErrNo::PathNotFound);
 }
 

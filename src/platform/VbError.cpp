@@ -33,6 +33,12 @@ VbError VbError::fromErrno(int err, bool isFolder, const QString &detail)
     case ESTALE: return VbError(ErrNo::DiskNotReady, detail);
     case ENOMEM: return VbError(ErrNo::OutOfMemory, detail);
     case EOVERFLOW: return VbError(ErrNo::Overflow, detail);
+    case ELOOP:
+    case ENAMETOOLONG: {
+        VbError e(ErrNo::PathFileAccess, detail);
+        e.unreachable_ = true;
+        return e;
+    }
     default: return VbError(ErrNo::PathFileAccess, detail);
     }
 }

@@ -36,6 +36,9 @@ public:
     const QString &detail() const { return detail_; }
     bool is(ErrNo n) const { return number_ == static_cast<int>(n); }
     bool isDriveNotReady() const { return is(ErrNo::DiskNotReady) || is(ErrNo::DeviceUnavailable); }
+    // True for a path that can never be reached however often it is tried again: a loop of
+    // symbolic links (ELOOP) or a name too long (ENAMETOOLONG), both 75.
+    bool isUnreachablePath() const { return unreachable_; }
     const char *what() const noexcept override;
 
     // Maps an errno value of a failed file operation onto the program's numbers.
@@ -45,6 +48,7 @@ public:
 private:
     int number_;
     QString detail_;
+    bool unreachable_ = false;
     mutable std::string what_;
 };
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lv;
 using namespace lv::test;
@@ -260,4 +261,20 @@ TEST(GetDirList, MorePicturesThanA16BitCountOverflow)
     s.list();
     EXPECT_EQ(s.box.dialogs().texts(), QStringList({"ﾌﾟﾛｼｰｼﾞｬGetDirListでｴﾗｰが発生しました。ｴﾗｰ番号:6 ｴﾗｰ行:2240"}));
     EXPECT_EQ(s.app.list.PictCount, 32767);
+}
+
+// A loop of links forty levels down can never be listed, so the drive question (whose Retry
+// would only ask again) gives way to the generic message with 75.
+TEST(GetDirList, LinkLoopIsAPathErrorNotADriveToRetry)
+{
+    Listing s;
+    ASSERT_EQ(::symlink(".", QFile::encodeName(s.dir.path() + "loop").constData()), 0);
+    QString deep = s.dir.path();
+    for (int i = 0; i < 41; ++i)
+        deep += "loop/";
+    s.box.dialogs().answers.enqueue(MsgAnswer::Retry);
+    s.app.lister().GetDirList(deep);
+    ASSERT_EQ(s.box.dialogs().asked.size(), 1);
+    EXPECT_EQ(s.box.dialogs().asked[0].text, "ﾌﾟﾛｼｰｼﾞｬGetDirListでｴﾗｰが発生しました。ｴﾗｰ番号:75 ｴﾗｰ行:0");
+    EXPECT_EQ(s.box.dialogs().busyDepth, 0);
 }
