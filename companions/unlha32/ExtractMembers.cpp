@@ -33,8 +33,12 @@ void makeOrdinaryFile(const std::string &path)
     chmod(path.c_str(), 0644);
 }
 
-Result extractCurrent(ArchiveReader &reader, const std::string &folder, const std::string &name)
+Result extractCurrent(ArchiveReader &reader, const Member &member, const std::string &folder)
 {
+    // Refused from its header, before anything is written: a small archive can claim gigabytes.
+    if (member.header->length > MaxMemberBytes)
+        return MemberTooLarge;
+    const std::string &name = member.name;
     std::string temporary = folder + ".unlha32-XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
@@ -66,7 +70,7 @@ Result extractPass(const std::string &archive, const std::string &folder, std::v
         for (auto wanted = pending.begin(); wanted != pending.end(); ++wanted) {
             if (!matches(member->name, *wanted, how))
                 continue;
-            if (const Result result = extractCurrent(reader, folder, member->name); result != Success)
+            if (const Result result = extractCurrent(reader, *member, folder); result != Success)
                 return result;
             pending.erase(wanted);
             break;
@@ -82,7 +86,7 @@ Result extractAll(const std::string &archive, const std::string &folder)
         return ArchiveUnreadable;
     unsigned extracted = 0;
     while (auto member = reader.next()) {
-        if (const Result result = extractCurrent(reader, folder, member->name); result != Success)
+        if (const Result result = extractCurrent(reader, *member, folder); result != Success)
             return result;
         ++extracted;
     }

@@ -2,6 +2,7 @@
 // The "e" command.
 #include "Result.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace unlha {
 // after liblhasa has checked length and CRC, so a failure never leaves a file under the
 // member's name. A requested name matches a member of exactly that name, or failing that one
 // that differs only in ASCII case; the first such member is taken.
+// A member whose header claims more than this is refused before anything is written
+// (MemberTooLarge): the program reads no picture file larger, and a few kilobytes of archive can
+// claim gigabytes.
+inline constexpr std::size_t MaxMemberBytes = std::size_t(512) << 20;
+
 Result extractMembers(const std::string &archive, const std::string &folder, const std::vector<std::string> &members);
 
 } // namespace unlha

@@ -10,7 +10,8 @@ enum Result : int {
     ArchiveDamaged = 3,    // not an archive, or a header or the data after it cut short or broken
     MemberNotFound = 4,    // a requested member is not in the archive
     FolderUnusable = 5,    // the output folder is missing or a file cannot be written in it
-    DecodeFailed = 6,      // unknown method, broken packed data or CRC mismatch
+    DecodeFailed = 6,      // unknown method, broken packed data, CRC mismatch or a failed write
+    MemberTooLarge = 7,    // a member larger than any picture the program reads (MaxMemberBytes)
 };
 
 } // namespace unlha

@@ -228,3 +228,15 @@ TEST_F(UnlhaExtract, KeepsHostileNamesInsideTheFolder)
 }
 
 } // namespace
+
+// A member whose header claims gigabytes is refused from the header: nothing is written, not even
+// for a moment, and the members after it are still there to take.
+TEST_F(UnlhaExtract, MemberClaimingGigabytesIsRefusedBeforeAnythingIsWritten)
+{
+    const Call refused = extract("claims-3gb.lzh", "huge.bmp");
+    EXPECT_EQ(refused.result, 7) << refused.output;
+    EXPECT_TRUE(folderEntries().isEmpty());
+    const Call taken = extract("claims-3gb.lzh", "small.bmp");
+    ASSERT_EQ(taken.result, 0) << taken.output;
+    EXPECT_EQ(readFile(QDir(folder).filePath("small.bmp")), "hostile member\n");
+}
