@@ -29,13 +29,6 @@ namespace {
 constexpr int TreeTab = 2;
 constexpr int BrowserTab = 0;
 
-QString withoutTrailingSlash(QString path)
-{
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
 QTreeWidgetItem *makeNode(const QString &key, const QString &text)
 {
     auto *node = new QTreeWidgetItem(QStringList{text});

@@ -11,7 +11,10 @@
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "browser/TypeFilter.h"
+#include "core/AboutBox.h"
 #include "core/CommandLine.h"
+#include "core/HelpViewer.h"
+#include "core/Shutdown.h"
 #include "core/PanelDispatch.h"
 #include "core/SettingsStore.h"
 #include "core/TraceLog.h"
@@ -91,11 +94,16 @@ App::App(AppEnvironment env) : env_(std::move(env))
     copier_ = std::make_unique<FileCopier>(*this);
     fileCommands_ = std::make_unique<FileCommands>(*this);
     dispatch_ = std::make_unique<PanelDispatch>(*this);
+    help_ = std::make_unique<HelpViewer>(*this);
+    about_ = std::make_unique<AboutBox>(*this);
+    shutdown_ = std::make_unique<Shutdown>(*this);
 }
 
 App::~App()
 {
-    // The window goes first: its events call into the subsystems.
+    // The windows go first: their events call into the subsystems.
+    about_->close();
+    help_.reset();
     panel_.reset();
 }
 

@@ -32,6 +32,9 @@ class AlbumFile;
 class CommandLine;
 class FolderLister;
 class FolderTree;
+class AboutBox;
+class HelpViewer;
+class Shutdown;
 class Navigator;
 class PictureDisplay;
 class PictureLoader;
@@ -138,6 +141,9 @@ public:
     FileCopier &copier() { return *copier_; }
     FileCommands &fileCommands() { return *fileCommands_; }
     PanelDispatch &dispatch() { return *dispatch_; }
+    HelpViewer &help() { return *help_; }
+    AboutBox &about() { return *about_; }
+    Shutdown &shutdown() { return *shutdown_; }
 
     // The main window; exists from step 5 of Main on.
     FrmPanel &panel() { return *panel_; }
@@ -181,6 +187,9 @@ private:
     std::unique_ptr<FileCopier> copier_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<PanelDispatch> dispatch_;
+    std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<AboutBox> about_;
+    std::unique_ptr<Shutdown> shutdown_;
     std::unique_ptr<FrmPanel> panel_;
 };
 

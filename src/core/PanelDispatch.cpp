@@ -8,7 +8,10 @@
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/TypeFilter.h"
+#include "core/AboutBox.h"
 #include "core/App.h"
+#include "core/HelpViewer.h"
+#include "core/Shutdown.h"
 #include "core/SettingsStore.h"
 #include "fileops/FileCommands.h"
 #include "fileops/FileCopier.h"
@@ -65,6 +68,10 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     toolbar_.insert(QStringLiteral("upFolder"), [this] { app_.navigator().upFolder(); });
     toolbar_.insert(QStringLiteral("Prop"), [this] { app_.typeFilter().Show(); });
     toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
+    // The end, help and the About box.
+    menus_.insert(QStringLiteral("mnuEnd"), [this] { app_.shutdown().mnuEnd(); });
+    menus_.insert(QStringLiteral("mnuMokuji"), [this] { app_.help().ShowHelp(1); });
+    menus_.insert(QStringLiteral("mnuAbout"), [this] { app_.about().mnuAbout(); });
     // The folder tree.
     toolbar_.insert(QStringLiteral("find"), [this] { app_.folderTree().BuildTree(-1); });
     toolbar_.insert(QStringLiteral("get"), [this] { app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); }); });
@@ -170,7 +177,13 @@ void PanelDispatch::resized()
         app_.layout().Resized();
 }
 
-void PanelDispatch::timerTick() { app_.slideShow().Tick(); }
+void PanelDispatch::timerTick()
+{
+    // A held-back close comes first; while it waits the tick does nothing else.
+    if (app_.shutdown().Tick())
+        return;
+    app_.slideShow().Tick();
+}
 bool PanelDispatch::keyDown(QKeyEvent *event)
 {
     return app_.keyDispatch().KeyDown(keycodes::windowsKeyCode(*event), keycodes::shiftCtrlOrAlt(event->modifiers()));
@@ -189,7 +202,11 @@ void PanelDispatch::filterOk()
 }
 void PanelDispatch::filterCancel() { app_.typeFilter().Cancel(); }
 void PanelDispatch::filterAll() { app_.typeFilter().SelectAll(); }
-bool PanelDispatch::queryUnload() { return true; }
-void PanelDispatch::unload() {}
+bool PanelDispatch::queryUnload() { return app_.shutdown().QueryUnload(); }
+void PanelDispatch::unload()
+{
+    app_.about().close();
+    app_.shutdown().Unload();
+}
 
 } // namespace lv

@@ -1,0 +1,75 @@
+#include "core/HelpViewer.h"
+
+#include "core/App.h"
+#include "forms/FrmPanel.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace lv {
+
+HelpViewer::~HelpViewer()
+{
+    if (window_)
+        delete window_.data();
+}
+
+QTextBrowser *HelpViewer::window() const { return window_.data(); }
+
+QString HelpViewer::helpFile() const { return app_.core.AppDir + QStringLiteral("/lumivue.hlp"); }
+
+QString HelpViewer::topicAnchor(int topic) { return topic <= 1 ? QString() : QStringLiteral("topic") + QString::number(topic); }
+
+void HelpViewer::ShowHelp(int topic)
+{
+    const QString file = helpFile();
+    if (!QFileInfo(file).isFile()) {
+        app_.dialogs().ok(file + QStringLiteral("が見つかりません。"), MsgIcon::Exclamation);
+        return;
+    }
+    if (!window_) {
+        window_ = new QTextBrowser();
+        window_->setWindowTitle(QStringLiteral("Lumivue ﾍﾙﾌﾟ"));
+        window_->setAttribute(Qt::WA_DeleteOnClose, false);
+        window_->setOpenExternalLinks(false);
+        window_->resize(640, 720);
+    }
+    QUrl url = QUrl::fromLocalFile(file);
+    const QString anchor = topicAnchor(topic);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    // The file's name says nothing of its kind: it is read as HTML whatever it is called.
+    window_->setSource(url, QTextDocument::HtmlResource);
+    if (anchor.isEmpty())
+        window_->scrollToAnchor(QStringLiteral("contents"));
+    else
+        window_->scrollToAnchor(anchor);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void HelpViewer::CloseHelp()
+{
+    if (window_)
+        window_->close();
+}
+
+void HelpViewer::KeepNotTopmost()
+{
+    if (!app_.hasPanel())
+        return;
+    FrmPanel &f = app_.panel();
+    // The main window never stays above the dialogs: it loses the stay-on-top hint if it had it.
+    if (f.windowFlags() & Qt::WindowStaysOnTopHint) {
+        const QRect frame = f.geometry();
+        const bool shown = f.isVisible();
+        f.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        f.setGeometry(frame);
+        if (shown)
+            f.show();
+    }
+}
+
+} // namespace lv

@@ -1,0 +1,124 @@
+#include "core/Shutdown.h"
+
+#include "albums/CatalogueState.h"
+#include "browser/FolderTree.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "core/HelpViewer.h"
+#include "core/SettingsStore.h"
+#include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "platform/VbError.h"
+#include "sources/GvLink.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace lv {
+
+void Shutdown::mnuEnd()
+{
+    if (app_.hasPanel())
+        app_.panel().close();
+}
+
+bool Shutdown::workRunning() const
+{
+    return app_.grid.GridBusy || app_.tree.TreeBusy || QApplication::activeModalWidget() != nullptr;
+}
+
+void Shutdown::stopWork()
+{
+    if (app_.grid.GridBusy)
+        app_.grid.StopAsked = true;
+    app_.folderTree().stop();
+    // An open dialog is answered as its Cancel (or its only button) would answer it.
+    if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        modal->reject();
+}
+
+void Shutdown::holdBack()
+{
+    App &a = app_;
+    FrmPanel &f = a.panel();
+    f.Timer->setInterval(500);
+    f.Timer->start();
+    a.busy.ClosePending = true;
+}
+
+bool Shutdown::QueryUnload()
+{
+    App &a = app_;
+    BusyFlags &b = a.busy;
+    if (b.GvBusy || b.LhaBusy) {
+        holdBack();
+        FrmPanel &f = a.panel();
+        f.StatusBar->show();
+        f.ProgressBar->hide();
+        f.StatusBar->setSimple(true);
+        f.StatusBar->setSimpleText(b.GvBusy ? QStringLiteral("GVの処理終了待ち") : QStringLiteral("Unlhaの処理終了待ち"));
+        return false;
+    }
+    if (workRunning()) {
+        // The work below this event ends first; the tick finishes the close once it returned.
+        stopWork();
+        holdBack();
+        return false;
+    }
+    return true;
+}
+
+bool Shutdown::Tick()
+{
+    App &a = app_;
+    if (!a.busy.ClosePending)
+        return false;
+    if (a.busy.GvBusy || a.busy.LhaBusy || workRunning())
+        return true;
+    a.panel().close();
+    return true;
+}
+
+void Shutdown::Unload()
+{
+    App &a = app_;
+    a.trace(QStringLiteral("Unload"));
+    FileSystem &fs = a.fs();
+    const auto removeQuietly = [&fs](const QString &path) {
+        try {
+            if (fs.exists(path))
+                fs.removeFile(path);
+        } catch (const VbError &) {
+            // A file that cannot go stays; the end goes on.
+        }
+    };
+    // 1. Temporary albums and their thumbnail files.
+    for (const CodedRow &row : std::as_const(a.cat.LstTitleList)) {
+        if (row.code != CodeTempAlbum)
+            continue;
+        removeQuietly(row.text);
+        removeQuietly(row.text + QStringLiteral(".lvc"));
+        removeQuietly(row.text + QStringLiteral(".lvd"));
+        const QString base = ThumbnailSheet::AlbumBase(row.text);
+        if (base != row.text) {
+            removeQuietly(base + QStringLiteral(".lvc"));
+            removeQuietly(base + QStringLiteral(".lvd"));
+        }
+    }
+    // 2. GV goes when this program started it.
+    if (a.busy.GvStarted)
+        a.gv().GvExecute(QStringLiteral("ExitGV()"));
+    // 3. The help window.
+    a.help().CloseHelp();
+    // 4. The settings, when they are saved at every end.
+    if (a.cfg.EndSave != 0)
+        a.settings().SaveRegster();
+    // 5. Every window closes and the run ends; the private TempDir goes with the application.
+    if (a.hasPanel())
+        a.panel().Timer->stop();
+    QCoreApplication::quit();
+}
+
+} // namespace lv

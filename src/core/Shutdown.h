@@ -1,0 +1,32 @@
+#pragma once
+// The end of the program: a close is held back while GV, the LZH library or long work that
+// lets events run is busy, and finished by the timer once they are done; the unload removes
+// the temporary albums, ends GV, closes help and saves the settings when so set.
+namespace lv {
+
+class App;
+
+class Shutdown
+{
+public:
+    explicit Shutdown(App &app) : app_(app) {}
+
+    // The menu command "終了(&X)": the same road as the window's close box.
+    void mnuEnd();
+    // Before the main window unloads; false holds the close back.
+    bool QueryUnload();
+    void Unload();
+    // The first step of the timer tick; true when the tick has nothing else to do.
+    bool Tick();
+
+    // Long work runs below the current event: a grid drawing, a tree build, a modal dialog.
+    bool workRunning() const;
+
+private:
+    void holdBack();
+    void stopWork();
+
+    App &app_;
+};
+
+} // namespace lv

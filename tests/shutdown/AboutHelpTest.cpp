@@ -1,0 +1,119 @@
+// The About box's lines for what the running copy can use, and help opened at its topics.
+#include "AppSandbox.h"
+#include "TestEnv.h"
+
+#include "core/AboutBox.h"
+#include "core/HelpViewer.h"
+#include "core/PanelDispatch.h"
+#include "forms/FrmAbout.h"
+#include "forms/FrmPanel.h"
+#include "sources/SusieHost.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+QStringList rows(const QListWidget &list)
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
+    return out;
+}
+
+TEST(AboutBox, WithoutLibraryPluginsOrGvOnlyTheColourAndTheTwoMissingLinesShow)
+{
+    AppSandbox box;
+    App &app = box.start();
+    app.core.ScreenColors = 256;
+    app.dispatch().menuClicked(QStringLiteral("mnuAbout"));
+    FrmAbout *about = app.about().box();
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Lumivueについて"));
+    EXPECT_EQ(about->Label1->text(), QStringLiteral("Lumivue"));
+    EXPECT_EQ(about->Label4->text(), QStringLiteral(" Version 1.00"));
+    EXPECT_FALSE(about->Label2->text().isEmpty());
+    EXPECT_EQ(rows(*about->LstInfo), (QStringList{" 256色まで表示出来ます", "LZHﾌｧｲﾙは検索出来ません", "GVが見つかりません"}));
+    about->CmdOK->click();
+}
+
+TEST(AboutBox, TheLibraryThePluginsThatAnsweredAndGvEachGetTheirLines)
+{
+    SandboxOptions options;
+    options.withPlugins = true;
+    options.withUnlha = true;
+    AppSandbox box(std::move(options));
+    App &app = box.start();
+    app.core.ScreenColors = 16777216;
+    app.types.GvReady = true;
+    const QStringList lines = app.about().infoLines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral(" 16777216色まで表示出来ます"));
+    EXPECT_EQ(lines[1], QStringLiteral("LZHﾌｧｲﾙ内の表示が出来ます"));
+    EXPECT_EQ(lines[2], QStringLiteral("Unlha32 Version ") + QString::number(app.core.LhaVersion / 100.0, 'f', 2));
+    EXPECT_EQ(lines[3], QStringLiteral("SUSIE 32Bit Plug-Inが利用できます"));
+    QStringList names;
+    for (const QString &n : app.susie().PluginNames)
+        if (!n.isEmpty())
+            names << n;
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(lines.mid(4, names.size()), names);
+    EXPECT_EQ(lines.last(), QStringLiteral("GVが利用できます"));
+}
+
+class Help : public ::testing::Test
+{
+protected:
+    Help()
+    {
+        box.putInAppDir(testenv::binDir() + QStringLiteral("/lumivue.hlp"), QStringLiteral("lumivue.hlp"));
+        box.start();
+    }
+    AppSandbox box;
+};
+
+TEST_F(Help, F1OpensTheContentsAndEachTopicOpensAtItsOwnPlace)
+{
+    App &app = box.app();
+    app.dispatch().menuClicked(QStringLiteral("mnuMokuji"));
+    QTextBrowser *window = app.help().window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->source().fragment().isEmpty());
+    EXPECT_TRUE(window->toPlainText().contains(QStringLiteral("Lumivue の使い方")));
+
+    // Every topic of the options dialog is an anchor of the file, under its tab's name.
+    QFile file(app.help().helpFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const char *tabs[] = {"Desktop", "Folder", "Key", "Switch"};
+    for (int topic = 2; topic <= 5; ++topic) {
+        const QString anchor = HelpViewer::topicAnchor(topic);
+        const QString heading = QStringLiteral("<a name=\"%1\"></a>オプション - %2 タブ").arg(anchor, QLatin1String(tabs[topic - 2]));
+        EXPECT_TRUE(text.contains(heading)) << topic;
+        app.help().ShowHelp(topic);
+        EXPECT_EQ(window->source().fragment(), anchor);
+    }
+    app.panel().close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Help, AMissingHelpFileIsSaid)
+{
+    App &app = box.app();
+    QFile::remove(app.help().helpFile());
+    app.help().ShowHelp(1);
+    EXPECT_EQ(box.dialogs().asked.size(), 1);
+    EXPECT_EQ(app.help().window(), nullptr);
+}
+
+} // namespace
