@@ -15,6 +15,7 @@
 #include "core/CommandLine.h"
 #include "core/HelpViewer.h"
 #include "core/Shutdown.h"
+#include "options/OptionsDialog.h"
 #include "core/PanelDispatch.h"
 #include "core/SettingsStore.h"
 #include "core/TraceLog.h"
@@ -97,6 +98,7 @@ App::App(AppEnvironment env) : env_(std::move(env))
     help_ = std::make_unique<HelpViewer>(*this);
     about_ = std::make_unique<AboutBox>(*this);
     shutdown_ = std::make_unique<Shutdown>(*this);
+    options_ = std::make_unique<OptionsDialog>(*this);
 }
 
 App::~App()

@@ -35,6 +35,7 @@ class FolderTree;
 class AboutBox;
 class HelpViewer;
 class Shutdown;
+class OptionsDialog;
 class Navigator;
 class PictureDisplay;
 class PictureLoader;
@@ -144,6 +145,7 @@ public:
     HelpViewer &help() { return *help_; }
     AboutBox &about() { return *about_; }
     Shutdown &shutdown() { return *shutdown_; }
+    OptionsDialog &options() { return *options_; }
 
     // The main window; exists from step 5 of Main on.
     FrmPanel &panel() { return *panel_; }
@@ -190,6 +192,7 @@ private:
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<AboutBox> about_;
     std::unique_ptr<Shutdown> shutdown_;
+    std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<FrmPanel> panel_;
 };
 

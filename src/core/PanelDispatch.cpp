@@ -12,6 +12,7 @@
 #include "core/App.h"
 #include "core/HelpViewer.h"
 #include "core/Shutdown.h"
+#include "options/OptionsDialog.h"
 #include "core/SettingsStore.h"
 #include "fileops/FileCommands.h"
 #include "fileops/FileCopier.h"
@@ -72,6 +73,7 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     menus_.insert(QStringLiteral("mnuEnd"), [this] { app_.shutdown().mnuEnd(); });
     menus_.insert(QStringLiteral("mnuMokuji"), [this] { app_.help().ShowHelp(1); });
     menus_.insert(QStringLiteral("mnuAbout"), [this] { app_.about().mnuAbout(); });
+    menus_.insert(QStringLiteral("mnuOption"), [this] { app_.options().mnuOption(); });
     // The folder tree.
     toolbar_.insert(QStringLiteral("find"), [this] { app_.folderTree().BuildTree(-1); });
     toolbar_.insert(QStringLiteral("get"), [this] { app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); }); });

@@ -16,6 +16,7 @@ struct FileDialogRequest {
     QString startFolder;
     QString fileName;   // suggested name
     QString filter;     // Qt filter text, e.g. "ｱﾙﾊﾞﾑ (*.lvl)"
+    bool executables = false;   // offer only files that can be run (and folders)
 };
 
 class Dialogs

@@ -48,6 +48,13 @@ MsgAnswer QtDialogs::message(const QString &text, MsgButtons buttons, MsgIcon ic
 
 QString QtDialogs::openFile(const FileDialogRequest &r)
 {
+    if (r.executables) {
+        // Programs carry no extension here: the dialog shows what may be run.
+        QFileDialog dialog(parent_, r.title, r.startFolder, r.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+    }
     return QFileDialog::getOpenFileName(parent_, r.title, r.fileName.isEmpty() ? r.startFolder : r.startFolder + r.fileName, r.filter);
 }
 
