@@ -14,6 +14,7 @@
 #include "forms/StatusPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/VbError.h"
+#include "viewer/Player.h"
 
 #include <QHash>
 #include <QProgressBar>
@@ -401,6 +402,8 @@ void FolderTree::SearchTree()
     a.albumEditor().MakeTempAlbum(title);
 
     l.ViewKind = int(ViewKindCode::Album);
+    if (a.cfg.AutoSearch == 1)
+        a.slideShow().StartOnPictureTab();
     nav.drawBrowser();
 }
 

@@ -12,6 +12,7 @@
 #include "forms/FrmPanel.h"
 #include "sources/FileTypes.h"
 #include "viewer/KeyBindings.h"
+#include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
 #include <QCheckBox>
@@ -61,9 +62,7 @@ void OptionsDialog::mnuOption()
     App &a = app_;
     FrmPanel &f = a.panel();
     // The show stops while the settings change.
-    f.Timer->stop();
-    a.player.PlayDirection = 0;
-    a.player.PlayMode.clear();
+    a.slideShow().StopShow();
 
     FrmOption form(&f);
     Load(form);

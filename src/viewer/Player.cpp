@@ -279,7 +279,8 @@ void Player::startTimer(int intervalMs)
 
 void Player::stopTimer()
 {
-    if (app_.hasPanel())
+    // A close that waits for GV or the LZH library is finished by the tick: it keeps running.
+    if (app_.hasPanel() && !app_.busy.ClosePending)
         app_.panel().Timer->stop();
 }
 

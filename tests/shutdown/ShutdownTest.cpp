@@ -6,6 +6,8 @@
 #include "core/Shutdown.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
+#include "platform/PrivateTempDir.h"
+#include "viewer/Player.h"
 
 #include <QAction>
 #include <QTimer>
@@ -30,7 +32,13 @@ protected:
         app().cat.LstTitleList.append({path, CodeTempAlbum});
         return path;
     }
-    QStringList tempFiles() { return QDir(kit.app().core.TempDir).entryList(QDir::Files); }
+    // What is left in TempDir but the lock that marks it as this run's.
+    QStringList tempFiles()
+    {
+        QStringList files = QDir(kit.app().core.TempDir).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QString::fromLatin1(PrivateTempDir::LockName));
+        return files;
+    }
     void close() { app().panel().close(); }
 
     Kit kit;
@@ -86,6 +94,9 @@ TEST_F(ShutdownTest, ACloseWhileGvWorksWaitsForTheFirstTickAfterGvAnswered)
 
     app().dispatch().timerTick();
     EXPECT_TRUE(exists(album));
+    // The user may go on working; stopping the show leaves the waiting close its tick.
+    app().slideShow().StopShow();
+    EXPECT_TRUE(app().panel().Timer->isActive());
 
     app().busy.GvBusy = false;
     app().busy.LhaBusy = true;

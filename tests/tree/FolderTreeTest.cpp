@@ -217,6 +217,7 @@ protected:
 
 TEST_F(SearchAlbum, WithNeitherButtonEveryPictureIsTakenIntoANewTemporaryAlbum)
 {
+    app().cfg.AutoSearch = 0;
     press("get");
     EXPECT_EQ(panel().SSTabPanel->Tab(), 0);
     EXPECT_EQ(app().list.ViewKind, 2);
@@ -234,9 +235,13 @@ TEST_F(SearchAlbum, WithNeitherButtonEveryPictureIsTakenIntoANewTemporaryAlbum)
     app().albumFile().GetPictList(path);
     EXPECT_EQ(listed(), (QStringList{"other/o.bmp", "other/o2.bmp", "pics/inner/i.bmp", "pics/p.bmp", "pics2/q.bmp"}));
 
+    // With AutoSearch the show starts on the picture tab.
+    app().cfg.AutoSearch = 1;
     app().navigator().selectPlace(DriveRow);
     enterTree();
     press("get");
+    EXPECT_EQ(panel().SSTabPanel->Tab(), 1);
+    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(nav.placeText(nav.currentPlace()), QStringLiteral("∬NEW(1).tmp"));
     EXPECT_TRUE(exists(app().core.TempDir + QStringLiteral("/NEW(1).tmp")));
 }
