@@ -6,7 +6,6 @@
 #include "core/Shutdown.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
-#include "platform/PrivateTempDir.h"
 #include "viewer/Player.h"
 
 #include <QAction>
@@ -32,13 +31,7 @@ protected:
         app().cat.LstTitleList.append({path, CodeTempAlbum});
         return path;
     }
-    // What is left in TempDir but the lock that marks it as this run's.
-    QStringList tempFiles()
-    {
-        QStringList files = QDir(kit.app().core.TempDir).entryList(QDir::Files | QDir::Hidden);
-        files.removeAll(QString::fromLatin1(PrivateTempDir::LockName));
-        return files;
-    }
+    QStringList tempFiles() { return QDir(kit.app().core.TempDir).entryList(QDir::Files | QDir::Hidden); }
     void close() { app().panel().close(); }
 
     Kit kit;
