@@ -17,6 +17,7 @@
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
+#include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
 #include <QComboBox>
@@ -251,9 +252,10 @@ void AlbumEditor::finishMakeAlbum()
     ListState &l = a.list;
     l.DirCount = 0;
     a.sheet.SheetFile.clear();
-    // The slide show of the new album (AutoBrowser) starts here once the player exists; until
-    // then the browser shows the album.
     l.ViewKind = int(ViewKindCode::Album);
+    // "Browser - ｱﾙﾊﾞﾑを作る" of the automatic slide show: the new album plays at once.
+    if (a.cfg.AutoBrowser == 1)
+        a.slideShow().StartOnPictureTab();
     a.layout().TooBarDisp();
     a.navigator().drawBrowser();
 }

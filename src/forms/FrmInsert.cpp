@@ -147,6 +147,18 @@ bool FrmInsert::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void FrmInsert::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    showPathLabel();
+}
+
+void FrmInsert::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showPathLabel();
+}
+
 void FrmInsert::CmbKindClick(int row)
 {
     pattern_ = row == 1 ? allPattern_ : searchPattern_;

@@ -4,6 +4,7 @@
 
 #include "core/PanelDispatch.h"
 #include "sources/PictureLoader.h"
+#include "viewer/Player.h"
 
 #include <QDateTime>
 
@@ -222,6 +223,24 @@ TEST_F(AlbumEdit, TheWholeListMakesAnAlbumWithAUniqueTitleAndCancelMakesNone)
     EXPECT_EQ(currentAlbum(), tempAlbum("CATS(1)"));
     EXPECT_EQ(names(), (QStringList{"a.bmp", "b.bmp"}));
     EXPECT_EQ(app->list.CurPict, -1);
+}
+
+TEST_F(AlbumEdit, WithTheAutomaticShowANewAlbumPlaysOnThePictureTab)
+{
+    openFolder(pictureFolder({Red, Green}));
+    app->cfg.AutoBrowser = 1;
+    editor().MakeAlbum();
+    EXPECT_EQ(app->panel().SSTabPanel->Tab(), 1);
+    EXPECT_EQ(app->player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app->list.ViewKind, int(ViewKindCode::Album));
+    app->slideShow().StopShow();
+
+    app->cfg.AutoBrowser = 0;
+    app->panel().SSTabPanel->setTab(0);
+    openFolder(pictureFolder({Red}, QStringLiteral("other")));
+    editor().MakeAlbum();
+    EXPECT_EQ(app->panel().SSTabPanel->Tab(), 0);
+    EXPECT_EQ(app->player.PlayMode, QString());
 }
 
 TEST_F(AlbumEdit, AnAlbumThatCannotBeWrittenIsNotRegistered)

@@ -22,6 +22,13 @@ namespace lv::test {
 class EditFixture : public BrowserFixture
 {
 protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        // The automatic slide show of a new album is on by default; these tests stay in the browser.
+        app->cfg.AutoBrowser = 0;
+    }
+
     // One 40 x 40 bitmap per colour, named a.bmp, b.bmp, ... in `name`; returns the folder.
     QString pictureFolder(const QList<QColor> &colours, const QString &name = QStringLiteral("pics"))
     {
