@@ -21,6 +21,7 @@
 #include "platform/KeyCodes.h"
 #include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
+#include "viewer/PictureRotation.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
@@ -107,8 +108,6 @@ void PanelDispatch::addAlbumEditing()
         }
     };
     const std::pair<const char *, std::function<void(AlbumEditor &)>> commands[] = {
-        {"mnuLeft", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("L")); }},
-        {"mnuRight", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }},
         {"mnuPaset", [](AlbumEditor &e) { e.PasteEntries(); }},
         {"mnuInsert", [](AlbumEditor &e) { e.InsertEntry(); }},
         {"mnuBack", [](AlbumEditor &e) { e.MoveEntryToFront(); }},
@@ -117,6 +116,15 @@ void PanelDispatch::addAlbumEditing()
     };
     for (const auto &c : commands)
         menus_.insert(QLatin1String(c.first), onBrowserTab(c.second));
+    // "左" and "右" mark album entries on the browser tab and turn the shown picture elsewhere.
+    for (const auto &[name, direction] : {std::pair{"mnuLeft", "L"}, std::pair{"mnuRight", "R"}}) {
+        menus_.insert(QLatin1String(name), [this, direction = QLatin1String(direction)] {
+            if (app_.panel().SSTabPanel->Tab() == 0)
+                app_.albumEditor().MarkRotation(direction);
+            else
+                app_.rotation().RotatePicture(direction);
+        });
+    }
     // "複写" elsewhere copies the shown picture.
     menus_.insert(QStringLiteral("mnuCopy"), [this] {
         if (app_.panel().SSTabPanel->Tab() == 0)

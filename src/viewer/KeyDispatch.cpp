@@ -6,6 +6,7 @@
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "viewer/KeyBindings.h"
+#include "viewer/PictureRotation.h"
 #include "viewer/Player.h"
 
 #include <QScrollBar>
@@ -87,8 +88,9 @@ void KeyDispatch::scrollKeys(int code, bool shiftCtrlOrAlt, QScrollBar *vertical
 
 bool KeyDispatch::accepts(const QString &word) const
 {
-    // Nothing starts while the LZH library extracts, and the running mode is not started again.
-    return !app_.busy.LhaBusy && word != app_.player.PlayMode;
+    // Nothing starts while the LZH library extracts or GV is at work (a second load inside a
+    // rotation's exchange would show the wrong picture), and the running mode is not started again.
+    return !app_.busy.LhaBusy && !app_.busy.GvBusy && word != app_.player.PlayMode;
 }
 
 void KeyDispatch::RunCommand(const QString &word)
@@ -99,6 +101,10 @@ void KeyDispatch::RunCommand(const QString &word)
         app_.slideShow().PlayCommand(word, PlayWindow::Main);
     else if (word == MarkWord)
         ToggleMark(*app_.panel().ToolbarCmd);
+    else if (word == QLatin1String("LeftTurn"))
+        app_.rotation().RotatePicture(QStringLiteral("L"));
+    else if (word == QLatin1String("RightTurn"))
+        app_.rotation().RotatePicture(QStringLiteral("R"));
 }
 
 void KeyDispatch::RunScreenCommand(const QString &word)
@@ -107,6 +113,10 @@ void KeyDispatch::RunScreenCommand(const QString &word)
         return;
     if (Player::isPlayerWord(word))
         app_.slideShow().PlayCommand(word, PlayWindow::FullScreen);
+    else if (word == QLatin1String("left"))
+        app_.rotation().RotatePicture(QStringLiteral("L"));
+    else if (word == QLatin1String("right"))
+        app_.rotation().RotatePicture(QStringLiteral("R"));
 }
 
 void KeyDispatch::ToggleMark(const ButtonBar &markBar)

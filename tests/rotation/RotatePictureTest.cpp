@@ -3,9 +3,11 @@
 // from the picture shown, whatever the load buffer holds since.
 #include "AppSandbox.h"
 
+#include "core/PanelDispatch.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
 #include "forms/TabPanel.h"
+#include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureRotation.h"
 #include "viewer/WindowLayout.h"
@@ -109,4 +111,40 @@ TEST(RotatePicture, TheTurnStartsFromThePictureShownNotFromTheLoadBuffer)
     t.app.rotation().RotatePicture("L");
     EXPECT_EQ(t.shown().size(), QSize(2, 3));
     EXPECT_EQ(t.shown().pixel(0, 2), t.source.pixel(0, 0));
+}
+
+TEST(RotatePicture, TheMenuItemsTurnOffTheBrowserTabAndThePlayerToolbarsButtonsTurn)
+{
+    TurnTab t;
+    t.app.dispatch().menuClicked("mnuRight");
+    EXPECT_EQ(t.shown().size(), QSize(2, 3));
+    EXPECT_EQ(t.shown().pixel(1, 0), t.source.pixel(0, 0));
+    t.app.dispatch().menuClicked("mnuLeft");
+    EXPECT_EQ(t.shown(), t.source);
+    t.app.dispatch().toolbarCmdClicked("LeftTurn");
+    EXPECT_EQ(t.shown().pixel(0, 2), t.source.pixel(0, 0));
+    t.app.dispatch().toolbarCmdClicked("RightTurn");
+    EXPECT_EQ(t.shown(), t.source);
+    t.app.keyDispatch().RunScreenCommand("right");
+    EXPECT_EQ(t.shown().pixel(1, 0), t.source.pixel(0, 0));
+
+    // On the browser tab the same items are the album's turn marks, never the picture's turn.
+    TurnTab b;
+    b.f.SSTabPanel->setTab(0);
+    b.app.dispatch().menuClicked("mnuRight");
+    EXPECT_EQ(b.shown(), b.source);
+}
+
+TEST(RotatePicture, ThePlayerToolbarsCommandsWaitWhileGvIsAtWork)
+{
+    TurnTab t;
+    t.app.busy.GvBusy = true;
+    t.app.dispatch().toolbarCmdClicked("RightTurn");
+    t.app.keyDispatch().RunScreenCommand("left");
+    t.app.dispatch().toolbarCmdClicked("Fwd");
+    EXPECT_EQ(t.shown(), t.source);
+    EXPECT_NE(t.app.player.PlayMode, QStringLiteral("Fwd"));
+    t.app.busy.GvBusy = false;
+    t.app.dispatch().toolbarCmdClicked("RightTurn");
+    EXPECT_EQ(t.shown().size(), QSize(2, 3));
 }
