@@ -80,11 +80,15 @@ TEST_F(KeyRules, TheMarkKeyFlipsTheButtonAndTheMark)
     EXPECT_EQ(app().list.selCount(), 0);
 }
 
-TEST_F(KeyRules, WhileTheViewerIsBusyACommandKeyGoesOnButAButtonDoesNot)
+// A load inside GV's exchange must not be joined by a second one: keys and buttons both wait.
+TEST_F(KeyRules, WhileGvIsAtWorkNeitherACommandKeyNorAButtonStartsAnything)
 {
     app().busy.GvBusy = true;
     EXPECT_FALSE(key(N));
     EXPECT_EQ(app().player.PlayMode, QString());
+    k.playerBar().click(k.playerBar().position("Cue"));
+    EXPECT_EQ(app().player.PlayMode, QString());
+    app().busy.GvBusy = false;
     k.playerBar().click(k.playerBar().position("Cue"));
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
 }
