@@ -74,6 +74,7 @@ TEST_F(Deleting, ConfirmedFilesGoToTheTrash)
         EXPECT_FALSE(inFolder(name)) << name;
         EXPECT_EQ(readBytes(trash(name)), QByteArray(name)) << name;
     }
+    EXPECT_EQ(k.app().list.PictCount, 0);
 }
 
 TEST_F(Deleting, AnythingButYesDeletesNothing)
@@ -103,6 +104,8 @@ TEST_F(Deleting, IgnoreAtTheSecondGoesOnWithTheThird)
     EXPECT_FALSE(inFolder("a.bmp"));
     EXPECT_TRUE(inFolder("b.bmp"));
     EXPECT_FALSE(inFolder("c.bmp"));
+    // All three leave the list, the ignored one too.
+    EXPECT_EQ(k.app().list.PictCount, 0);
 }
 
 TEST_F(Deleting, RetryTriesTheSameFileAgain)
@@ -149,9 +152,11 @@ TEST_F(Deleting, AMemberOfAnArchiveIsNeverDeletedNorKeptSelected)
     k.app().fileCommands().DeleteMarkedFiles();
     EXPECT_TRUE(exists(k.pics() + "three.lzh"));
     EXPECT_FALSE(inFolder("a.bmp"));
+    // The members stay in the list; only the deleted file leaves it.
     const ListState &l = k.app().list;
-    EXPECT_EQ(l.selCount(), 1);
-    EXPECT_EQ(l.SelList[1], 1);
+    ASSERT_EQ(l.PictCount, 2);
+    EXPECT_EQ(l.PictList[0].FileName, QStringLiteral("three.lzh|red.bmp"));
+    EXPECT_EQ(l.PictList[1].FileName, QStringLiteral("three.lzh|blue.bmp"));
 
     // Only members selected: nothing to delete, nothing asked.
     k.dialogs().asked.clear();
