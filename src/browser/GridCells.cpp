@@ -11,6 +11,9 @@ namespace lv {
 
 QImage &GridCells::surface() const { return app_.panel().PicBrowser->image; }
 
+// The surface's rows in the image: a grid taller than its image keeps a band of them from here.
+int GridCells::imageTop() const { return app_.panel().PicBrowser->imageTop; }
+
 QRect GridCells::cellRect(int cell) const
 {
     const GridState &g = app_.grid;
@@ -25,7 +28,7 @@ int GridCells::firstCellOfRow(int row) const { return row * std::max(1, app_.gri
 QImage GridCells::grabRows(int row) const
 {
     const QImage &s = surface();
-    const int top = row * app_.grid.CellSize;
+    const int top = row * app_.grid.CellSize - imageTop();
     if (s.isNull() || top >= s.height())
         return {};
     return s.copy(0, top, s.width(), s.height() - top);
@@ -34,7 +37,7 @@ QImage GridCells::grabRows(int row) const
 void GridCells::clearRows(int row)
 {
     QImage &s = surface();
-    const int top = row * app_.grid.CellSize;
+    const int top = std::max(0, row * app_.grid.CellSize - imageTop());
     if (s.isNull() || top >= s.height())
         return;
     QPainter p(&s);
@@ -48,13 +51,13 @@ void GridCells::putFromRows(const QImage &rows, int row, int from, int to)
         return;
     const QRect source = cellRect(from).translated(0, -row * app_.grid.CellSize);
     QPainter p(&s);
-    p.drawImage(cellRect(to).topLeft(), rows, source);
+    p.drawImage(cellRect(to).topLeft() - QPoint(0, imageTop()), rows, source);
 }
 
 QImage GridCells::grabCell(int cell) const
 {
     const QImage &s = surface();
-    return s.isNull() ? QImage() : s.copy(cellRect(cell));
+    return s.isNull() ? QImage() : s.copy(cellRect(cell).translated(0, -imageTop()));
 }
 
 void GridCells::clearCell(int cell)
@@ -63,7 +66,7 @@ void GridCells::clearCell(int cell)
     if (s.isNull())
         return;
     QPainter p(&s);
-    p.fillRect(cellRect(cell), lines::GridGrey);
+    p.fillRect(cellRect(cell).translated(0, -imageTop()), lines::GridGrey);
 }
 
 void GridCells::putCell(int cell, const QImage &picture)
@@ -72,7 +75,7 @@ void GridCells::putCell(int cell, const QImage &picture)
     if (s.isNull() || picture.isNull())
         return;
     QPainter p(&s);
-    p.drawImage(cellRect(cell).topLeft(), picture);
+    p.drawImage(cellRect(cell).topLeft() - QPoint(0, imageTop()), picture);
 }
 
 void GridCells::swapCells(int a, int b)

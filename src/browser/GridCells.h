@@ -33,6 +33,7 @@ public:
 
 private:
     QImage &surface() const;
+    int imageTop() const;
     App &app_;
 };
 

@@ -3,6 +3,7 @@
 // exactly as on a surface that holds the whole grid, frames of the selection included.
 #include "BrowserFixture.h"
 
+#include "browser/GridCells.h"
 #include "browser/ThumbnailGrid.h"
 
 #include <QScrollBar>
@@ -66,6 +67,30 @@ TEST_F(LargeGrid, EveryRowIsReachedAndDrawnAsOnTheWholeSurface)
         SCOPED_TRACE(value);
         EXPECT_TRUE(shown(value) == whole.copy(0, value, whole.width(), view)) << "the rows in view differ";
     }
+}
+
+TEST_F(LargeGrid, CellsMovedOnTheBandAsOnTheWholeSurface)
+{
+    // The album edits slide and swap drawn cells; in the band they land where they would on the
+    // whole surface.
+    fill();
+    GridCells cells(*app);
+    app->thumbnails().DrawBrowser();
+    cells.swapCells(41, 44);
+    cells.putFromRows(cells.grabRows(9), 9, 38, 37);
+    const QImage whole = surface();
+
+    app->thumbnails().setSurfaceLimits(500, 0);
+    app->thumbnails().DrawBrowser();
+    ASSERT_TRUE(app->thumbnails().banded());
+    FrmPanel &f = app->panel();
+    const int last = f.VScrlBrowser->maximum();
+    shown(last);
+    cells.swapCells(41, 44);
+    cells.putFromRows(cells.grabRows(9), 9, 38, 37);
+    const int view = f.PicBrowserContena->height();
+    EXPECT_TRUE(shown(last) == whole.copy(0, last, whole.width(), view));
+    EXPECT_EQ(cells.grabCell(44), whole.copy(cells.cellRect(44)));
 }
 
 TEST_F(LargeGrid, NarrowWindowStillReachesTheLastCell)
