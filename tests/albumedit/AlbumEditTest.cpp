@@ -512,6 +512,8 @@ TEST_F(AlbumEdit, TheEditMenuActsOnlyOnTheBrowserTabAndDeleteChoosesByView)
     EXPECT_EQ(names(), (QStringList{"b.bmp", "c.bmp"}));
     app->dispatch().toolbarClicked(QStringLiteral("Next"));
     EXPECT_EQ(names(), (QStringList{"c.bmp", "b.bmp"}));
+    app->dispatch().menuClicked(QStringLiteral("mnuRight"));
+    EXPECT_EQ(names(), (QStringList{"c.bmp", "b.bmp >R"}));
 }
 
 TEST_F(AlbumEdit, DeleteInAFolderViewTrashesTheMarkedFilesAndTakesTheirEntriesOut)
