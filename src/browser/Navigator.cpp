@@ -70,6 +70,13 @@ QString albumTitle(const QString &albumPath)
     return name;
 }
 
+Navigator::Navigator(App &app) : app_(app)
+{
+    choiceTimer_.setSingleShot(true);
+    choiceTimer_.setInterval(0);
+    choiceTimer_.callOnTimeout([this] { openChosenPlace(); });
+}
+
 // ---- The place list's rows -------------------------------------------------------------
 
 int Navigator::placeCount() const { return app_.panel().CmbCDList->count(); }
@@ -260,6 +267,43 @@ void Navigator::PlaceListClick()
     }
     }
     a.busy.ListBusy = false;
+}
+
+void Navigator::PlaceListChosen()
+{
+    App &a = app_;
+    const int row = currentPlace();
+    if (!a.grid.GridBusy && !a.busy.ListBusy && !choicePending_) {
+        PlaceListClick();
+        return;
+    }
+    choicePending_ = true;
+    chosenText_ = placeText(row);
+    chosenPath_ = placePath(row);
+    if (a.grid.GridBusy)
+        a.grid.StopAsked = true;
+    choiceTimer_.start();
+}
+
+void Navigator::openChosenPlace()
+{
+    App &a = app_;
+    if (!choicePending_)
+        return;
+    // The running drawing or opening has not returned yet: its flags must be clear first.
+    if (a.grid.GridBusy || a.busy.ListBusy) {
+        choiceTimer_.start();
+        return;
+    }
+    choicePending_ = false;
+    int row = -1;
+    for (int r = 0; r < placeCount() && row < 0; ++r)
+        if (placeText(r) == chosenText_ && placePath(r) == chosenPath_)
+            row = r;
+    if (row < 0)
+        return;
+    a.panel().CmbCDList->setCurrentIndex(row);
+    PlaceListClick();
 }
 
 void Navigator::openAlbumFromFolder(const QString &path, const QString &title)

@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 
 #include <QString>
+#include <QTimer>
 
 namespace lv {
 
@@ -26,12 +27,15 @@ private:
 class Navigator
 {
 public:
-    explicit Navigator(App &app) : app_(app) {}
+    explicit Navigator(App &app);
 
     void FillPlaceList();
     void DrawShelf();
     // The Click of the place list.
     void PlaceListClick();
+    // A row chosen by the user. While a drawing or another opening runs, the drawing stops and
+    // the choice opens once the running work has returned; the last of quick choices wins.
+    void PlaceListChosen();
     // The double click on the grid.
     void BrowserDoubleClick();
     void upFolder();
@@ -60,6 +64,7 @@ public:
     void drawShelfStoppingGrid();
 
 private:
+    void openChosenPlace();
     void openAlbum(const QString &path);
     void openFolder(const QString &path);
     void openAlbumFromFolder(const QString &path, const QString &title);
@@ -67,6 +72,11 @@ private:
     void refreshStatusAfterTabChange();
 
     App &app_;
+    // The choice waiting for the running work: the row's text and path, found again when it opens.
+    bool choicePending_ = false;
+    QString chosenText_;
+    QString chosenPath_;
+    QTimer choiceTimer_;
 };
 
 // An album's title: its file name without a final ".lvl" (any case).

@@ -168,7 +168,7 @@ void PanelDispatch::placeListClicked()
         app_.grid.PlacePending = true;
         return;
     }
-    app_.navigator().PlaceListClick();
+    app_.navigator().PlaceListChosen();
 }
 
 void PanelDispatch::tabChanged(int previousTab)
