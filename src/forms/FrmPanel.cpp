@@ -2,6 +2,7 @@
 
 #include "forms/ButtonIcons.h"
 #include "forms/PanelEvents.h"
+#include "forms/PlaceCombo.h"
 #include "forms/StatusPanel.h"
 #include "forms/StretchView.h"
 #include "forms/SurfaceWidget.h"
@@ -252,7 +253,7 @@ void FrmPanel::buildToolbars()
     ToolbarCmd->hide();
     connect(Toolbar, &ButtonBar::buttonClicked, this, [this](const QString &key) { events_.toolbarClicked(key); });
     connect(ToolbarCmd, &ButtonBar::buttonClicked, this, [this](const QString &key) { events_.toolbarCmdClicked(key); });
-    CmbCDList = new QComboBox(inner_);
+    CmbCDList = new PlaceCombo(inner_);
     CmbCDList->setObjectName(QStringLiteral("CmbCDList"));
     CmbCDList->setFocusPolicy(Qt::StrongFocus);
     connect(CmbCDList, &QComboBox::activated, this, [this](int) { events_.placeListClicked(); });
@@ -272,7 +273,12 @@ void FrmPanel::buildTabs()
     PicBrowserContena->setPalette(grey);
     PicBrowser = new SurfaceWidget(PicBrowserContena);
     PicBrowser->setPalette(grey);
-    connect(PicBrowser, &SurfaceWidget::mousePressed, this, [this](QMouseEvent *e) { events_.browserMouseDown(e); });
+    // A click on the grid takes the keys away from the place list.
+    PicBrowser->setFocusPolicy(Qt::ClickFocus);
+    connect(PicBrowser, &SurfaceWidget::mousePressed, this, [this](QMouseEvent *e) {
+        PicBrowser->setFocus(Qt::MouseFocusReason);
+        events_.browserMouseDown(e);
+    });
     connect(PicBrowser, &SurfaceWidget::doubleClicked, this, [this] { events_.browserDoubleClick(); });
     VScrlBrowser = new QScrollBar(Qt::Vertical, browser);
     HScrlBrowser = new QScrollBar(Qt::Horizontal, browser);
