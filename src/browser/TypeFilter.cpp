@@ -71,8 +71,8 @@ void TypeFilter::Show()
     f.SSTabPanel->hide();
     for (QWidget *w : panelWidgets(f))
         w->show();
-    for (int pos = FirstLockedButton; pos <= LastLockedButton; ++pos)
-        f.Toolbar->setButtonEnabled(pos, false);
+    // Held off until the panel closes, whatever a command meanwhile enables (select all, ...).
+    f.Toolbar->setLocked(FirstLockedButton, LastLockedButton, true);
 }
 
 void TypeFilter::FlipRow(int row)
@@ -118,6 +118,7 @@ void TypeFilter::close()
     for (QWidget *w : panelWidgets(f))
         w->hide();
     f.SSTabPanel->show();
+    f.Toolbar->setLocked(FirstLockedButton, LastLockedButton, false);
     for (int pos = FirstLockedButton; pos <= LastLockedButton; ++pos)
         f.Toolbar->setButtonEnabled(pos, true);
     app_.layout().UpdateCommands();

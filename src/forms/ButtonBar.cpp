@@ -76,7 +76,16 @@ bool ButtonBar::isButtonVisible(int pos) const { return valid(pos) && !items_[po
 void ButtonBar::setButtonEnabled(int pos, bool enabled)
 {
     if (valid(pos) && specs_[pos - 1].kind != ButtonKind::Spacer)
-        items_[pos - 1].widget->setEnabled(enabled);
+        items_[pos - 1].widget->setEnabled(enabled && !locked(pos));
+}
+
+void ButtonBar::setLocked(int first, int last, bool locked)
+{
+    lockFirst_ = locked ? first : 0;
+    lockLast_ = locked ? last : -1;
+    if (locked)
+        for (int pos = first; pos <= last; ++pos)
+            setButtonEnabled(pos, false);
 }
 
 // The button's own state, whether or not the whole bar is enabled.

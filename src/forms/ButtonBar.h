@@ -40,6 +40,9 @@ public:
     bool isButtonVisible(int pos) const;
     void setButtonEnabled(int pos, bool enabled);
     bool isButtonEnabled(int pos) const;
+    // Buttons first to last stay disabled while locked, whatever else enables them (a panel that
+    // takes the tabs' place); unlocking leaves them disabled for the owner to enable.
+    void setLocked(int first, int last, bool locked);
     // Pressed (down) or released; only check buttons and the player's mode buttons use it.
     void setValue(int pos, bool pressed);
     bool value(int pos) const;
@@ -61,8 +64,12 @@ private:
     };
     bool valid(int pos) const { return pos >= 1 && pos <= count(); }
 
+    bool locked(int pos) const { return lockFirst_ <= pos && pos <= lockLast_; }
+
     QVector<ButtonSpec> specs_;
     QVector<Item> items_;
+    int lockFirst_ = 0;
+    int lockLast_ = -1;
     IconSource icons_;
 };
 

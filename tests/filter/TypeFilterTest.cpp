@@ -3,6 +3,7 @@
 #include "AlbumsTestKit.h"
 
 #include "browser/FolderLister.h"
+#include "browser/ThumbnailGrid.h"
 #include "browser/TypeFilter.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
@@ -201,4 +202,18 @@ TEST_F(Filter, ThePanelsButtonsReachItThroughTheWindowsEvents)
     app.panel().CmdOK->click();
     EXPECT_TRUE(rows().isHidden());
     EXPECT_EQ(app.types.TypeTable[3].Selected, -1);
+}
+
+TEST_F(Filter, SelectAllWhileThePanelIsOpenEnablesNoLockedButton)
+{
+    FrmPanel &f = app.panel();
+    app.thumbnails().DrawBrowser();
+    f.mnu("mnuSearchPat")->trigger();
+    f.mnu("mnuAllSelect")->trigger();
+    ASSERT_GE(app.list.selCount(), 1);
+    for (int pos = 2; pos <= 22; ++pos)
+        EXPECT_FALSE(f.Toolbar->isButtonEnabled(pos)) << pos;
+    // Closed, the panel hands the buttons back to the selection.
+    f.CmdCancel->click();
+    EXPECT_TRUE(f.Toolbar->isButtonEnabled(f.Toolbar->position("LeftTurn")));
 }
