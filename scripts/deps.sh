@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libgif-dev libtiff-dev liblhasa-dev
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic
+  qt6-translations-l10n
   xvfb xauth xclip
   clang libclang-rt-14-dev
   jlha-utils

@@ -17,6 +17,7 @@
 #include "core/Shutdown.h"
 #include "options/OptionsDialog.h"
 #include "core/PanelDispatch.h"
+#include "core/QtTranslations.h"
 #include "core/SettingsStore.h"
 #include "core/TraceLog.h"
 #include "fileops/FileCommands.h"
@@ -51,6 +52,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -179,7 +181,8 @@ void App::measureScreen()
 
 void App::Main(const QStringList &arguments)
 {
-    // 1-2. Folders, the trace switch and the first trace line.
+    // 1-2. Folders, the trace switch and the first trace line; Qt's own dialogs speak Japanese.
+    qtJapanese_ = installQtJapanese();
     makeFolders();
     core.CommandLine = arguments.join(u' ');
     core.TraceOn = core.CommandLine == QLatin1String("/t") || core.CommandLine == QLatin1String("/T");

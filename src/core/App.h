@@ -19,6 +19,7 @@
 #include <memory>
 
 class QFont;
+class QTranslator;
 
 namespace lv {
 
@@ -157,6 +158,7 @@ private:
     void measureScreen();
 
     AppEnvironment env_;
+    std::unique_ptr<QTranslator> qtJapanese_;
     std::unique_ptr<PrivateTempDir> tempDir_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<FileSystem> fs_;

@@ -4,9 +4,13 @@
 
 #include "forms/FrmPanel.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -72,4 +76,25 @@ TEST(StartUp, TheBuiltArchiveLibraryAnswers)
     QFile log(box.appDir() + "/lvlog.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Lha Version:" + QByteArray::number(app.core.LhaVersion / 100.0, 'f', 2) + "\r\n"));
+}
+
+TEST(StartUp, QtsOwnButtonsAndDialogsSpeakJapaneseWhateverTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        AppSandbox box;
+        box.start();
+        QMessageBox box4(QMessageBox::Question, QString(), QString(),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Retry | QMessageBox::Cancel);
+        for (const auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Retry, QMessageBox::Cancel}) {
+            const QString text = box4.button(button)->text();
+            EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x3000; }))
+                << text.toStdString();
+        }
+        EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    }
+    // The program's end takes its translations along.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    QLocale::setDefault(before);
 }
