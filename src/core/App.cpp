@@ -119,6 +119,14 @@ void App::processEvents()
 
 QFont App::windowFont() const { return panel_ ? panel_->font() : QGuiApplication::font(); }
 
+QSize App::screenPixels() const
+{
+    if (env_.screenSize.isValid())
+        return env_.screenSize;
+    const QScreen *screen = panel_ && panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
 void App::trace(const QString &line) { traceLog_->TraceLogLine(line); }
 
 void App::makeFolders()
@@ -167,7 +175,7 @@ void App::measureScreen()
 {
     FrmPanel &f = *panel_;
     const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize size = screenPixels();
     trace(QStringLiteral("FrmRead Position"));
     trace(QStringLiteral(" Position Screen.Height:") + QString::number(qint64(size.height()) * twips.perPixelY));
     trace(QStringLiteral(" Position Screen.Width:") + QString::number(qint64(size.width()) * twips.perPixelX));

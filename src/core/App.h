@@ -15,6 +15,7 @@
 #include "sources/TypeTableState.h"
 #include "viewer/ViewerState.h"
 
+#include <QSize>
 #include <QStringList>
 #include <memory>
 
@@ -68,6 +69,7 @@ struct AppEnvironment {
     bool showWindow = true;
     bool processEvents = true;                    // tests may keep nested event loops out
     int fixedTwips = 0;                           // > 0: twips per pixel, whatever the screen says
+    QSize screenSize;                             // valid: the screen's pixels, whatever the screen says
     AppEnvironment();
     ~AppEnvironment();
     AppEnvironment(AppEnvironment &&) noexcept;
@@ -86,6 +88,8 @@ public:
 
     // Lets pending window events run.
     void processEvents();
+    // The size in pixels of the screen that shows the main window.
+    QSize screenPixels() const;
     // False where tests keep nested event loops out: waits then block instead.
     bool letsEventsRun() const { return env_.processEvents; }
     // The main window's font (the application's before the window exists).

@@ -11,8 +11,6 @@
 #include "sources/FileTypes.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace lv {
 
@@ -24,6 +22,9 @@ namespace {
 constexpr int MaxPictSize = 256;
 
 enum Stretch { BeforeStretches = 0, SetLeft = 2600, SetWidth = 2610, SetTop = 2620, SetHeight = 2630, Rest = 2640 };
+
+// Width and Height are kept as 16-bit numbers: a window is placed, and saved, at most this big.
+constexpr qint64 MaxPlacementTw = 32767;
 
 QString dropTrailingSlash(QString s)
 {
@@ -45,30 +46,31 @@ void SettingsStore::GetRegster()
     FrmPanel &f = a.panel();
     a.trace(QStringLiteral("GetRegster"));
 
-    const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
-    const QSize screenPx = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize screenPx = a.screenPixels();
     const double screenW = double(screenPx.width()) * a.twips.perPixelX;
     const double screenH = double(screenPx.height()) * a.twips.perPixelY;
 
-    int32_t top = 0, left = 0;
-    int16_t width = 0;
-    try {
-        top = vb::textToInt32(get(QStringLiteral("Top"), QStringLiteral("2000")));
-        a.busy.ResizeEnabled = false;
-        left = vb::textToInt32(get(QStringLiteral("Left"), QStringLiteral("780")));
-        width = vb::textToInt16(get(QStringLiteral("Width"), QStringLiteral("5745")));
-        if (left + 100.0 >= screenW)
-            left = std::max<int32_t>(0, int32_t(screenW - width));
-        if (width + double(left) >= screenW)
-            width = vb::cInt(screenW / 2);
-        width = std::max<int16_t>(width, 6915);
-    } catch (const VbError &e) {
-        a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
-                       QStringLiteral(" ｴﾗｰ行:0"));
-        // Left switched off, the window would never lay itself out again when the user resizes it.
-        a.busy.ResizeEnabled = true;
-        return;
-    }
+    // A placement key that cannot be read is said and then taken at its default, so that the
+    // rest of the store is still read. The arithmetic is wide: half of a screen wider than
+    // 4369 pixels is more twips than a 16-bit width holds.
+    auto placementKey = [&](const char *key, qint64 fallback) -> qint64 {
+        try {
+            return vb::textToInt32(get(QString::fromLatin1(key), QString::number(fallback)));
+        } catch (const VbError &e) {
+            a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()) +
+                           QStringLiteral(" ｴﾗｰ行:0"));
+            return fallback;
+        }
+    };
+    qint64 top = placementKey("Top", 2000);
+    a.busy.ResizeEnabled = false;
+    qint64 left = placementKey("Left", 780);
+    qint64 width = placementKey("Width", 5745);
+    if (left + 100.0 >= screenW)
+        left = std::max<qint64>(0, qint64(screenW - width));
+    if (width + double(left) >= screenW)
+        width = qint64(vb::roundHalfEven(screenW / 2));
+    width = std::clamp<qint64>(width, 6915, MaxPlacementTw);
 
     int stretch = BeforeStretches;
     auto recover = [&] {
@@ -93,21 +95,21 @@ void SettingsStore::GetRegster()
         }
     };
 
-    int16_t height = 0;
-    statement(SetLeft, [&] { f.setLeftTw(left); });
-    statement(SetWidth, [&] { f.setWidthTw(width); });
-    statement(SetWidth, [&] { height = vb::textToInt16(get(QStringLiteral("Height"), QStringLiteral("3240"))); });
+    qint64 height = 0;
+    statement(SetLeft, [&] { f.setLeftTw(double(left)); });
+    statement(SetWidth, [&] { f.setWidthTw(double(width)); });
+    statement(SetWidth, [&] { height = vb::textToInt32(get(QStringLiteral("Height"), QStringLiteral("3240"))); });
     statement(SetWidth, [&] {
         if (top + 500.0 >= screenH)
-            top = std::max<int32_t>(0, vb::cLng(screenH / 2));
+            top = std::max<qint64>(0, qint64(vb::roundHalfEven(screenH / 2)));
     });
     statement(SetWidth, [&] {
         if (top + double(height) >= screenH)
-            height = vb::cInt(screenH - top);
+            height = qint64(vb::roundHalfEven(screenH - top));
     });
-    statement(SetWidth, [&] { height = std::max<int16_t>(height, 4000); });
-    statement(SetTop, [&] { f.setTopTw(top); });
-    statement(SetHeight, [&] { f.setHeightTw(height); });
+    statement(SetWidth, [&] { height = std::clamp<qint64>(height, 4000, MaxPlacementTw); });
+    statement(SetTop, [&] { f.setTopTw(double(top)); });
+    statement(SetHeight, [&] { f.setHeightTw(double(height)); });
     statement(SetHeight, [&] {
         const int state = vb::textToInt16(get(QStringLiteral("WindowState"), QStringLiteral("0")));
         f.setWindowStateVb(state == 2 ? 2 : 0);
@@ -259,8 +261,8 @@ void SettingsStore::SaveRegster()
     case 0:
         put("Top", vb::singleText(float(f.TopTw())));
         put("Left", vb::singleText(float(f.LeftTw())));
-        put("Width", vb::singleText(float(f.WidthTw())));
-        put("Height", vb::singleText(float(f.HeightTw())));
+        put("Width", vb::singleText(float(std::min<double>(f.WidthTw(), MaxPlacementTw))));
+        put("Height", vb::singleText(float(std::min<double>(f.HeightTw(), MaxPlacementTw))));
         putInt("WindowState", 0);
         break;
     case 2: putInt("WindowState", 2); break;

@@ -97,27 +97,57 @@ class PlacementThatCannotBeRead : public ::testing::TestWithParam<PlacementFailu
 {
 };
 
-TEST_P(PlacementThatCannotBeRead, EndsReadingWithTheMessage)
+TEST_P(PlacementThatCannotBeRead, IsSaidThenTakenAtItsDefaultAndTheRestIsRead)
 {
     const PlacementFailure &c = GetParam();
-    AppSandbox box(withSettings({{c.key, c.value}, {"PictSize", "80"}, {"SearchPat", "a*"}}));
+    QMap<QString, QString> stored{{"Left", "1500"}, {"PictSize", "80"}, {"SearchPat", "a*"}};
+    stored.insert(c.key, c.value);
+    AppSandbox box(withSettings(stored));
     App &app = box.start();
     ASSERT_EQ(box.dialogs().asked.size(), 1);
     EXPECT_EQ(box.dialogs().asked[0].text,
               QString("ﾌﾟﾛｼｰｼﾞｬGetRegsterでｴﾗｰが発生しました。ｴﾗｰ番号:%1 ｴﾗｰ行:0").arg(c.error));
     EXPECT_EQ(box.dialogs().asked[0].buttons, MsgButtons::Ok);
-    // Every later setting keeps its start value, not the table's default.
-    EXPECT_EQ(app.cfg.PictSize, 0);
-    EXPECT_EQ(app.cfg.SearchPat, "");
-    EXPECT_EQ(app.grid.CellSize, 60);
-    // The window still lays itself out when it is resized.
+    FrmPanel &f = app.panel();
+    EXPECT_EQ(f.TopTw(), 1995);
+    EXPECT_EQ(f.LeftTw(), QString(c.key) == "Left" ? 780 : 1500);
+    EXPECT_EQ(f.WidthTw(), 6915);
+    EXPECT_EQ(f.HeightTw(), 4005);
+    EXPECT_EQ(app.cfg.PictSize, 80);
+    EXPECT_EQ(app.cfg.SearchPat, "a*");
+    EXPECT_EQ(app.grid.CellSize, 80);
+    EXPECT_EQ(selectedRows(app), (QStringList{"bmp", "wmf", "ico"}));
     EXPECT_TRUE(app.busy.ResizeEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PlacementThatCannotBeRead, ::testing::Values(
     PlacementFailure{"Top", "abc", 13},
     PlacementFailure{"Left", "", 13},
-    PlacementFailure{"Width", "40000", 6}));   // a 16-bit value
+    PlacementFailure{"Width", "3000000000", 6}));   // beyond a 32-bit value
+
+// Screens wider than 4369 pixels: half their width is more twips than 16 bits hold.
+TEST(GetRegster, WideScreensStartWithTheSettingsRead)
+{
+    for (const QSize screen : {QSize(5120, 2880), QSize(7680, 4320)}) {
+        const double screenW = screen.width() * 15.0;
+        SandboxOptions o = withSettings({{"Left", "0"}, {"Width", QString::number(qint64(screenW))}, {"Top", "0"},
+                                          {"Height", QString::number(screen.height() * 15)}, {"PictSize", "120"}});
+        o.screenSize = screen;
+        AppSandbox box(std::move(o));
+        App &app = box.start();
+        EXPECT_TRUE(box.dialogs().asked.isEmpty()) << screen.width();
+        EXPECT_EQ(app.cfg.PictSize, 120) << screen.width();
+        EXPECT_EQ(selectedRows(app), (QStringList{"bmp", "wmf", "ico"})) << screen.width();
+        // Half the screen, kept within what the store's 16-bit Width holds; saved as placed.
+        EXPECT_NEAR(app.panel().WidthTw(), 32767, 15) << screen.width();
+        app.settings().SaveRegster();
+        EXPECT_LE(box.settings().value("Width").toDouble(), 32767) << screen.width();
+        EXPECT_LE(box.settings().value("Height").toDouble(), 32767) << screen.width();
+        AppSandbox again(withSettings(box.settings()));
+        again.start();
+        EXPECT_TRUE(again.dialogs().asked.isEmpty()) << screen.width();
+    }
+}
 
 TEST(GetRegster, HeightThatIsNoNumberRecoversTheWidthAndGoesOn)
 {

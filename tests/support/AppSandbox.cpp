@@ -28,6 +28,7 @@ AppSandbox::AppSandbox(SandboxOptions options)
     env.showWindow = false;
     env.processEvents = false;
     env.fixedTwips = 15;
+    env.screenSize = options.screenSize;
     app_ = std::make_unique<App>(std::move(env));
 }
 

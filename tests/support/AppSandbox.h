@@ -18,6 +18,7 @@ struct SandboxOptions {
     std::unique_ptr<FileSystem> fs;       // a fake file system, or null for the real one
     std::unique_ptr<Drives> drives;       // fake drives, or null for the real ones
     GvLink::ConversationFactory conversation;
+    QSize screenSize;                     // valid: the screen's pixels, whatever the platform says
 };
 
 class AppSandbox
