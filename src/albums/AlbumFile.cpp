@@ -35,6 +35,8 @@ void AlbumFile::GetPictList(const QString &album)
     l.CurPict = -1;
     l.DirCount = 0;
     l.PictCount = 0;
+    // The picture tab shows the new list's picture when it is entered, not the old one.
+    a.view.PictPending = true;
     a.sheet.SheetDirty = true;
 
     QByteArray bytes;

@@ -92,6 +92,8 @@ void FolderLister::GetDirList(const QString &text)
 {
     ListState &l = app_.list;
     emptyLists(l);
+    // The picture tab shows the new list's picture when it is entered, not the old one.
+    app_.view.PictPending = true;
     app_.cache().EmptySheet();
     BusyPointer hourglass(app_.dialogs());
     if (text != QLatin1String("PictureReDraw"))

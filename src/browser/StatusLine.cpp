@@ -162,7 +162,8 @@ void StatusLine::describePicture(int index)
         return;
     PictEntry &e = l.PictList[index];
     f.StatusBar->setPanelText(1, e.FileName + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
-    if (e.SizeText.isEmpty()) {
+    // The size comes from the picture's own decode: the buffer may hold another list's picture.
+    if (e.SizeText.isEmpty() && app_.buffer.Source == e.path()) {
         const QImage &pic = app_.buffer.PicLoad;
         e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
         if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0) {

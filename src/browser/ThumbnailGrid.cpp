@@ -449,7 +449,8 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // A picture decoded ahead arrives scaled for the cell and the sheet; the load buffer then
     // holds the cell's picture, not the whole one.
     const CellPicture *taken = nullptr;
-    if (app_.cache().IsFresh(l.PictList[j])) {
+    const bool fromSheet = app_.cache().IsFresh(l.PictList[j]);
+    if (fromSheet) {
         CopyFromSheet(j);
     } else {
         if (app_.loader().PicLoad(path, LoadPurpose::GridCell, ready ? &ready->decoded : nullptr))
@@ -471,7 +472,8 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
         drawCellFrom(e.FileName, x, y, w, h, true, size, [taken](QSize) { return taken->decoded.image; });
     else
         DrawCell(e.FileName, x, y, w, h, true);
-    if (e.SizeText.isEmpty())
+    // A thumbnail from the sheet is no decode of the picture: its size is the thumbnail's.
+    if (e.SizeText.isEmpty() && !fromSheet)
         e.SizeText = QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
     e.Shown = -1;
 }

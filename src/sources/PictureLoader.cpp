@@ -140,7 +140,9 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         ~AutoSize() { loader.putPicture(loader.app_.buffer.PicLoad); }
     } autoSize{*this};
 
+    LoadBuffer &buffer = app_.buffer;
     if (source == QLatin1String("ClipboardCopy")) {
+        buffer.Source.clear();
         if (attempt(StepClipboardEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
             return false;
         // GV's pictures come through the conversation's own exchange, never the desktop clipboard.
@@ -148,10 +150,12 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         return false;
     }
     if (source == QLatin1String("PictureReDraw")) {
+        buffer.Source = buffer.BakSource;
         attempt(StepReDraw, source, source, [&] { putPicture(app_.buffer.ImgBak); });
         return false;
     }
 
+    buffer.Source = source;
     // Messages name the path as the file system has it; only the choice of decoder goes by
     // the lower-cased name.
     const QString lower = source.toLower();

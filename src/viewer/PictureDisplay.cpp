@@ -62,6 +62,7 @@ void PictureDisplay::PDisplay(const QString &source)
         app_.loader().PicLoad(source, LoadPurpose::Viewing, ready ? &*ready : nullptr);
         LoadBuffer &buffer = app_.buffer;
         buffer.ImgBak = buffer.PicLoad;
+        buffer.BakSource = buffer.Source;
         app_.view.PictPending = false;
 
         PictureView &v = view();

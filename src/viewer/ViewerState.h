@@ -9,6 +9,10 @@ namespace lv {
 struct LoadBuffer {
     QImage PicLoad;   // the last loaded picture (or a drawn message)
     QImage ImgBak;    // the picture last shown; shares PicLoad's data
+    // The picture paths whose loads PicLoad and ImgBak hold ("" for the clipboard): a size read
+    // from the buffer belongs to that picture only.
+    QString Source;
+    QString BakSource;
     // The buffer's Width and Height in twips: the picture's size after a load, stretched by the
     // click zoom; ScaleWidth and ScaleHeight are PicLoad's size in pixels.
     double Width = 0;

@@ -2,10 +2,18 @@
 // follows the marks.
 #include "AlbumsTestKit.h"
 
+#include "browser/Navigator.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
+#include "forms/StretchView.h"
+#include "forms/SurfaceWidget.h"
+#include "forms/TabPanel.h"
 #include "viewer/Player.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -77,4 +85,55 @@ TEST_F(PictureTab, TheMarkButtonFollowsTheMarksOfTheCurrentPicture)
     app().list.CurPict = 1;
     app().slideShow().SyncMarkButton();
     EXPECT_FALSE(markPressed());
+}
+
+// After another place is opened, the picture tab shows that place's picture, and a picture's
+// size is only ever that of its own decode, never that of the picture shown before.
+TEST(PictureTabAfterAnotherPlace, ShowsTheNewListsPictureWithItsOwnSize)
+{
+    Kit kit;
+    putPictures(kit.path("one"), {"small.bmp"});                                     // 16 x 8
+    writeBytes(kit.path("big.bmp"), readBytes(testenv::fixture("../e2e/pictures/blue.bmp")));  // 48 x 36
+    App &app = kit.start();
+    FrmPanel &f = app.panel();
+    Navigator &nav = app.navigator();
+    auto openCell = [&](const QString &name) {
+        ListState &l = app.list;
+        int cell = -1;
+        for (int i = 0; i < l.cellCount(); ++i)
+            if ((i < l.DirCount ? l.DirList[i].FileName : l.PictList[i - l.DirCount].FileName) == name)
+                cell = i;
+        ASSERT_GE(cell, 0) << name.toStdString();
+        l.SelList = QVector<int>(l.cellCount() + 2, 0);
+        l.SelList[0] = 1;
+        l.SelList[1] = cell;
+        nav.BrowserDoubleClick();
+    };
+
+    nav.selectPlace(2);
+    openCell("one");
+    openCell("small.bmp");                // on the picture tab
+    ASSERT_EQ(f.SSTabPanel->Tab(), 1);
+    ASSERT_EQ(app.buffer.PicLoad.size(), QSize(16, 8));
+    f.SSTabPanel->setTab(0);
+
+    // Thumbnails off: nothing of the next folder is decoded while it is listed.
+    f.Toolbar->click(f.Toolbar->position("pict"));
+    // The drive's row of the place list, chosen as the user does.
+    f.CmbCDList->setCurrentIndex(2);
+    emit f.CmbCDList->activated(2);
+    ASSERT_EQ(app.list.PictCount, 1);
+    ASSERT_EQ(app.list.PictList[0].FileName, "big.bmp");
+    // A click on its cell describes it without a size it does not have.
+    const QPointF at(app.list.DirCount * 60 + 10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, f.PicBrowser->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.PicBrowser, &press);
+    EXPECT_FALSE(f.StatusBar->panelText(2).startsWith("16 x 8")) << f.StatusBar->panelText(2).toStdString();
+    EXPECT_NE(app.list.PictList[0].SizeText, "16 x 8");
+
+    f.SSTabPanel->setTab(1);
+    EXPECT_EQ(app.buffer.PicLoad.size(), QSize(48, 36));
+    EXPECT_FALSE(f.ImgStretch->isHidden());
+    EXPECT_EQ(app.list.PictList[0].SizeText, "48 x 36");
+    EXPECT_TRUE(f.StatusBar->panelText(2).startsWith("48 x 36")) << f.StatusBar->panelText(2).toStdString();
 }

@@ -150,7 +150,9 @@ TEST_F(StatusText, PictureTabFillsSizeAndColoursOfABitmap)
     eight.fill(0);
     ASSERT_TRUE(eight.save(pics + "c.bmp", "BMP"));
     app->panel().SSTabPanel->setTab(1);
+    // The buffer holds this picture's own decode.
     app->buffer.PicLoad = QImage(3, 2, QImage::Format_RGB32);
+    app->buffer.Source = app->list.PictList[2].path();
     app->view.ShownScale = 1;
     show(2, StatusDescribe);
     EXPECT_EQ(app->list.PictList[2].SizeText, QStringLiteral("3 x 2"));
