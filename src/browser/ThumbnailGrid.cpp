@@ -2,6 +2,7 @@
 
 #include "browser/CaptionFit.h"
 #include "browser/CellFit.h"
+#include "browser/GridWheel.h"
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
 #include "browser/SheetGeometry.h"
@@ -19,11 +20,13 @@
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <deque>
 #include <new>
@@ -745,6 +748,27 @@ void ThumbnailGrid::BrowserScrolled()
     }
     const double top = (view.height() - s.height()) / 1000.0 * f.VScrlBrowser->value();
     f.PicBrowser->move(int(vb::roundHalfEven(left)), int(vb::roundHalfEven(top)));
+}
+
+bool ThumbnailGrid::BrowserWheel(const QWheelEvent &event)
+{
+    FrmPanel &f = app_.panel();
+    const QPoint angle = event.angleDelta();
+    const bool sideways = (event.modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
+    QScrollBar *bar = nullptr;
+    if (!sideways)
+        bar = !f.VScrlBrowser->isHidden() ? f.VScrlBrowser : (!f.HScrlBrowser->isHidden() ? f.HScrlBrowser : nullptr);
+    else if (!f.HScrlBrowser->isHidden())
+        bar = f.HScrlBrowser;
+    if (!bar)
+        return false;
+    const bool vertical = bar == f.VScrlBrowser;
+    const int hidden = vertical ? f.PicBrowser->height() - f.PicBrowserContena->height()
+                                : f.PicBrowser->width() - f.PicBrowserContena->width();
+    const int cellHeight = app_.grid.PicSelected.isNull() ? app_.grid.CellSize : app_.grid.PicSelected.height();
+    gridwheel::scroll(*bar, angle.y() != 0 ? angle.y() : angle.x(), gridwheel::linePixels(cellHeight),
+                      QApplication::wheelScrollLines(), hidden);
+    return true;
 }
 
 void ThumbnailGrid::PictClick()

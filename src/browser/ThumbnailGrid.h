@@ -6,6 +6,7 @@
 #include <memory>
 
 class QImage;
+class QWheelEvent;
 
 namespace lv {
 
@@ -37,6 +38,8 @@ public:
     void ClearBrowser();
     // The Change event of the browser's scroll bars.
     void BrowserScrolled();
+    // The wheel over the grid moves the bar that shows by whole lines (see GridWheel).
+    bool BrowserWheel(const QWheelEvent &event);
     // The toolbar button `pict`: thumbnails on or off.
     void PictClick();
 

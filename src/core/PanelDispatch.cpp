@@ -202,6 +202,7 @@ void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().Mous
 void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }
 void PanelDispatch::pictureMouseDown(QMouseEvent *) {}
 void PanelDispatch::browserScrolled() { app_.thumbnails().BrowserScrolled(); }
+bool PanelDispatch::browserWheel(QWheelEvent *event) { return app_.thumbnails().BrowserWheel(*event); }
 void PanelDispatch::pictureScrolled() { app_.display().ScrollChanged(); }
 void PanelDispatch::filterRowFlipped() { app_.typeFilter().FlipSelectedRow(); }
 void PanelDispatch::treeNodeClicked(QTreeWidgetItem *node) { app_.folderTree().NodeClicked(node); }

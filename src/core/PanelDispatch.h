@@ -28,6 +28,7 @@ public:
     void browserDoubleClick() override;
     void pictureMouseDown(QMouseEvent *event) override;
     void browserScrolled() override;
+    bool browserWheel(QWheelEvent *event) override;
     void pictureScrolled() override;
     void treeNodeClicked(QTreeWidgetItem *node) override;
     void filterRowFlipped() override;

@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace lv {
 
@@ -444,8 +445,8 @@ bool FrmPanel::eventFilter(QObject *watched, QEvent *event)
         // The wheel over the grid or the picture moves its scroll bar, as dragging the bar does.
         QScrollBar *bar = nullptr;
         if (watched == PicBrowser || watched == PicBrowserContena)
-            bar = shownBar(VScrlBrowser, HScrlBrowser);
-        else if (watched == ImgStretch || watched == PicContena)
+            return events_.browserWheel(static_cast<QWheelEvent *>(event)) || QMainWindow::eventFilter(watched, event);
+        if (watched == ImgStretch || watched == PicContena)
             bar = shownBar(VScrlPict, HScrlPict);
         if (bar) {
             QApplication::sendEvent(bar, event);

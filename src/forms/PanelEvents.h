@@ -5,6 +5,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QTreeWidgetItem;
 
 namespace lv {
@@ -26,6 +27,8 @@ public:
     virtual void browserDoubleClick() = 0;
     virtual void pictureMouseDown(QMouseEvent *event) = 0;
     virtual void browserScrolled() = 0;
+    // The wheel over the grid; true when it scrolled the grid.
+    virtual bool browserWheel(QWheelEvent *event) = 0;
     virtual void pictureScrolled() = 0;
     // A click on a node of the folder tree.
     virtual void treeNodeClicked(QTreeWidgetItem *node) = 0;

@@ -19,12 +19,20 @@ using namespace lv::test;
 
 namespace {
 
-// One notch towards the user: the bar moves three lines of 10 down.
-void turnWheel(QWidget *over, int notches)
+// One notch towards the user: three lines of the desktop's wheel setting down.
+void turnWheel(QWidget *over, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWheelEvent e(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                  modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(over, &e);
+}
+
+QStringList pictureNames(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("p%1.bmp").arg(i, 4, 10, QLatin1Char('0'));
+    return names;
 }
 
 class Wheel : public ::testing::Test
@@ -56,11 +64,41 @@ TEST_F(Wheel, ScrollsTheGridDownAndBackUp)
     FrmPanel &f = app.panel();
     ASSERT_FALSE(f.VScrlBrowser->isHidden());
 
+    // A line is a fifth of a 100-pixel row: two notches of three lines are 120 pixels.
     turnWheel(f.PicBrowser, 2);
-    EXPECT_EQ(f.VScrlBrowser->value(), 60);
-    EXPECT_LT(f.PicBrowser->y(), 0);
+    EXPECT_NEAR(f.PicBrowser->y(), -120, 1);
     turnWheel(f.PicBrowser, -5);
     EXPECT_EQ(f.VScrlBrowser->value(), 0);
+    EXPECT_EQ(f.PicBrowser->y(), 0);
+}
+
+TEST(WheelNotch, ScrollsTheSameWayHoweverBigTheFolder)
+{
+    for (const int count : {40, 1200}) {
+        Kit kit;
+        putPictures(kit.path("photos"), pictureNames(count));
+        App &app = kit.start({kit.path("photos/")});
+        FrmPanel &f = app.panel();
+        f.show();
+        f.resize(QSize(500, 400) + (f.size() - f.inner()->size()));
+        QApplication::processEvents();
+        ASSERT_FALSE(f.VScrlBrowser->isHidden()) << count;
+        turnWheel(f.PicBrowser, 1);
+        EXPECT_NEAR(f.PicBrowser->y(), -60, 1) << count << " pictures";
+        f.hide();
+    }
+}
+
+TEST_F(Wheel, ShiftAndTheWheelScrollSideways)
+{
+    putPictures(kit.path("photos"), pictureNames(3));
+    // Narrower than a cell: one column, wider than the viewport.
+    App &app = start({kit.path("photos/")}, QSize(60, 600));
+    FrmPanel &f = app.panel();
+    ASSERT_FALSE(f.HScrlBrowser->isHidden());
+    turnWheel(f.PicBrowser, 1, Qt::ShiftModifier);
+    EXPECT_LT(f.PicBrowser->x(), 0);
+    EXPECT_GT(f.HScrlBrowser->value(), 0);
     EXPECT_EQ(f.PicBrowser->y(), 0);
 }
 
