@@ -1,6 +1,7 @@
 #include "albums/AlbumFile.h"
 
 #include "albums/AlbumFormat.h"
+#include "browser/ListReplaced.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "platform/Dialogs.h"
@@ -35,8 +36,7 @@ void AlbumFile::GetPictList(const QString &album)
     l.CurPict = -1;
     l.DirCount = 0;
     l.PictCount = 0;
-    // The picture tab shows the new list's picture when it is entered, not the old one.
-    a.view.PictPending = true;
+    listReplaced(a);
     a.sheet.SheetDirty = true;
 
     QByteArray bytes;

@@ -2,6 +2,7 @@
 
 #include "browser/ArchiveListing.h"
 #include "browser/ListGrowth.h"
+#include "browser/ListReplaced.h"
 #include "browser/NamePatterns.h"
 #include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
@@ -92,8 +93,7 @@ void FolderLister::GetDirList(const QString &text)
 {
     ListState &l = app_.list;
     emptyLists(l);
-    // The picture tab shows the new list's picture when it is entered, not the old one.
-    app_.view.PictPending = true;
+    listReplaced(app_);
     app_.cache().EmptySheet();
     BusyPointer hourglass(app_.dialogs());
     if (text != QLatin1String("PictureReDraw"))

@@ -22,6 +22,9 @@ struct GridState {
     bool EditRunning = false;
     bool PlacePending = false;
     int TabPending = -1;
+    // The answer to the too-many-cells question, asked at most once per listing: 0 not asked
+    // yet, else 1 (draw what fits) or -1 (draw nothing).
+    int TooManyAnswer = 0;
     QImage PicSelected;      // the template cell: its size is the cell pitch
     QImage PicFolder;        // the icon strip, ten icons of 32 by 27 side by side
 };

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <deque>
@@ -70,9 +71,16 @@ struct ThumbnailGrid::KeptCells {
     std::deque<QString> order;           // oldest first
 };
 
+// How long the window must keep its size before a resize counts as ended.
+constexpr int ResizeSettleMs = 250;
+
 ThumbnailGrid::ThumbnailGrid(App &app)
-    : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), kept_(std::make_unique<KeptCells>())
+    : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), kept_(std::make_unique<KeptCells>()),
+      resizeEnd_(std::make_unique<QTimer>())
 {
+    resizeEnd_->setSingleShot(true);
+    resizeEnd_->setInterval(ResizeSettleMs);
+    resizeEnd_->callOnTimeout([this] { Redraw(); });
 }
 ThumbnailGrid::~ThumbnailGrid() = default;
 
@@ -243,6 +251,10 @@ void ThumbnailGrid::LoadIcon(int k)
     app_.buffer.PicLoad = g.PicFolder.copy(StripIconWidth * k, 0, StripIconWidth, StripIconHeight);
 }
 
+void ThumbnailGrid::RedrawAfterResize() { resizeEnd_->start(); }
+
+bool ThumbnailGrid::resizeRedrawPending() const { return resizeEnd_->isActive(); }
+
 void ThumbnailGrid::Redraw()
 {
     if (app_.grid.GridBusy)
@@ -294,10 +306,14 @@ void ThumbnailGrid::DrawBrowser()
         // take more than 256 MB (see maxSurfaceHeight); 546 rows of 60-pixel cells at 1920 wide.
         int drawn = cells;
         if (made < asked) {
-            const MsgAnswer a = app_.dialogs().message(
-                QStringLiteral("絵が多すぎて全ての絵を表示出来ません。\r絵を減らすか絵のサイズを小さくして下さい。\r\r表示出来るとまで表示しますか？"),
-                MsgButtons::YesNo, MsgIcon::Question);
-            if (a == MsgAnswer::Yes) {
+            // Once per listing: a resize, a redraw or the filter draw again with the first answer.
+            if (g.TooManyAnswer == 0) {
+                const MsgAnswer a = app_.dialogs().message(
+                    QStringLiteral("絵が多すぎて全ての絵を表示出来ません。\r絵を減らすか絵のサイズを小さくして下さい。\r\r表示出来るとまで表示しますか？"),
+                    MsgButtons::YesNo, MsgIcon::Question);
+                g.TooManyAnswer = a == MsgAnswer::Yes ? 1 : -1;
+            }
+            if (g.TooManyAnswer > 0) {
                 const int rowsFit = int(vb::roundHalfEven(double(made) / cellH));
                 drawn = std::clamp((rowsFit - 1) * g.GridCols, 0, cells);
             } else {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QImage;
+class QTimer;
 class QWheelEvent;
 
 namespace lv {
@@ -38,6 +39,10 @@ public:
     void ClearBrowser();
     // The Change event of the browser's scroll bars.
     void BrowserScrolled();
+    // A resize that changes the columns draws the grid again once the resize has ended (no
+    // further resize for a moment), for the window's final size, never in the middle of a drag.
+    void RedrawAfterResize();
+    bool resizeRedrawPending() const;
     // The wheel over the grid moves the bar that shows by whole lines (see GridWheel).
     bool BrowserWheel(const QWheelEvent &event);
     // The toolbar button `pict`: thumbnails on or off.
@@ -84,6 +89,7 @@ private:
     int surfaceLimit_ = 0;
     int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)
     bool bandPainting_ = false;
+    std::unique_ptr<QTimer> resizeEnd_;
 };
 
 } // namespace lv

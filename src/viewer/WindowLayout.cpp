@@ -99,7 +99,7 @@ void WindowLayout::reflowGrid()
     }
     const int fits = std::max(1, int(viewportWidth / (double(cellWidth) * a.twips.perPixelX)));
     if (fits != g.GridCols)
-        a.thumbnails().Redraw();
+        a.thumbnails().RedrawAfterResize();
 }
 
 void WindowLayout::LayoutTabs()

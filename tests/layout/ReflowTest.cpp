@@ -2,10 +2,13 @@
 // when a resize makes room for more cells in a row, or for fewer.
 #include "AlbumsTestKit.h"
 
+#include "browser/Navigator.h"
+#include "browser/ThumbnailGrid.h"
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -25,12 +28,26 @@ protected:
     }
     ~Reflow() override { kit.app().panel().hide(); }
 
+    // A resize as a drag makes it: the window takes the size, then keeps it until the grid,
+    // drawn again once the resize has ended, is done.
     void resizeInner(int width, int height)
+    {
+        dragTo(width, height);
+        settle();
+    }
+    void dragTo(int width, int height)
     {
         FrmPanel &f = kit.app().panel();
         const QSize extra = f.size() - f.inner()->size();
         f.resize(QSize(width, height) + extra);
         QApplication::processEvents();
+    }
+    void settle()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (kit.app().thumbnails().resizeRedrawPending() && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     Kit kit;
@@ -83,4 +100,53 @@ TEST_F(Reflow, TheShelfTakesTheColumnsOfTheNewWidthAndKeepsThePickedAlbum)
     EXPECT_EQ(app.grid.GridCols, 11);
     EXPECT_EQ(app.cat.TitleIndex, albumRow);
     EXPECT_EQ(app.list.ViewKind, 0);
+}
+
+// 1200 cells of 60 pixels in one column need 72,000 pixels of surface, in two 36,000, more than
+// a surface holds; in three, 24,000, they fit.
+TEST_F(Reflow, TheTooManyCellsQuestionComesOnceAndTheGridEndsDrawnForTheFinalSize)
+{
+    QStringList names;
+    for (int i = 0; i < 1200; ++i)
+        names << QStringLiteral("p%1.bmp").arg(i, 4, 10, QLatin1Char('0'));
+    putPictures(kit.path("many"), names);
+    kit.box().settings().insert("Pict", "0");
+    App &app = start({});
+    resizeInner(100, 400);
+    ASSERT_EQ(app.grid.CellSize, 60);
+    kit.dialogs().answers.enqueue(MsgAnswer::Yes);
+    app.navigator().selectPlace(2);
+    auto questions = [&] {
+        int n = 0;
+        for (const AskedMessage &m : kit.dialogs().asked)
+            n += m.text.startsWith(QStringLiteral("絵が多すぎて")) ? 1 : 0;
+        return n;
+    };
+    // The folder, opened from the drive's listing.
+    for (int i = 0; i < app.list.DirCount; ++i)
+        if (app.list.DirList[i].FileName == "many") {
+            app.list.SelList = QVector<int>(app.list.cellCount() + 2, 0);
+            app.list.SelList[0] = 1;
+            app.list.SelList[1] = i;
+            app.navigator().BrowserDoubleClick();
+        }
+    ASSERT_EQ(app.list.PictCount, 1200);
+    ASSERT_EQ(questions(), 1);
+
+    // A drag through two columns to three: nothing is drawn, nothing asked, until it ends.
+    for (const int width : {120, 130, 140, 150, 200})
+        dragTo(width, 400);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(app.grid.GridCols, 1);
+    settle();
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(app.grid.GridCols, 3);
+    EXPECT_EQ(app.panel().PicBrowser->image.height(), 400 * 60);
+    EXPECT_TRUE(app.grid.GridDone);
+
+    // Back to two columns: the first answer stands.
+    resizeInner(140, 400);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(app.grid.GridCols, 2);
+    EXPECT_TRUE(app.grid.GridDone);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// What every producer of the current list does when it replaces the list.
+#include "core/App.h"
+
+namespace lv {
+
+inline void listReplaced(App &app)
+{
+    // The picture tab shows the new list's picture when it is entered, not the old one.
+    app.view.PictPending = true;
+    // A new listing may be asked the too-many-cells question once again.
+    app.grid.TooManyAnswer = 0;
+}
+
+} // namespace lv
