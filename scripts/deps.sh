@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic
   qt6-translations-l10n
-  xvfb xauth xclip
+  xvfb xauth xclip openbox x11-utils
   clang libclang-rt-14-dev
   jlha-utils
   qt6-image-formats-plugins libqt6svg6 libheif-dev libjxl-dev

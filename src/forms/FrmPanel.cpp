@@ -1,6 +1,7 @@
 #include "forms/FrmPanel.h"
 
 #include "forms/ButtonIcons.h"
+#include "forms/FrameSizer.h"
 #include "forms/PanelEvents.h"
 #include "forms/PlaceCombo.h"
 #include "forms/StatusPanel.h"
@@ -167,6 +168,7 @@ QScrollBar *shownBar(QScrollBar *vertical, QScrollBar *horizontal)
 
 FrmPanel::FrmPanel(PanelEvents &events, const Twips &twips) : events_(events), twips_(twips)
 {
+    frameSizer_ = new FrameSizer(*this);
     setWindowTitle(QStringLiteral("Lumivue"));
     inner_ = new QWidget(this);
     setCentralWidget(inner_);
@@ -365,17 +367,9 @@ double FrmPanel::HeightTw() const { return twips_.fromPixelsY(frameGeometry().he
 void FrmPanel::setLeftTw(double v) { move(twips_.toPixelsX(v), frameGeometry().y()); }
 void FrmPanel::setTopTw(double v) { move(frameGeometry().x(), twips_.toPixelsY(v)); }
 
-void FrmPanel::setWidthTw(double v)
-{
-    const int frameExtra = frameGeometry().width() - width();
-    resize(std::max(1, twips_.toPixelsX(v) - frameExtra), height());
-}
+void FrmPanel::setWidthTw(double v) { frameSizer_->setFrameWidth(twips_.toPixelsX(v)); }
 
-void FrmPanel::setHeightTw(double v)
-{
-    const int frameExtra = frameGeometry().height() - height();
-    resize(width(), std::max(1, twips_.toPixelsY(v) - frameExtra));
-}
+void FrmPanel::setHeightTw(double v) { frameSizer_->setFrameHeight(twips_.toPixelsY(v)); }
 
 double FrmPanel::ScaleWidthTw() const { return twips_.fromPixelsX(inner_->width()); }
 double FrmPanel::ScaleHeightTw() const { return twips_.fromPixelsY(inner_->height()); }

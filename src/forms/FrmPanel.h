@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace lv {
 
+class FrameSizer;
 class PanelEvents;
 class StatusPanel;
 class StretchView;
@@ -112,6 +113,7 @@ private:
     QWidget *inner_ = nullptr;
     QHash<QString, QAction *> menus_;
     bool closing_ = false;
+    FrameSizer *frameSizer_ = nullptr;
 };
 
 } // namespace lv
