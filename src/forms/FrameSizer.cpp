@@ -25,7 +25,8 @@ QSize FrameSizer::decoration() const { return window_.frameGeometry().size() - w
 void FrameSizer::resizeTo(QSize frame)
 {
     const QSize extra = decoration();
-    window_.resize(std::max(1, frame.width() - extra.width()), std::max(1, frame.height() - extra.height()));
+    set_ = QSize(std::max(1, frame.width() - extra.width()), std::max(1, frame.height() - extra.height()));
+    window_.resize(set_);
 }
 
 void FrameSizer::setFrameWidth(int pixels)
@@ -58,7 +59,8 @@ void FrameSizer::lookForFrame()
     // Framed, or no window manager frames it: from now on sizes are the frame's as shown.
     poll_.stop();
     frameKnown_ = true;
-    if (!decoration().isEmpty()) {
+    // A size the user or the program gave the window meanwhile stands.
+    if (!decoration().isEmpty() && window_.size() == set_) {
         const QSize frame = window_.frameGeometry().size();
         resizeTo(QSize(wanted_.width() >= 0 ? wanted_.width() : frame.width(), wanted_.height() >= 0 ? wanted_.height() : frame.height()));
     }

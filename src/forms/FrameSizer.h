@@ -30,6 +30,7 @@ private:
 
     QWidget &window_;
     QSize wanted_{-1, -1};     // components < 0: nothing asked before the frame was known
+    QSize set_;                // the client size last set here; another resize drops the wish
     bool frameKnown_ = false;
     QTimer poll_;
     int pollsLeft_ = 0;

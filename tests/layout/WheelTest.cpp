@@ -84,7 +84,9 @@ TEST(WheelNotch, ScrollsTheSameWayHoweverBigTheFolder)
         QApplication::processEvents();
         ASSERT_FALSE(f.VScrlBrowser->isHidden()) << count;
         turnWheel(f.PicBrowser, 1);
-        EXPECT_NEAR(f.PicBrowser->y(), -60, 1) << count << " pictures";
+        // As near as the bar's 1000 steps over the hidden part of the surface can come.
+        const int step = (f.PicBrowser->height() - f.PicBrowserContena->height()) / 1000 + 1;
+        EXPECT_NEAR(f.PicBrowser->y(), -60, step) << count << " pictures";
         f.hide();
     }
 }
