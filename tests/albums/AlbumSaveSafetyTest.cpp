@@ -36,19 +36,7 @@ protected:
         kit.start();
     }
 
-    void doubleClick(const QString &name)
-    {
-        ListState &l = app.list;
-        int cell = -1;
-        for (int i = 0; i < l.DirCount; ++i)
-            if (l.DirList[i].FileName == name)
-                cell = i;
-        ASSERT_GE(cell, 0) << name.toStdString();
-        l.SelList = QVector<int>(l.cellCount() + 2, 0);
-        l.SelList[0] = 1;
-        l.SelList[1] = cell;
-        nav.BrowserDoubleClick();
-    }
+    void doubleClick(const QString &name) { ASSERT_TRUE(doubleClickCell(app, name)) << name.toStdString(); }
 
     // A temporary album with its cache pair, current in the album view.
     QString openTemporaryAlbum()

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 
+#include "browser/Navigator.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/VbError.h"
@@ -98,6 +99,23 @@ private:
         }
     }
 };
+
+// Double-clicks the cell that shows `name` in the current listing, as the user does; false
+// when no cell shows it.
+inline bool doubleClickCell(App &app, const QString &name)
+{
+    ListState &l = app.list;
+    for (int cell = 0; cell < l.cellCount(); ++cell) {
+        if ((cell < l.DirCount ? l.DirList[cell].FileName : l.PictList[cell - l.DirCount].FileName) != name)
+            continue;
+        l.SelList = QVector<int>(l.cellCount() + 2, 0);
+        l.SelList[0] = 1;
+        l.SelList[1] = cell;
+        app.navigator().BrowserDoubleClick();
+        return true;
+    }
+    return false;
+}
 
 // A small real bitmap under each name, in `folder` (made when missing).
 inline void putPictures(const QString &folder, const QStringList &names)

@@ -123,13 +123,7 @@ TEST_F(Reflow, TheTooManyCellsQuestionComesOnceAndTheGridEndsDrawnForTheFinalSiz
         return n;
     };
     // The folder, opened from the drive's listing.
-    for (int i = 0; i < app.list.DirCount; ++i)
-        if (app.list.DirList[i].FileName == "many") {
-            app.list.SelList = QVector<int>(app.list.cellCount() + 2, 0);
-            app.list.SelList[0] = 1;
-            app.list.SelList[1] = i;
-            app.navigator().BrowserDoubleClick();
-        }
+    ASSERT_TRUE(doubleClickCell(app, "many"));
     ASSERT_EQ(app.list.PictCount, 1200);
     ASSERT_EQ(questions(), 1);
 

@@ -97,18 +97,7 @@ TEST(PictureTabAfterAnotherPlace, ShowsTheNewListsPictureWithItsOwnSize)
     App &app = kit.start();
     FrmPanel &f = app.panel();
     Navigator &nav = app.navigator();
-    auto openCell = [&](const QString &name) {
-        ListState &l = app.list;
-        int cell = -1;
-        for (int i = 0; i < l.cellCount(); ++i)
-            if ((i < l.DirCount ? l.DirList[i].FileName : l.PictList[i - l.DirCount].FileName) == name)
-                cell = i;
-        ASSERT_GE(cell, 0) << name.toStdString();
-        l.SelList = QVector<int>(l.cellCount() + 2, 0);
-        l.SelList[0] = 1;
-        l.SelList[1] = cell;
-        nav.BrowserDoubleClick();
-    };
+    auto openCell = [&](const QString &name) { ASSERT_TRUE(doubleClickCell(app, name)) << name.toStdString(); };
 
     nav.selectPlace(2);
     openCell("one");
