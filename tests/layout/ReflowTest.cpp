@@ -103,7 +103,7 @@ TEST_F(Reflow, TheShelfTakesTheColumnsOfTheNewWidthAndKeepsThePickedAlbum)
 }
 
 // 1200 cells of 60 pixels in one column need 72,000 pixels of surface, in two 36,000, more than
-// a surface holds; in three, 24,000, they fit.
+// a surface of 32,767 holds; in three, 24,000, they fit.
 TEST_F(Reflow, TheTooManyCellsQuestionComesOnceAndTheGridEndsDrawnForTheFinalSize)
 {
     QStringList names;
@@ -112,6 +112,8 @@ TEST_F(Reflow, TheTooManyCellsQuestionComesOnceAndTheGridEndsDrawnForTheFinalSiz
     putPictures(kit.path("many"), names);
     kit.box().settings().insert("Pict", "0");
     App &app = start({});
+    // The tallest surface of the program as it was, so that a few cells make too many.
+    app.thumbnails().setSurfaceLimits(0, 32767);
     resizeInner(100, 400);
     ASSERT_EQ(app.grid.CellSize, 60);
     kit.dialogs().answers.enqueue(MsgAnswer::Yes);
