@@ -1,5 +1,6 @@
 #include "sources/PictureLoader.h"
 
+#include "browser/CaptionFit.h"
 #include "core/App.h"
 #include "platform/BuiltinPictureReader.h"
 #include "platform/Drives.h"
@@ -21,6 +22,9 @@
 namespace lv {
 
 namespace {
+
+// The widest message picture ShowText makes.
+constexpr int MaxTextPixels = 4096;
 
 // The statement numbers that the generic message reports.
 constexpr int StepClipboardEmpty = 10;
@@ -288,12 +292,15 @@ void PictureLoader::ShowText(const QString &text)
     textShown_ = true;
     const QFont font = app_.windowFont();
     const QFontMetrics metrics(font);
-    QImage picture(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()), QImage::Format_RGB32);
+    // A message names a path from outside, which can be an album line of megabytes: the picture
+    // of it is held to a width a screen shows, cut as a cell caption is.
+    const QString shown = caption::fit(text, MaxTextPixels, metrics);
+    QImage picture(std::max(1, metrics.horizontalAdvance(shown)), std::max(1, metrics.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(0, metrics.ascent(), text);
+    painter.drawText(0, metrics.ascent(), shown);
     painter.end();
     putPicture(picture);
 }

@@ -204,3 +204,16 @@ TEST(ShowText, SizesTheBufferToTheTextInPixelsAndTwips)
             inked = shown.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(inked);
 }
+
+// A message naming an album line of megabytes is cut to a width a screen shows, not laid out
+// whole as a picture hundreds of millions of pixels wide.
+TEST(ShowText, MessageOfAHugePathIsHeldToAScreensWidth)
+{
+    LoaderSandbox s;
+    const QString path = QStringLiteral("/pictures/") + QString(4'000'000, u'x') + QStringLiteral(".bmp");
+    s.app->loader().ShowText("File Not Found : " + path);
+    const QImage &shown = s.app->buffer.PicLoad;
+    EXPECT_GT(shown.width(), 1000);
+    EXPECT_LE(shown.width(), 4096);
+    EXPECT_EQ(shown.height(), QFontMetrics(s.app->panel().font()).height());
+}
