@@ -5,6 +5,12 @@
 namespace lv {
 
 namespace {
+// No panel shows more characters than this; a text naming an album line of megabytes would
+// otherwise be laid out whole at every repaint.
+constexpr qsizetype MaxShownChars = 2048;
+
+QString shownPart(const QString &text) { return text.size() > MaxShownChars ? text.left(MaxShownChars) : text; }
+
 QLabel *makePanel(QWidget *parent)
 {
     auto *l = new QLabel(parent);
@@ -39,13 +45,13 @@ void StatusPanel::setSimple(bool simple)
     simpleLabel_->setVisible(simple);
 }
 
-void StatusPanel::setSimpleText(const QString &text) { simpleLabel_->setText(text); }
+void StatusPanel::setSimpleText(const QString &text) { simpleLabel_->setText(shownPart(text)); }
 QString StatusPanel::simpleText() const { return simpleLabel_->text(); }
 
 void StatusPanel::setPanelText(int panel, const QString &text)
 {
     if (panel >= 1 && panel <= 3)
-        panels_[panel - 1]->setText(text);
+        panels_[panel - 1]->setText(shownPart(text));
 }
 
 QString StatusPanel::panelText(int panel) const

@@ -1,6 +1,7 @@
 // Cell captions shortened to their room: the same caption as dropping one character at a time,
 // found without measuring a long caption once per character.
 #include "browser/CaptionFit.h"
+#include "forms/StatusPanel.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -47,4 +48,19 @@ TEST(CaptionFit, HugeAlbumLineIsCutInLogarithmicSteps)
     EXPECT_TRUE(line.startsWith(kept));
     EXPECT_LE(fm.horizontalAdvance(c), 95);
     EXPECT_GT(fm.horizontalAdvance(line.left(kept.size() + 1) + u'*'), 95);
+}
+
+// The status line naming such a line shows its start only, so a repaint lays out no megabytes.
+TEST(StatusLineText, PanelsHoldTheStartOfAHugeText)
+{
+    StatusPanel panel;
+    const QString line = QString(4'000'000, u'x') + QStringLiteral(".bmp");
+    panel.setPanelText(1, line);
+    panel.setSimpleText(line);
+    EXPECT_TRUE(line.startsWith(panel.panelText(1)));
+    EXPECT_LE(panel.panelText(1).size(), 2048);
+    EXPECT_GT(panel.panelText(1).size(), 200);
+    EXPECT_LE(panel.simpleText().size(), 2048);
+    panel.setPanelText(2, QStringLiteral("red.bmp[1/3]"));
+    EXPECT_EQ(panel.panelText(2), "red.bmp[1/3]");
 }
