@@ -37,7 +37,9 @@
 #include "sources/SusieHost.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/PictureDisplay.h"
+#include "viewer/FullScreen.h"
 #include "viewer/KeyDispatch.h"
+#include "viewer/SizeCommands.h"
 #include "viewer/PictureRotation.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
@@ -90,6 +92,8 @@ App::App(AppEnvironment env) : env_(std::move(env))
     rotation_ = std::make_unique<PictureRotation>(*this);
     player_ = std::make_unique<Player>(*this);
     keyDispatch_ = std::make_unique<KeyDispatch>(*this);
+    fullScreen_ = std::make_unique<FullScreen>(*this);
+    sizeCommands_ = std::make_unique<SizeCommands>(*this);
     albumFile_ = std::make_unique<AlbumFile>(*this);
     catalogue_ = std::make_unique<AlbumCatalogue>(*this);
     albumEditor_ = std::make_unique<AlbumEditor>(*this);
@@ -108,6 +112,7 @@ App::~App()
     // The windows go first: their events call into the subsystems.
     about_->close();
     help_.reset();
+    fullScreen_.reset();
     panel_.reset();
 }
 

@@ -44,6 +44,8 @@ class PictureLoader;
 class PictureRotation;
 class Player;
 class KeyDispatch;
+class FullScreen;
+class SizeCommands;
 class Selection;
 class StatusLine;
 class SusieHost;
@@ -140,6 +142,8 @@ public:
     PictureRotation &rotation() { return *rotation_; }
     Player &slideShow() { return *player_; }
     KeyDispatch &keyDispatch() { return *keyDispatch_; }
+    FullScreen &fullScreen() { return *fullScreen_; }
+    SizeCommands &sizeCommands() { return *sizeCommands_; }
     AlbumFile &albumFile() { return *albumFile_; }
     AlbumCatalogue &catalogue() { return *catalogue_; }
     AlbumEditor &albumEditor() { return *albumEditor_; }
@@ -188,6 +192,8 @@ private:
     std::unique_ptr<PictureRotation> rotation_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<KeyDispatch> keyDispatch_;
+    std::unique_ptr<FullScreen> fullScreen_;
+    std::unique_ptr<SizeCommands> sizeCommands_;
     std::unique_ptr<AlbumFile> albumFile_;
     std::unique_ptr<AlbumCatalogue> catalogue_;
     std::unique_ptr<AlbumEditor> albumEditor_;

@@ -19,13 +19,16 @@
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/KeyCodes.h"
+#include "viewer/FullScreen.h"
 #include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureRotation.h"
 #include "viewer/Player.h"
+#include "viewer/SizeCommands.h"
 #include "viewer/WindowLayout.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace lv {
 
@@ -67,6 +70,10 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     menus_.insert(QStringLiteral("mnuRepeat"), [this] { app_.slideShow().mnuRepeat(); });
     menus_.insert(QStringLiteral("mnuDispTop"), [this] { app_.slideShow().mnuDispTop(); });
     menus_.insert(QStringLiteral("mnuDispEnd"), [this] { app_.slideShow().mnuDispEnd(); });
+    const Command openFullScreen = [this] { app_.fullScreen().OpenFullScreen(); };
+    menus_.insert(QStringLiteral("mnuFullScreen"), openFullScreen);
+    toolbar_.insert(QStringLiteral("FullScreen"), openFullScreen);
+    menus_.insert(QStringLiteral("mnuFit"), [this] { app_.sizeCommands().FitWindow(); });
     toolbar_.insert(QStringLiteral("upFolder"), [this] { app_.navigator().upFolder(); });
     toolbar_.insert(QStringLiteral("Prop"), [this] { app_.typeFilter().Show(); });
     toolbar_.insert(QStringLiteral("pict"), [this] { app_.thumbnails().PictClick(); });
@@ -200,7 +207,10 @@ bool PanelDispatch::keyDown(QKeyEvent *event)
 }
 void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
 void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }
-void PanelDispatch::pictureMouseDown(QMouseEvent *) {}
+void PanelDispatch::pictureMouseDown(QMouseEvent *event)
+{
+    app_.sizeCommands().ClickZoom(event->button(), event->position().x(), event->position().y());
+}
 void PanelDispatch::browserScrolled() { app_.thumbnails().BrowserScrolled(); }
 bool PanelDispatch::browserWheel(QWheelEvent *event) { return app_.thumbnails().BrowserWheel(*event); }
 void PanelDispatch::pictureScrolled() { app_.display().ScrollChanged(); }

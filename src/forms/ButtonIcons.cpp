@@ -17,10 +17,15 @@ QPolygonF triangle(double x, double w, bool right)
                  : QPolygonF({QPointF(x + w, 4), QPointF(x, 10), QPointF(x + w, 16)});
 }
 
+bool isActivePlayerImage(int image)
+{
+    return image == 3 || image == 5 || image == 7 || image == 12 || image == 14 || image == 16;
+}
+
 // Tape-deck pictures: triangles and bars; the "active" variants are drawn in red.
 void drawPlayer(QPainter &p, int image)
 {
-    const bool active = image == 3 || image == 5 || image == 7 || image == 12 || image == 14 || image == 16;
+    const bool active = isActivePlayerImage(image);
     const QColor ink = active ? QColor(200, 0, 0) : QColor(20, 60, 140);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
@@ -205,7 +210,34 @@ QIcon mainButtonIcon(int image)
     else
         drawOwn(p, image);
     p.end();
-    return QIcon(pm);
+    QIcon icon(pm);
+    // The running mode's button is disabled in the main window; it keeps its colour there.
+    if (isActivePlayerImage(image))
+        icon.addPixmap(pm, QIcon::Disabled);
+    return icon;
+}
+
+QIcon screenButtonIcon(int image)
+{
+    switch (image) {
+    case 18: {
+        if (QIcon::hasThemeIcon(QStringLiteral("go-previous")))
+            return QIcon::fromTheme(QStringLiteral("go-previous"));
+        QPixmap pm(Side, Side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(20, 60, 140), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(4, 10), QPointF(16, 10));
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(4, 10), QPointF(9, 15)}));
+        p.end();
+        return QIcon(pm);
+    }
+    case 19: return mainButtonIcon(20);
+    case 20: return mainButtonIcon(21);
+    case 21: return mainButtonIcon(35);
+    default: return mainButtonIcon(image);
+    }
 }
 
 } // namespace lv

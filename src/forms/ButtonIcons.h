@@ -6,5 +6,8 @@
 namespace lv {
 
 QIcon mainButtonIcon(int image);
+// The full-screen window's list: the player's pictures, then "戻る" (18), the two turns (19, 20)
+// and the mark (21).
+QIcon screenButtonIcon(int image);
 
 } // namespace lv

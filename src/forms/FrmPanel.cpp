@@ -8,6 +8,7 @@
 #include "forms/StretchView.h"
 #include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
+#include "forms/ZoomCursor.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -300,6 +301,8 @@ void FrmPanel::buildTabs()
     PicContena = new QWidget(player);
     PicContena->setAutoFillBackground(true);
     ImgStretch = new StretchView(PicContena);
+    // A click on the picture zooms it.
+    ImgStretch->setCursor(zoomCursor());
     ImgStretch->hide();
     connect(ImgStretch, &StretchView::mousePressed, this, [this](QMouseEvent *e) { events_.pictureMouseDown(e); });
     HScrlPict = new QScrollBar(Qt::Horizontal, player);

@@ -34,5 +34,6 @@ void StretchView::paintEvent(QPaintEvent *e)
 }
 
 void StretchView::mousePressEvent(QMouseEvent *event) { emit mousePressed(event); }
+void StretchView::mouseMoveEvent(QMouseEvent *event) { emit mouseMoved(event); }
 
 } // namespace lv

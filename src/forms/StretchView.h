@@ -18,10 +18,13 @@ public:
 
 signals:
     void mousePressed(QMouseEvent *event);
+    // Only while mouse tracking is on, or a button is held.
+    void mouseMoved(QMouseEvent *event);
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QImage picture_;

@@ -5,6 +5,7 @@
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "viewer/FullScreen.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/PictureRotation.h"
 #include "viewer/Player.h"
@@ -17,6 +18,7 @@ namespace lv {
 
 namespace {
 const QString MarkWord = QStringLiteral("Mark");
+constexpr int EscapeCode = 27;
 } // namespace
 
 // What the picture-tab rules act on in one window.
@@ -37,6 +39,21 @@ bool KeyDispatch::KeyDown(int code, bool shiftCtrlOrAlt)
     case 1: return pictureKeyDown(code, shiftCtrlOrAlt, {f.ToolbarCmd, f.VScrlPict, f.HScrlPict, false});
     default: return false;
     }
+}
+
+bool KeyDispatch::ScreenKeyDown(int code, bool shiftCtrlOrAlt)
+{
+    FrmScrnPanel *form = app_.fullScreen().form();
+    if (!form)
+        return false;
+    if (pictureKeyDown(code, shiftCtrlOrAlt, {form->ToolbarCmd, form->VScrlPict, form->HScrlPict, true}))
+        return true;
+    // Escape leaves the view as "Exit" does; no command can be bound to it.
+    if (code == EscapeCode) {
+        RunScreenCommand(QStringLiteral("Exit"));
+        return true;
+    }
+    return false;
 }
 
 bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window)
@@ -99,6 +116,8 @@ void KeyDispatch::RunCommand(const QString &word)
         return;
     if (Player::isPlayerWord(word))
         app_.slideShow().PlayCommand(word, PlayWindow::Main);
+    else if (word == QLatin1String("FullScreen"))
+        app_.fullScreen().OpenFullScreen();
     else if (word == MarkWord)
         ToggleMark(*app_.panel().ToolbarCmd);
     else if (word == QLatin1String("LeftTurn"))
@@ -117,6 +136,10 @@ void KeyDispatch::RunScreenCommand(const QString &word)
         app_.rotation().RotatePicture(QStringLiteral("L"));
     else if (word == QLatin1String("right"))
         app_.rotation().RotatePicture(QStringLiteral("R"));
+    else if (word == QLatin1String("Exit"))
+        app_.fullScreen().CloseFullScreen();
+    else if (word == MarkWord && app_.fullScreen().form())
+        ToggleMark(*app_.fullScreen().form()->ToolbarCmd);
 }
 
 void KeyDispatch::ToggleMark(const ButtonBar &markBar)

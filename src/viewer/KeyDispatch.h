@@ -18,6 +18,8 @@ public:
     // A key press in the main window, as its Windows key code and whether Shift, Ctrl or Alt
     // is held; true when the key is consumed.
     bool KeyDown(int code, bool shiftCtrlOrAlt);
+    // The same in the full-screen view.
+    bool ScreenKeyDown(int code, bool shiftCtrlOrAlt);
 
     // A word from the main window's player toolbar or a bound key.
     void RunCommand(const QString &word);

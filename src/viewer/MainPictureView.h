@@ -1,32 +1,21 @@
 #pragma once
-// The picture tab of the main window as a PictureView. The surface's position and size are
-// kept in twips beside the widget, which can only take whole pixels.
-#include "viewer/PictureView.h"
+// The picture tab of the main window as a PictureView: its frame is the tab control's room.
+#include "viewer/WidgetPictureView.h"
 
 namespace lv {
 
 class FrmPanel;
 
-class MainPictureView : public PictureView
+class MainPictureView : public WidgetPictureView
 {
 public:
-    explicit MainPictureView(FrmPanel &panel) : f_(panel) {}
+    explicit MainPictureView(FrmPanel &panel);
 
     bool isFullScreen() const override { return false; }
     PictureViewFrame frame() const override;
-    PictureViewGeometry geometry() const override;
-    void apply(const PictureViewGeometry &g) override;
-    void moveSurface(double left, double top) override;
-    void clearSurface() override;
-    void showPicture(const QImage &picture) override;
-    BarChanges takeBarChanges() override;
 
 private:
-    void placeSurface();
-
     FrmPanel &f_;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    int lastH_ = 0, lastV_ = 0;
 };
 
 } // namespace lv

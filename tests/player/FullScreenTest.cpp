@@ -1,0 +1,158 @@
+// The full-screen view: opening from either tab, the show that goes on or stops on closing,
+// the floating toolbar's place, the mouse's steps, keys and Escape.
+#include "PlayerKit.h"
+
+#include "forms/FrmScrnPanel.h"
+#include "forms/StretchView.h"
+#include "viewer/FullScreen.h"
+#include "viewer/KeyDispatch.h"
+
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+struct PlaceCase {
+    const char *name;
+    double x, y;
+    double left, top;
+};
+
+} // namespace
+
+TEST(ScreenToolbarPlace, ThePointerLandsLeftOfTheMiddleAndTheToolbarStaysOnTheScreen)
+{
+    // A toolbar 6000 x 390 twips on a screen of 24000 x 15000: E = 2100.
+    const PlaceCase cases[] = {
+        {"middle of the screen", 12000, 7500, 9900, 7305},
+        {"at x = 0", 0, 7500, 0, 7305},
+        {"left of E", 2099, 7500, 0, 7305},
+        {"at the top edge", 5000, 100, 2900, 0},
+        {"bottom right corner", 23990, 14990, 18000, 14610},
+        {"just inside the right limit", 20100, 7500, 18000, 7305},
+        {"at the bottom limit", 5000, 14610, 2900, 14415},
+    };
+    for (const PlaceCase &c : cases) {
+        const QPointF at = screenToolbarPlace(c.x, c.y, 6000, 390, 24000, 15000);
+        EXPECT_EQ(at, QPointF(c.left, c.top)) << c.name;
+    }
+}
+
+namespace {
+
+class FullScreenView : public ::testing::Test
+{
+protected:
+    FullScreenView()
+    {
+        putPictures(k.kit.path("a"), {"p0.bmp", "p1.bmp", "p2.bmp"});
+        k.setList({"a", "a", "a"});
+    }
+    App &app() { return k.app(); }
+    FullScreen &fs() { return app().fullScreen(); }
+    FrmScrnPanel &form() { return *fs().form(); }
+    void press(QWidget *w, Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, mods);
+        if (w == form().ImgStretch)
+            fs().screenPictureMouseDown(&e);
+        else
+            fs().viewportMouseDown(&e);
+    }
+    PlayerKit k;
+};
+
+} // namespace
+
+TEST_F(FullScreenView, OpenedFromTheBrowserShowsTheFirstPictureAndClosingStopsTheShow)
+{
+    fs().OpenFullScreen();
+    ASSERT_NE(fs().form(), nullptr);
+    EXPECT_TRUE(app().view.FullScreenOn);
+    EXPECT_EQ(app().list.CurPict, 0);
+    EXPECT_FALSE(form().ImgStretch->isHidden());
+    EXPECT_TRUE(form().ToolbarCmd->isHidden());
+    // Fwd on the floating toolbar starts the show and shows the active image.
+    ButtonBar &bar = *form().ToolbarCmd;
+    bar.setVisible(true);
+    bar.click(bar.position("Fwd"));
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(bar.image(9), 14);
+    app().keyDispatch().RunScreenCommand("Exit");
+    EXPECT_EQ(fs().form(), nullptr);
+    EXPECT_FALSE(app().view.FullScreenOn);
+    EXPECT_FALSE(k.timerOn());
+    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Stop"));
+    EXPECT_EQ(app().player.ActiveButton, 0);
+}
+
+TEST_F(FullScreenView, ClosedOnThePictureTabTheShowGoesOnAndItsButtonShowsPressed)
+{
+    k.onPictureTab();
+    fs().OpenFullScreen();
+    app().keyDispatch().RunScreenCommand("Cue");
+    app().keyDispatch().ScreenKeyDown(27, false);   // Escape, as "戻る"
+    EXPECT_EQ(fs().form(), nullptr);
+    EXPECT_TRUE(k.timerOn());
+    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
+    EXPECT_TRUE(k.playerBar().value(10));
+    EXPECT_FALSE(k.playerBar().isButtonEnabled(10));
+}
+
+TEST_F(FullScreenView, TheActiveModeShowsOnTheToolbarWhenTheViewOpens)
+{
+    k.onPictureTab();
+    app().keyDispatch().RunCommand("RevSlow");
+    fs().OpenFullScreen();
+    EXPECT_EQ(form().ToolbarCmd->image(4), 7);
+    EXPECT_EQ(form().ToolbarCmd->image(9), 13);
+}
+
+TEST_F(FullScreenView, ALeftClickStepsAndARightClickTogglesTheToolbar)
+{
+    fs().OpenFullScreen();
+    press(form().ImgStretch, Qt::LeftButton, {5, 5});
+    EXPECT_EQ(app().list.CurPict, 1);
+    press(form().PicContena, Qt::LeftButton, {1, 1});
+    EXPECT_EQ(app().list.CurPict, 2);
+    // At the last picture a beep, and it stays.
+    const int beeps = k.dialogs().beeps;
+    press(form().PicContena, Qt::LeftButton, {1, 1});
+    EXPECT_EQ(app().list.CurPict, 2);
+    EXPECT_EQ(k.dialogs().beeps, beeps + 1);
+    press(form().PicContena, Qt::RightButton, {0, 0});
+    EXPECT_FALSE(form().ToolbarCmd->isHidden());
+    EXPECT_EQ(form().ToolbarCmd->pos(), QPoint(0, 0));
+    // A left click hides it again.
+    press(form().PicContena, Qt::LeftButton, {1, 1});
+    EXPECT_TRUE(form().ToolbarCmd->isHidden());
+    press(form().PicContena, Qt::RightButton, {0, 0});
+    fs().screenToolbarRightPressed();
+    EXPECT_TRUE(form().ToolbarCmd->isHidden());
+}
+
+TEST_F(FullScreenView, AClickWithAModifierZoomsInsteadOfStepping)
+{
+    fs().OpenFullScreen();
+    const double before = app().view.ShownScale;
+    press(form().ImgStretch, Qt::LeftButton, {2, 2}, Qt::ShiftModifier);
+    EXPECT_EQ(app().list.CurPict, 0);
+    EXPECT_EQ(app().view.ShownScale, before + 1);
+}
+
+TEST_F(FullScreenView, KeysRunTheScreenCommandsAndTheMarkKeyMarks)
+{
+    fs().OpenFullScreen();
+    EXPECT_TRUE(app().keyDispatch().ScreenKeyDown(71, false));   // G: Next
+    EXPECT_EQ(app().list.CurPict, 1);
+    EXPECT_TRUE(app().keyDispatch().ScreenKeyDown(32, false));
+    EXPECT_TRUE(form().ToolbarCmd->value(16));
+    EXPECT_TRUE(app().list.isMarked(1));
+    // Unbound keys go on.
+    EXPECT_FALSE(app().keyDispatch().ScreenKeyDown(81, false));
+}
