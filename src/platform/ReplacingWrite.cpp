@@ -52,6 +52,15 @@ ReplacingWrite::ReplacingWrite(const QString &path, const Calls &calls) : path_(
     dirFd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd_ < 0)
         throw VbError::fromErrno(errno, true, path);
+    // A file the user may not write (read-only) is not replaced behind its back.
+    struct stat existing {};
+    if (::fstatat(dirFd_, finalName_.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)
+        && ::faccessat(dirFd_, finalName_.constData(), W_OK, AT_EACCESS) != 0) {
+        const int err = errno;
+        ::close(dirFd_);
+        dirFd_ = -1;
+        throw VbError::fromErrno(err, false, path);
+    }
     const mode_t mode = modeFor(dirFd_, finalName_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         tempName_ = freshName();

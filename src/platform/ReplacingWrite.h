@@ -11,7 +11,8 @@
 // never written through: a link standing at `path` is replaced by the file. Every write, the
 // size on disk and the sync are checked before the rename; any failure throws VbError (61 disk
 // full, 70 permission denied, and so on) and leaves the old file as it was. Destroying an
-// uncommitted write removes the new file. FileSystem::writeFileReplacing is this in one call.
+// uncommitted write removes the new file. An existing file that the user may not write
+// (read-only) is not replaced: 70, as a write into it would give. FileSystem::writeFileReplacing is this in one call.
 #include <QByteArray>
 #include <QString>
 

@@ -61,6 +61,20 @@ TEST(ReplacingWrite, PlantedLinkIsReplacedNeverWrittenThrough)
     }
 }
 
+// Root may write anything, so this holds only for an ordinary user.
+TEST(ReplacingWrite, ReadOnlyFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("album.lvl");
+    put(path, "kept");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    EXPECT_EQ(errorOf([&] { FileSystem().writeFileReplacing(path, "new"); }), 70);
+    EXPECT_EQ(contentOf(path), "kept");
+    EXPECT_EQ(namesIn(dir.path()), QStringList{"album.lvl"});
+}
+
 TEST(ReplacingWrite, NewFileKeepsTheModeOfTheOneItReplaces)
 {
     QTemporaryDir dir;
