@@ -5,6 +5,7 @@
 #include "browser/SheetGeometry.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
+#include "platform/Dib.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 
@@ -12,6 +13,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <QtEndian>
+
+#include <cstring>
 #include <optional>
 
 namespace lv {
@@ -42,12 +46,43 @@ bool thumbnailsOn(App &app)
     return t.value(t.position(QStringLiteral("pict")));
 }
 
+// The sheet as this program writes it (24-bit rows, no palette, no compression) is converted a
+// row at a time; QImageReader's pixel-at-a-time reading costs most of a warm drawing's time.
+// Any other bitmap is left to the reader.
+std::optional<QImage> plainSheetRows(const QByteArray &data)
+{
+    constexpr qsizetype FileHeaderSize = 14;
+    if (data.size() < FileHeaderSize + qsizetype(sizeof(DibHeader)) || !data.startsWith("BM"))
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint32 bitsOffset = qFromLittleEndian<quint32>(bytes + 10);
+    DibHeader h;
+    std::memcpy(&h, bytes + FileHeaderSize, sizeof h);
+    const int width = qFromLittleEndian(h.width), height = qFromLittleEndian(h.height);
+    if (qFromLittleEndian(h.size) != dib::InfoHeaderSize || qFromLittleEndian(h.planes) != 1 || qFromLittleEndian(h.bitCount) != 24
+        || qFromLittleEndian(h.compression) != dib::Rgb || qFromLittleEndian(h.clrUsed) != 0 || width <= 0 || height <= 0
+        || width > sheet::MaxWidth || height > sheet::MaxHeight || bitsOffset < FileHeaderSize + sizeof h)
+        return std::nullopt;
+    const qsizetype rowBytes = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+    if (bitsOffset > quint64(data.size()) || data.size() - qsizetype(bitsOffset) < rowBytes * height)
+        return std::nullopt;
+    QImage image = dibToImage(bytes + FileHeaderSize, sizeof h, bytes + bitsOffset, size_t(rowBytes) * size_t(height));
+    if (image.isNull() || image.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    // What the reader keeps of the header, so that a sheet written back says the same.
+    image.setDotsPerMeterX(qFromLittleEndian(h.xPelsPerMeter));
+    image.setDotsPerMeterY(qFromLittleEndian(h.yPelsPerMeter));
+    return image;
+}
+
 std::optional<QImage> readSheetPicture(App &app, const QString &path)
 {
     try {
         if (app.fs().size(path) > MaxPictureFileBytes)
             return std::nullopt;
         QByteArray data = app.fs().readFile(path, MaxPictureFileBytes);
+        if (std::optional<QImage> rows = plainSheetRows(data))
+            return rows;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "bmp");

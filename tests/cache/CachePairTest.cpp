@@ -5,6 +5,7 @@
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -266,4 +267,48 @@ TEST_F(CachePair, PictButtonRereadsTheCacheOnlyWithoutADataFile)
     EXPECT_TRUE(app->grid.RedrawAsked);
     app->grid.GridBusy = false;
     app->grid.RedrawAsked = false;
+}
+
+TEST_F(CachePair, SheetBitmapsReadAsTheImageReaderReadsThem)
+{
+    // Every row padding of the 24-bit rows the program writes, and layouts it does not write
+    // (32-bit, a palette), with their resolution: the sheet read is the reader's.
+    struct Case {
+        int width, height;
+        QImage::Format format;
+    } cases[] = {
+        {1, 3, QImage::Format_RGB888}, {2, 3, QImage::Format_RGB888}, {3, 2, QImage::Format_RGB888},
+        {4, 2, QImage::Format_RGB888}, {5, 4, QImage::Format_RGB888}, {3, 3, QImage::Format_RGB32},
+        {6, 2, QImage::Format_Indexed8},
+    };
+    for (const Case &c : cases) {
+        QImage picture(c.width, c.height, QImage::Format_RGB32);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                picture.setPixel(x, y, qRgb(40 * x + 7, 60 * y + 3, (x * 31 + y * 17) & 0xff));
+        picture.setDotsPerMeterX(2835 + c.width);
+        picture.setDotsPerMeterY(3937 - c.height);
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.convertToFormat(c.format, Qt::ThresholdDither).save(&buffer, "BMP"));
+        QFile f(pics + "LvBrows.lvc");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+        f.close();
+        QFile d(pics + "LvBrows.lvd");
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        d.write("0,0,0\r\n");
+        d.close();
+        const QImage expected = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull());
+
+        app->cache().EmptySheet();
+        app->cache().LoadFolderSheet(pics);
+        const QImage &sheet = app->sheet.PicCash;
+        EXPECT_EQ(sheet, expected) << c.width << " x " << c.height << " format " << int(c.format);
+        EXPECT_EQ(sheet.format(), QImage::Format_RGB32);
+        EXPECT_EQ(sheet.dotsPerMeterX(), expected.dotsPerMeterX()) << c.width;
+        EXPECT_EQ(sheet.dotsPerMeterY(), expected.dotsPerMeterY()) << c.width;
+    }
 }
