@@ -243,6 +243,10 @@ void AlbumCatalogue::saveCurrentAlbumAs()
     }
 
     GetTitleList();
+    // The album just saved stays the one shown and edited, also outside the album folder,
+    // where the rebuild drops it: without its row the next edit would be written nowhere.
+    if (!shelf)
+        TakeAlbumRow(chosen);
     ListBusyHold hold(a.busy);
     nav.FillPlaceList();
     if (shelf) {

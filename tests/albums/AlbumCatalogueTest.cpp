@@ -3,12 +3,14 @@
 #include "AlbumsTestKit.h"
 
 #include "albums/AlbumCatalogue.h"
+#include "albums/AlbumEditor.h"
 #include "albums/AlbumFile.h"
 #include "browser/Navigator.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -191,6 +193,34 @@ TEST_F(Catalogue, SavingATemporaryAlbumPromotesItWithItsCacheFiles)
     EXPECT_EQ(nav.currentPlace(), 3);
     EXPECT_EQ(nav.placeText(3), "∬holiday");
     EXPECT_FALSE(app.busy.ListBusy);
+}
+
+TEST_F(Catalogue, AnAlbumSavedOutsideTheAlbumFolderStaysCurrentSoLaterEditsAreKept)
+{
+    const QString temp = album(app.core.TempDir + "/NEW.tmp", {"/p/a.bmp", "/p/b.bmp"});
+    addRow(app, temp, CodeTempAlbum);
+    app.cat.TitleIndex = int(app.cat.LstTitleList.size()) - 1;
+    app.list.ViewKind = 2;
+    app.albumFile().GetPictList(temp);
+
+    const QString saved = kit.path("outside/trip.lvl");
+    QDir().mkpath(kit.path("outside"));
+    dialogs.fileAnswers.enqueue(saved);
+    app.catalogue().mnuNewSave();
+    EXPECT_EQ(readBytes(saved), QByteArray("/p/a.bmp\r\n/p/b.bmp\r\n"));
+    ASSERT_GE(app.cat.TitleIndex, 0);
+    EXPECT_EQ(app.cat.LstTitleList[app.cat.TitleIndex].text, saved);
+    EXPECT_EQ(app.cat.LstTitleList[app.cat.TitleIndex].code, CodeSavedAlbum);
+    EXPECT_EQ(nav.placeText(nav.currentPlace()), "∬trip");
+    EXPECT_FALSE(app.busy.ListBusy);
+
+    // An edit of the album shown goes into a fork of it, not nowhere.
+    app.list.PictCount = 1;
+    app.albumEditor().SaveEditedAlbum();
+    const CodedRow fork = app.cat.LstTitleList[app.cat.TitleIndex];
+    EXPECT_EQ(fork.code, CodeTempAlbum);
+    EXPECT_EQ(readBytes(fork.text), QByteArray("/p/a.bmp\r\n"));
+    EXPECT_EQ(readBytes(saved), QByteArray("/p/a.bmp\r\n/p/b.bmp\r\n"));
 }
 
 TEST_F(Catalogue, SavingATemporaryAlbumOntoItselfKeepsItTemporaryAndDeletesNothing)
