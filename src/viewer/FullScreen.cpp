@@ -102,7 +102,6 @@ void FullScreen::OpenFullScreen()
     QPalette background = form_->PicContena->palette();
     background.setColor(QPalette::Window, f.PicContena->palette().color(QPalette::Window));
     form_->PicContena->setPalette(background);
-    form_->setPalette(background);
     form_->placeTw(form_->PicContena, 0, 0, form_->WidthTw(), form_->HeightTw());
     // 3. The bars along the bottom and right edges.
     const QRectF vp = form_->geometryTw(form_->PicContena);
