@@ -530,3 +530,61 @@ TEST_F(AlbumEdit, DeleteInAFolderViewTrashesTheMarkedFilesAndTakesTheirEntriesOu
 }
 
 } // namespace
+
+// ---- Frames after edits ------------------------------------------------------------------
+
+TEST_F(AlbumEdit, AfterPasteSaveAndRemoveOnlyTheSelectedCellKeepsAFrame)
+{
+    // An album long enough for the grid to be drawn in bands.
+    const QString pics = folder(QStringLiteral("many"));
+    QByteArray text;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = pics + QStringLiteral("p%1.bmp").arg(i, 3, 10, QChar(u'0'));
+        writeBitmap(name, 40, 40, QColor::fromHsv(i % 360, 255, 255));
+        text += (name + QStringLiteral("\r\n")).toUtf8();
+    }
+    const QString long300 = app->cfg.AlbumFolder + QStringLiteral("/LONG.lvl");
+    writeText(long300, text);
+    openAlbum(long300);
+    ASSERT_EQ(app->list.PictCount, 300);
+
+    // The top edge of a cell's frame is white where a frame is drawn.
+    auto framed = [&](int cell) {
+        const SurfaceWidget &w = *app->panel().PicBrowser;
+        const int cols = app->grid.GridCols, size = app->grid.CellSize;
+        const int y = (cell / cols) * size + 2 - w.imageTop;
+        if (y < 0 || y >= w.image.height())
+            return false;
+        return w.image.pixelColor((cell % cols) * size + size / 2, y) == QColor(Qt::white);
+    };
+    auto framedCells = [&] {
+        QList<int> out;
+        for (int c = 0; c < app->list.cellCount(); ++c)
+            if (framed(c))
+                out << c;
+        return out;
+    };
+
+    // Clicks as the mouse makes them, in the middle of a cell.
+    auto click = [&](int cell) {
+        const int cols = app->grid.GridCols, size = app->grid.CellSize;
+        app->selection().MouseDown(Qt::LeftButton, ShiftNone, (cell % cols) * size + size / 2, (cell / cols) * size + size / 2);
+    };
+
+    click(3);
+    editor().CopyEntries();
+    click(10);
+    editor().PasteEntries();
+    ASSERT_EQ(app->list.PictCount, 301);
+    EXPECT_EQ(framedCells(), QList<int>{10});
+    box->dialogs().fileAnswers.enqueue(app->cfg.AlbumFolder + QStringLiteral("/KEPT.lvl"));
+    app->catalogue().mnuNewSave();
+    EXPECT_EQ(framedCells(), QList<int>{10});
+    click(0);
+    EXPECT_EQ(framedCells(), QList<int>{0});
+    editor().RemoveEntries();
+    ASSERT_EQ(app->list.PictCount, 300);
+    EXPECT_EQ(framedCells(), QList<int>{0});
+    click(5);
+    EXPECT_EQ(framedCells(), QList<int>{5});
+}
