@@ -13,7 +13,8 @@ namespace lv {
 
 std::optional<BackgroundDecode> BackgroundDecode::capture(App &app, const QString &path, LoadPurpose purpose)
 {
-    if (path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive))
+    // A path no file can have fails on the interface thread, as a missing file does.
+    if (!FileTypes::CanNameAFile(path) || path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive))
         return std::nullopt;
     BackgroundDecode d;
     d.file = FileTypes::CutRotation(path);

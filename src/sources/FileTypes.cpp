@@ -4,6 +4,8 @@
 #include "platform/TextCodec.h"
 #include "platform/VbError.h"
 
+#include <climits>
+
 namespace lv {
 
 namespace {
@@ -169,6 +171,8 @@ Loader FileTypes::ChooseLoader(const QString &path) const
 bool FileTypes::FileFound(const QString &path) const
 {
     app_.trace(QStringLiteral("FileFound"));
+    if (!CanNameAFile(path))
+        return false;
     try {
         app_.fs().attributes(DiskFile(path));
         return true;
@@ -189,6 +193,24 @@ QString FileTypes::DiskFile(const QString &path)
     // characters), and the position must be one in the path.
     const qsizetype archive = path.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
     return archive >= 0 ? path.left(archive + 4) : CutRotation(path);
+}
+
+bool FileTypes::CanNameAFile(const QString &path)
+{
+    // UTF-8 takes at least one byte per UTF-16 unit, so a file part this long in units is too
+    // long in bytes as well (PATH_MAX counts the closing NUL). Only the head is searched: a
+    // file part that ends beyond it is too long wherever it ends.
+    if (path.size() < PATH_MAX)
+        return true;
+    const QStringView head = QStringView(path).left(PATH_MAX + 4);
+    const qsizetype archive = head.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
+    if (archive >= 0)
+        return archive + 4 < PATH_MAX;
+    const qsizetype mark = head.indexOf(QLatin1String(" >"));
+    if (mark < 0 || mark >= PATH_MAX)
+        return false;
+    // A rotation mark ends the file part unless an archive name follows it.
+    return !path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive);
 }
 
 QString FileTypes::FileNamePart(const QString &path)

@@ -24,6 +24,9 @@ public:
 
     static QString CutRotation(const QString &path);
     static QString DiskFile(const QString &path);
+    // False when the file part of `path` (DiskFile) is longer than any path the file system
+    // takes: such an entry names no file, and nothing on its road need look at it again.
+    static bool CanNameAFile(const QString &path);
     static QString FileNamePart(const QString &path);
     // The GV program inside the GV folder (AppDir while no folder is set).
     QString GvProgram() const;

@@ -175,3 +175,51 @@ TEST(PathHelpers, FileFoundLooksAtTheArchiveOfAMember)
     EXPECT_FALSE(app.fileTypes().FileFound(box.scratch() + "/none.bmp"));
     EXPECT_TRUE(app.fileTypes().FileFound(box.scratch() + "/"));
 }
+
+namespace {
+
+// The real file system, keeping every path it was asked about.
+class RecordingFileSystem : public FileSystem
+{
+public:
+    mutable QStringList asked;
+    int attributes(const QString &path) const override
+    {
+        asked.append(path);
+        return FileSystem::attributes(path);
+    }
+};
+
+} // namespace
+
+TEST(PathHelpers, FilePartLongerThanAnyPathIsMissingWithoutAskingTheFileSystem)
+{
+    auto owned = std::make_unique<RecordingFileSystem>();
+    RecordingFileSystem *fs = owned.get();
+    SandboxOptions o;
+    o.fs = std::move(owned);
+    AppSandbox box(std::move(o));
+    App &app = box.start();
+    writeFile(box.scratch() + "/a.bmp", "x");
+    writeFile(box.scratch() + "/Pics.lzh", "x");
+    const QString longName = QString(5000, u'a');
+    const struct {
+        QString path;
+        bool found;
+        bool asks;
+    } cases[] = {
+        {box.scratch() + "/" + longName + ".bmp", false, false},
+        {box.scratch() + "/" + longName + ".bmp >R", false, false},
+        {box.scratch() + "/" + longName + ".lzh|m.bmp", false, false},
+        // Long only after the file part: the file is looked up as any other.
+        {box.scratch() + "/a.bmp >" + longName, true, true},
+        {box.scratch() + "/Pics.lzh|" + longName + ".bmp", true, true},
+        {box.scratch() + "/none.bmp >" + longName, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.path.left(40) + "…" + c.path.right(20)).toStdString());
+        fs->asked.clear();
+        EXPECT_EQ(app.fileTypes().FileFound(c.path), c.found);
+        EXPECT_EQ(!fs->asked.isEmpty(), c.asks);
+    }
+}
