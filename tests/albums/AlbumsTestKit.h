@@ -131,13 +131,15 @@ inline void putPictures(const QString &folder, const QStringList &names)
 class Kit
 {
 public:
-    explicit Kit(QMap<QString, QString> settings = {})
+    // withUnlha puts the built unlha32.so into AppDir, so that LZH archives can be read.
+    explicit Kit(QMap<QString, QString> settings = {}, bool withUnlha = false)
     {
         QDir(drive_.path()).mkpath(QStringLiteral("albums"));
         if (!settings.contains(QStringLiteral("Dat")))
             settings.insert(QStringLiteral("Dat"), albumFolder());
         SandboxOptions o;
         o.settings = std::move(settings);
+        o.withUnlha = withUnlha;
         o.drives = std::make_unique<FixedDrives>(QList<DriveInfo>{{QStringLiteral("/"), QString(), 3}, {root(), QStringLiteral("USB"), 2}});
         auto fs = std::make_unique<FailingFileSystem>();
         fs_ = fs.get();

@@ -1,6 +1,7 @@
 // The folder tree of the "Search" tab as a user meets it: what the tree holds, when it is built
 // again, marking, the search album, and a walk that the user interrupts.
 #include "AlbumsTestKit.h"
+#include "TestEnv.h"
 
 #include "albums/AlbumFile.h"
 #include "browser/FolderTree.h"
@@ -12,6 +13,7 @@
 #include "forms/TabPanel.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -29,6 +31,7 @@ constexpr int TreeTab = 2;
 class FolderTreeTest : public ::testing::Test
 {
 protected:
+    explicit FolderTreeTest(bool withUnlha = false) : kit({}, withUnlha) {}
     void start()
     {
         kit.start();
@@ -283,6 +286,46 @@ TEST_F(SearchAlbum, AnAlbumThatCannotBeWrittenJoinsNoList)
     EXPECT_EQ(app().navigator().placeCount(), places);
     EXPECT_EQ(app().cat.LstTitleList.size(), titles);
     EXPECT_EQ(kit.dialogs().asked.size(), 1);
+}
+
+// A folder's LZH archives, when their type is selected, show their picture members as nodes, and
+// a marked member reaches the album as "archive|member".
+class ArchiveTree : public FolderTreeTest
+{
+protected:
+    ArchiveTree() : FolderTreeTest(true) {}
+};
+
+TEST_F(ArchiveTree, MembersOfSelectedArchivesAreNodesAndMarkedOnesJoinTheAlbum)
+{
+    putPictures(kit.path("pics/zip"), {"own.bmp"});
+    // lh5.lzh holds red.bmp and note.txt; names.lzh holds PHOTO.BMP and info.pcd.
+    for (const char *archive : {"lh5.lzh", "names.lzh"})
+        ASSERT_TRUE(QFile::copy(testenv::fixture(QStringLiteral("lzh/") + QLatin1String(archive)),
+                                kit.path(QStringLiteral("pics/zip/") + QLatin1String(archive))));
+    kit.start();
+    ASSERT_TRUE(app().core.LhaReady) << "unlha32.so was not built";
+    for (int row = 0; row <= app().types.TypeLast; ++row)
+        if (app().types.TypeTable[row].Kind == TypeKind::Lzh)
+            app().types.TypeTable[row].Selected = -1;
+    app().navigator().selectPlace(DriveRow);
+    enterTree();
+    EXPECT_EQ(outline(), (QStringList{"<root>", "  pics", "    zip", "      own.bmp", "      lh5.lzh|red.bmp",
+                                      "      names.lzh|PHOTO.BMP"}));
+    const QString memberKey = FolderTree::key(node("lh5.lzh|red.bmp"));
+    EXPECT_TRUE(FolderTree::isPictureKey(memberKey));
+    EXPECT_TRUE(memberKey.endsWith(u'.' + kit.path("pics/zip/lh5.lzh|red.bmp")));
+
+    press("selected");
+    click("lh5.lzh|red.bmp");
+    press("get");
+    EXPECT_EQ(listed(), QStringList{"pics/zip/lh5.lzh|red.bmp"});
+    EXPECT_EQ(app().list.PictList[0].Folder, kit.path("pics/zip/"));
+    EXPECT_EQ(app().list.PictList[0].FileName, QStringLiteral("lh5.lzh|red.bmp"));
+    EXPECT_EQ(app().list.PictList[0].TypeNo, 100);   // the bitmap row plus one hundred, as listed
+    // The album file keeps the member's path, and reading it back gives the member again.
+    app().albumFile().GetPictList(app().core.TempDir + QStringLiteral("/NEW.tmp"));
+    EXPECT_EQ(listed(), QStringList{"pics/zip/lh5.lzh|red.bmp"});
 }
 
 } // namespace
