@@ -141,8 +141,13 @@ TEST(GetRegster, WideScreensStartWithTheSettingsRead)
         // Half the screen, kept within what the store's 16-bit Width holds; saved as placed.
         EXPECT_NEAR(app.panel().WidthTw(), 32767, 15) << screen.width();
         app.settings().SaveRegster();
-        EXPECT_LE(box.settings().value("Width").toDouble(), 32767) << screen.width();
-        EXPECT_LE(box.settings().value("Height").toDouble(), 32767) << screen.width();
+        for (const char *key : {"Width", "Height"}) {
+            bool written = false;
+            const double saved = box.settings().value(key).toDouble(&written);
+            EXPECT_TRUE(written) << key << " " << screen.width();   // a missing key would read as 0
+            EXPECT_GT(saved, 0) << key << " " << screen.width();
+            EXPECT_LE(saved, 32767) << key << " " << screen.width();
+        }
         AppSandbox again(withSettings(box.settings()));
         again.start();
         EXPECT_TRUE(again.dialogs().asked.isEmpty()) << screen.width();

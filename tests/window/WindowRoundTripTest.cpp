@@ -57,7 +57,10 @@ TEST(WindowRoundTrip, SavingAndStartingAgainGivesBackTheSameWindow)
     const Store third = startShowAndSave(second);
     for (const char *key : {"Left", "Top", "Width", "Height"}) {
         // Within a pixel of 15 twips, and no drift from one cycle to the next.
-        EXPECT_NEAR(first.value(key).toDouble(), asked.value(key).toDouble(), 15) << key;
+        bool written = false;
+        const double saved = first.value(key).toDouble(&written);
+        ASSERT_TRUE(written) << key;   // a missing key would read as 0
+        EXPECT_NEAR(saved, asked.value(key).toDouble(), 15) << key;
         EXPECT_EQ(second.value(key), first.value(key)) << key;
         EXPECT_EQ(third.value(key), second.value(key)) << key;
     }
