@@ -1,6 +1,8 @@
 #include "PictureDecoder.h"
 
+#include "platform/BitmapRows.h"
 #include "platform/GvProtocol.h"
+#include "platform/OutsideFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,12 +26,19 @@ constexpr qint64 LargestFile = qint64(1) << 30;
 
 bool tooLarge(qint64 width, qint64 height) { return width <= 0 || height <= 0 || width * height > MostPixels; }
 
+// The whole file, or nothing: only a regular file is read (a FIFO would hold GV for ever, a
+// link to /dev/zero would never end), up to the size it had when it was opened.
 QByteArray readWhole(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > LargestFile)
+    const lv::outside::File file = lv::outside::open(QFile::encodeName(path).constData());
+    if (!file.isOpen() || file.size() > quint64(LargestFile))
         return {};
-    return f.readAll();
+    QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
+    const long long got = lv::outside::readFully(file.fd(), bytes.data(), file.size());
+    if (got <= 0)
+        return {};
+    bytes.truncate(qsizetype(got));
+    return bytes;
 }
 
 struct Known {
@@ -86,9 +95,14 @@ void initHeif()
 
 bool isHeifExt(const QString &ext) { return ext == u"heic" || ext == u"heif" || ext == u"avif"; }
 
-QImage decodeWithQt(const QString &path)
+QImage decodeWithQt(QByteArray data, const QString &ext)
 {
-    QImageReader reader(path);
+    // Qt's bitmap reader leaves the rows a cut file lacks as the allocation found them.
+    if (ext == u"bmp")
+        data = lv::bitmaprows::completed(data, LargestFile);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, ext.toLatin1());
     // Our own bound on pixels stands; Qt's allocation limit must not cut below it.
     QImageReader::setAllocationLimit(int((MostPixels * 4) >> 20) + 1);
     const QSize size = reader.size();
@@ -203,7 +217,7 @@ QImage decodeFile(const QString &path)
         return decodeHeif(readWhole(path));
     if (ext == u"jxl")
         return decodeJxl(readWhole(path));
-    return decodeWithQt(path);
+    return decodeWithQt(readWhole(path), ext);
 }
 
 } // namespace gv

@@ -5,6 +5,7 @@
 #include "browser/SheetGeometry.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
+#include "platform/BitmapRows.h"
 #include "platform/Dib.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
@@ -83,6 +84,10 @@ std::optional<QImage> readSheetPicture(App &app, const QString &path)
         QByteArray data = app.fs().readFile(path, MaxPictureFileBytes);
         if (std::optional<QImage> rows = plainSheetRows(data))
             return rows;
+        // A sheet cut short among its rows is no sheet: padded, its lost thumbnails would pass
+        // for fresh ones in one colour; absent, they are drawn anew from the pictures.
+        if (bitmaprows::missingBytes(data) > 0)
+            return std::nullopt;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "bmp");

@@ -1,5 +1,6 @@
 #include "platform/BuiltinPictureReader.h"
 
+#include "platform/BitmapRows.h"
 #include "platform/Dib.h"
 #include "platform/OutsideFile.h"
 #include "platform/VbError.h"
@@ -76,45 +77,6 @@ std::optional<QSize> claimedBitmapSize(const QByteArray &bytes)
     return QSize(qFromLittleEndian<int32_t>(p + InfoAt + 4), int(std::min<int64_t>(std::abs(height), INT32_MAX)));
 }
 
-// A bitmap cut short among its rows: Qt's reader stops at the first row it cannot read and
-// leaves the rows after it as the allocation found them, so the rows the file does not supply
-// are supplied as zero bytes (black, or the first palette colour) before it reads.
-QByteArray completedRows(const QByteArray &bytes)
-{
-    constexpr int InfoAt = 14;
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    if (bytes.size() < InfoAt + 16)
-        return bytes;
-    const uint32_t headerSize = qFromLittleEndian<uint32_t>(p + InfoAt);
-    int64_t width = 0, height = 0, bits = 0;
-    if (headerSize == dib::CoreHeaderSize) {
-        width = qFromLittleEndian<uint16_t>(p + InfoAt + 4);
-        height = qFromLittleEndian<uint16_t>(p + InfoAt + 6);
-        bits = qFromLittleEndian<uint16_t>(p + InfoAt + 10);
-    } else {
-        if (bytes.size() < InfoAt + 20 || headerSize < dib::InfoHeaderSize)
-            return bytes;
-        const uint32_t compression = qFromLittleEndian<uint32_t>(p + InfoAt + 16);
-        if (compression != dib::Rgb && compression != dib::BitFields)
-            return bytes;
-        width = qFromLittleEndian<int32_t>(p + InfoAt + 4);
-        height = std::abs(int64_t(qFromLittleEndian<int32_t>(p + InfoAt + 8)));
-        bits = qFromLittleEndian<uint16_t>(p + InfoAt + 14);
-    }
-    const int64_t bitsOffset = qFromLittleEndian<uint32_t>(p + 10);
-    // Cut before its first row (inside the palette, say), it is no picture at all.
-    if (width <= 0 || height <= 0 || bits <= 0 || bits > 32 || bitsOffset >= bytes.size())
-        return bytes;
-    const int64_t rowBytes = (width * bits + 31) / 32 * 4;
-    const int64_t needed = bitsOffset + rowBytes * height;
-    // The pixel count was checked against the allocation limit, so the padding is bounded too.
-    if (needed <= bytes.size() || needed > BuiltinPictureReader::MaxFileBytes)
-        return bytes;
-    QByteArray completed = bytes;
-    completed.append(QByteArray(qsizetype(needed - bytes.size()), '\0'));
-    return completed;
-}
-
 QImage decodeBitmap(const QByteArray &bytes)
 {
     if (bytes.startsWith("BM")) {
@@ -131,7 +93,7 @@ QImage decodeBitmap(const QByteArray &bytes)
         return image;
     }
     QBuffer buffer;
-    buffer.setData(completedRows(bytes));
+    buffer.setData(bitmaprows::completed(bytes, BuiltinPictureReader::MaxFileBytes));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     limitedReader(reader);

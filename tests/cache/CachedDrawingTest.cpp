@@ -104,6 +104,34 @@ TEST_F(CachedDrawing, SecondDrawingComesFromThePairWhileItIsFresh)
     EXPECT_NE(f.readAll(), data);
 }
 
+// A sheet cut short (a full disk, a copy broken off) is no sheet: the thumbnails are drawn anew
+// from the pictures, and the pair written back is the one the first drawing wrote, byte for byte.
+TEST_F(CachedDrawing, SheetCutShortIsDrawnAnewAndWrittenBackTheSame)
+{
+    open();
+    const auto bytes = [&](const char *name) {
+        QFile f(pics + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray sheet = bytes("LvBrows.lvc"), data = bytes("LvBrows.lvd");
+    ASSERT_GT(sheet.size(), 1000);
+    for (const qsizetype kept : {sheet.size() / 2, sheet.size() - 1}) {
+        SCOPED_TRACE(kept);
+        {
+            QFile f(pics + "LvBrows.lvc");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(sheet.left(kept));
+        }
+        hooked->reads.clear();
+        open();
+        EXPECT_EQ(pictureReads().size(), 3) << pictureReads().join(u' ').toStdString();
+        EXPECT_EQ(middle(1), QColor(Qt::red));
+        EXPECT_EQ(middle(3), QColor(Qt::blue));
+        EXPECT_EQ(bytes("LvBrows.lvc"), sheet);
+        EXPECT_EQ(bytes("LvBrows.lvd"), data);
+    }
+}
+
 TEST_F(CachedDrawing, FewerPicturesThanCacheLowWriteNoPair)
 {
     app->cfg.CacheLow = 4;

@@ -57,6 +57,17 @@ protected:
         qToLittleEndian<quint16>(24, b.data() + 28);
         return b;
     }
+    // A whole sheet as a bitmap file, written from a picture of this format.
+    static QByteArray savedSheet(QImage::Format format)
+    {
+        QImage sheet(214, 80, format);
+        sheet.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        sheet.save(&buffer, "BMP");
+        return bytes;
+    }
     const PictEntry &entry(int j) { return app->list.PictList[j]; }
     QString pics;
 };
@@ -117,6 +128,10 @@ TEST_F(DamagedCache, BitmapThatCannotBeASheetChangesNothing)
         {"wider than any sheet", bitmapHeader(4000, 10)},
         {"not a bitmap", QByteArray("GIF89a not a bitmap at all")},
         {"cut short", bitmapHeader(100, 100)},
+        // Cut among its rows, in the program's own layout and in another: what the file lacks
+        // would be thumbnails that pass for fresh.
+        {"24-bit sheet cut among its rows", savedSheet(QImage::Format_RGB32).chopped(214 * 3 * 10)},
+        {"32-bit sheet cut among its rows", savedSheet(QImage::Format_ARGB32).chopped(214 * 4 * 10)},
         {"empty", QByteArray()},
     };
     writeData("0,107,80\r\n\"a.bmp\",\"1 x 1\",0,0,10,10\r\n");

@@ -2,7 +2,10 @@
 // list keeps within the type table.
 #include "FormatList.h"
 #include "PictureDecoder.h"
+#include "HeapPattern.h"
 #include "TestEnv.h"
+
+#include "../hostile/HostileFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,4 +93,49 @@ TEST(GvFormats, APictureBeyondTheBoundIsNotDecoded)
         EXPECT_TRUE(gv::decodeHeif(QByteArray(100, 'x')).isNull());
         EXPECT_TRUE(gv::decodeJxl(QByteArray()).isNull());
     }
+}
+
+// A file cut short gives the same picture, or none, whatever memory held before: what it does
+// not supply is never left as the allocation found it.
+TEST(GvFormats, CutFilesGiveTheSamePixelsEveryTime)
+{
+    QTemporaryDir dir;
+    for (const QString &ext : listedExtensions()) {
+        if (ext == u"heic" || ext == u"heif" || ext == u"avif" || ext == u"jxl")
+            continue; // their libraries' own decoders, checked below
+        QFile whole(testenv::fixture(QStringLiteral("gv/quarters.") + ext));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly)) << ext.toStdString();
+        const QByteArray data = whole.readAll();
+        const QString cutPath = dir.filePath(QStringLiteral("cut.") + ext);
+        int pictures = 0;
+        for (qsizetype kept = 1; kept < data.size(); kept += std::max<qsizetype>(1, data.size() / 97)) {
+            QFile cut(cutPath);
+            ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(data.left(kept));
+            cut.close();
+            const auto decoded = [&](unsigned char fill) {
+                lv::test::HeapPattern pattern(fill, 16 * 16 * 4);
+                return gv::decodeFile(cutPath).convertToFormat(QImage::Format_ARGB32);
+            };
+            const QImage first = decoded(0x5a), second = decoded(0xa5);
+            EXPECT_EQ(first, second) << ext.toStdString() << " cut to " << kept << " bytes";
+            pictures += !first.isNull();
+        }
+        if (ext == u"bmp")
+            EXPECT_GT(pictures, 0) << "a bitmap cut among its rows still shows the rows it holds";
+    }
+}
+
+// Only a regular file is read: a FIFO or an endless device under a picture's name gives no
+// picture at once.
+TEST(GvFormats, NamesThatAreNoRegularFileGiveNoPicture)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("waits.png"));
+    lv::test::FifoGuard guard(fifo);
+    EXPECT_TRUE(gv::decodeFile(fifo).isNull());
+    EXPECT_FALSE(guard.readerHung());
+    const QString zero = dir.filePath(QStringLiteral("zero.ppm"));
+    lv::test::linkToDevZero(zero);
+    EXPECT_TRUE(gv::decodeFile(zero).isNull());
 }

@@ -1,5 +1,6 @@
 // Damaged, hostile and foreign input, bad arguments and cancellation: every one ends in a result
 // code with no handles left behind, never in a crash, a hang or a huge allocation.
+#include "HeapPattern.h"
 #include "SusiePlugin.h"
 
 #include <QFile>
@@ -198,6 +199,39 @@ TEST_P(DamagedCopies, CutAnywhereFailCleanly)
         p.getPictureInfo(cut.constData(), long(cut.size()), SUSIE_INPUT_MEMORY, &info);
         expectConsistent(*decodeBytes(p.getPicture, cut));
         expectConsistent(*decodeBytes(p.getPreview, cut));
+    }
+}
+
+// The handles of a cut copy hold the same bytes whatever memory held before: a decoder that
+// stops early must not hand over what it did not write.
+TEST_P(DamagedCopies, CutCopiesGiveTheSameBitsEveryTime)
+{
+    const SusiePlugin &p = loadedPlugin(GetParam().plugin);
+    ASSERT_TRUE(p.loaded());
+    const QByteArray whole = readFixture(GetParam().fixture);
+    ASSERT_FALSE(whole.isEmpty());
+    const auto full = decodeBytes(p.getPicture, whole);
+    ASSERT_EQ(full->result, SUSIE_SUCCESS);
+    const std::size_t bitsBytes = full->header().biSizeImage;
+    const auto bytesOf = [](const Decoded &d) {
+        if (d.result != SUSIE_SUCCESS || !d.info || !d.bits)
+            return QByteArray();
+        const SusieBitmapInfoHeader &h = d.header();
+        return QByteArray(static_cast<const char *>(d.info), qsizetype(sizeof h + 4 * h.biClrUsed))
+               + QByteArray(static_cast<const char *>(d.bits), qsizetype(h.biSizeImage));
+    };
+    for (qsizetype length = 1; length < whole.size(); length += 5) {
+        SCOPED_TRACE(length);
+        const QByteArray cut = whole.left(length);
+        for (SusieGetPictureFunction entry : {p.getPicture, p.getPreview}) {
+            const auto decoded = [&](unsigned char fill) {
+                lv::test::HeapPattern pattern(fill, bitsBytes);
+                return decodeBytes(entry, cut);
+            };
+            const auto first = decoded(0x5a), second = decoded(0xa5);
+            EXPECT_EQ(first->result, second->result);
+            EXPECT_EQ(bytesOf(*first), bytesOf(*second));
+        }
     }
 }
 
