@@ -12,6 +12,7 @@
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
+#include "forms/PaintPacer.h"
 #include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
 #include "platform/VbError.h"
@@ -268,6 +269,8 @@ void ThumbnailGrid::DrawBrowser()
     FrmPanel &f = app_.panel();
     GridState &g = app_.grid;
     ListState &l = app_.list;
+    // Events run after every cell; the window paints the cells drawn meanwhile once a frame.
+    const PaintPacer pacer(f.window());
     for (;;) {
         // 1. The viewport, the bars and the setting read once per drawing.
         g.GridBusy = true;
