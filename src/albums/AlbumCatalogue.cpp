@@ -248,12 +248,7 @@ void AlbumCatalogue::saveCurrentAlbumAs()
     if (!shelf)
         TakeAlbumRow(chosen);
     ListBusyHold hold(a.busy);
-    // The grid is not drawn again after the save: its frames still show the list's selection,
-    // which the refill of the place list would otherwise drop, so that no click erased them.
-    const QVector<int> listSelection = a.list.SelList;
     nav.FillPlaceList();
-    if (!shelf)
-        a.list.SelList = listSelection;
     if (shelf) {
         nav.selectPlace(0);
         nav.drawShelfStoppingGrid();

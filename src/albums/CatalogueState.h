@@ -9,6 +9,8 @@ namespace lv {
 struct CodedRow {
     QString text;
     int code = 0;
+
+    friend bool operator==(const CodedRow &, const CodedRow &) = default;
 };
 
 enum CatalogueCode : int { CodeSavedAlbum = 10, CodeTempAlbum = 11 };
@@ -20,6 +22,7 @@ struct CatalogueState {
     int DriveCount = 0;
     QVector<QString> LstListFile;    // the paths behind the place list's rows
     int DriveIndex = 0;
+    QVector<CodedRow> ShelfRows;     // the rows the shelf was last drawn from
 };
 
 } // namespace lv

@@ -1,5 +1,6 @@
 #pragma once
 // What every producer of the current list does when it replaces the list.
+#include "browser/ListGrowth.h"
 #include "core/App.h"
 
 namespace lv {
@@ -10,6 +11,8 @@ inline void listReplaced(App &app)
     app.view.PictPending = true;
     // A new listing may be asked the too-many-cells question once again.
     app.grid.TooManyAnswer = 0;
+    // A selection of the old list names cells that are gone, also when the new listing fails.
+    emptySelection(app.list);
 }
 
 } // namespace lv

@@ -145,7 +145,21 @@ void Navigator::FillPlaceList()
     // As after the list's own Clear, no row is chosen until the caller chooses one.
     a.panel().CmbCDList->setCurrentIndex(-1);
     a.cat.DriveIndex = 0;
-    a.list.SelList = QVector<int>(int(a.cat.LstTitleList.size()) + 1, 0);
+    // The selection belongs to the list the grid shows. A folder's or an album's list, or a shelf
+    // drawn from these same rows, is still what is shown: its selection and frames stay. The cells
+    // of a shelf drawn from other rows stand for other places, so its selection goes.
+    if (a.list.ViewKind == int(ViewKindCode::Shelf) && !shelfShowsCatalogue())
+        emptyShelfSelection();
+}
+
+bool Navigator::shelfShowsCatalogue() const
+{
+    return app_.list.ViewKind == int(ViewKindCode::Shelf) && app_.cat.ShelfRows == app_.cat.LstTitleList;
+}
+
+void Navigator::emptyShelfSelection()
+{
+    app_.list.SelList = QVector<int>(int(app_.cat.LstTitleList.size()) + 1, 0);
 }
 
 void Navigator::DrawShelf()
@@ -153,6 +167,13 @@ void Navigator::DrawShelf()
     App &a = app_;
     FrmPanel &f = a.panel();
     ThumbnailGrid &grid = a.thumbnails();
+
+    // A shelf drawn again from the same rows keeps its selection; over another list, or from
+    // other rows, nothing is selected. The surface is new: no earlier frame is left to erase.
+    if (!shelfShowsCatalogue())
+        emptyShelfSelection();
+    a.cat.ShelfRows = a.cat.LstTitleList;
+    a.list.PrevSelList = QVector<int>(1, 0);
 
     grid.ClearBrowser();
     a.grid.GridDone = false;
@@ -203,7 +224,9 @@ void Navigator::DrawShelf()
     f.PicBrowser->move(0, 0);
     f.PicBrowser->refresh();
     a.list.ViewKind = int(ViewKindCode::Shelf);
-    a.cat.TitleIndex = -1;
+    // The row chosen is the anchor of a kept selection, none otherwise.
+    const int chosen = a.list.selCount();
+    a.cat.TitleIndex = chosen > 0 && chosen < a.list.SelList.size() ? a.list.SelList[chosen] : -1;
     a.selection().ShowSelection();
     a.grid.GridDone = true;
     grid.LayoutBrowser();
@@ -504,6 +527,12 @@ void Navigator::Refresh()
             if (a.grid.GridBusy)
                 a.grid.StopAsked = true;
             a.catalogue().GetTitleList();
+            {
+                // The place list offers the drives and albums just read, as the shelf shows them.
+                ListBusyHold hold(a.busy);
+                FillPlaceList();
+                a.panel().CmbCDList->setCurrentIndex(0);
+            }
             DrawShelf();
         } else if (a.grid.GridBusy) {
             a.grid.RedrawAsked = true;

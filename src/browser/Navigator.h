@@ -70,6 +70,9 @@ private:
     void openAlbumFromFolder(const QString &path, const QString &title);
     void openFolderBelowCurrent(const QString &name, const QString &path);
     void refreshStatusAfterTabChange();
+    // Whether the grid shows the shelf drawn from the catalogue's present rows.
+    bool shelfShowsCatalogue() const;
+    void emptyShelfSelection();
 
     App &app_;
     // The choice waiting for the running work: the row's text and path, found again when it opens.

@@ -4,8 +4,10 @@
 
 #include "albums/AlbumCatalogue.h"
 #include "browser/Navigator.h"
+#include "browser/Selection.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
+#include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
 
 #include <QComboBox>
@@ -239,4 +241,65 @@ TEST_F(Navigation, RefreshOnTheShelfReadsTheCatalogueAgain)
     nav.Refresh();
     EXPECT_EQ(app.cat.LstTitleList.size(), before + 1);
     EXPECT_EQ(app.list.ViewKind, 0);
+}
+
+// ---- The selection when the place list is filled again -------------------------------------
+
+namespace {
+
+// The shelf cell of a catalogue row, and whether its frame's top edge is drawn.
+QPointF shelfCellMiddle(const App &app, int row)
+{
+    const int cols = app.grid.GridCols;
+    return {(row % cols) * 90 + 45.0, (row / cols) * 60 + 30.0};
+}
+
+bool shelfFramed(App &app, int row)
+{
+    const SurfaceWidget &w = *app.panel().PicBrowser;
+    const int cols = app.grid.GridCols;
+    const int y = (row / cols) * 60 + 2 - w.imageTop;
+    return y >= 0 && y < w.image.height() && w.image.pixelColor((row % cols) * 90 + 45, y) == QColor(Qt::white);
+}
+
+} // namespace
+
+TEST_F(Navigation, TheShelfKeepsItsSelectionWhileItsRowsStayAndDropsItWhenRefreshChangesThem)
+{
+    writeBytes(kit.albumFolder() + "/keep.lvl", QByteArray());
+    nav.Refresh();
+    // The place list offers what the refresh read.
+    EXPECT_TRUE(places().contains("∬keep|" + kit.albumFolder() + "/keep.lvl"));
+    const int keep = int(app.cat.LstTitleList.size()) - 1;
+    ASSERT_EQ(app.cat.LstTitleList[keep].text, kit.albumFolder() + "/keep.lvl");
+
+    const QPointF at = shelfCellMiddle(app, keep);
+    app.selection().MouseDown(Qt::LeftButton, ShiftNone, at.x(), at.y());
+    ASSERT_TRUE(shelfFramed(app, keep));
+
+    // Choosing the computer again shows the same rows: the album stays selected and framed.
+    nav.selectPlace(0);
+    EXPECT_EQ(app.list.selCount(), 1);
+    EXPECT_TRUE(app.list.isMarked(keep));
+    EXPECT_TRUE(shelfFramed(app, keep));
+    EXPECT_EQ(app.cat.TitleIndex, keep);
+
+    // A new album moves the rows: the cells the selection named stand for other places now.
+    writeBytes(kit.albumFolder() + "/another.lvl", QByteArray());
+    nav.Refresh();
+    EXPECT_EQ(app.list.selCount(), 0);
+    EXPECT_EQ(app.cat.TitleIndex, -1);
+    for (int row = 0; row < app.cat.LstTitleList.size(); ++row)
+        EXPECT_FALSE(shelfFramed(app, row)) << row;
+}
+
+TEST_F(Navigation, AFolderThatCannotBeListedLeavesNoSelectionOfTheOldList)
+{
+    nav.selectPlace(DriveRow);
+    doubleClick("photos");
+    kit.fs().failures.append({QStringLiteral("readFolder"), QStringLiteral("/sub"), 70, -1});
+    doubleClick("sub");
+    EXPECT_EQ(app.list.CurFolder, kit.path("photos/sub/"));
+    EXPECT_EQ(app.list.cellCount(), 0);
+    EXPECT_EQ(app.list.selCount(), 0);
 }
