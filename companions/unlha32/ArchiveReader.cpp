@@ -4,8 +4,12 @@
 #include "StoredName.h"
 #include "platform/OutsideFile.h"
 
+#include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace unlha {
 
@@ -16,7 +20,47 @@ bool isDirectoryOrLink(const LHAFileHeader &header)
     return std::strcmp(header.compress_method, LHA_COMPRESS_TYPE_DIR) == 0;
 }
 
+// The CRC the LZH headers carry (CRC-16, polynomial 0x8005, reflected, starting at 0).
+constexpr auto CrcTable = [] {
+    std::array<uint16_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned crc = i;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001u : crc >> 1;
+        table[i] = static_cast<uint16_t>(crc);
+    }
+    return table;
+}();
+
+uint16_t updateCrc(uint16_t crc, const uint8_t *data, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        crc = static_cast<uint16_t>(CrcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8));
+    return crc;
+}
+
+// Writes all of `count`, going on after short writes and signals; false at the first write
+// that fails or takes nothing (a full disk).
+bool writeAll(int fd, const uint8_t *data, size_t count, WriteFunction write)
+{
+    while (count > 0) {
+        const long wrote = write(fd, data, count);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        data += wrote;
+        count -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
 } // namespace
+
+long systemWrite(int fd, const void *data, std::size_t count)
+{
+    return ::write(fd, data, count);
+}
 
 const LHAInputStreamType ArchiveReader::streamType = {&ArchiveReader::readBytes, &ArchiveReader::skipBytes, nullptr};
 
@@ -113,6 +157,30 @@ bool ArchiveReader::extractCurrent(const std::string &path)
         return false;
     std::string target = path;
     return lha_reader_extract(reader_, target.data(), nullptr, nullptr) != 0;
+}
+
+bool ArchiveReader::isPassedThrough(const LHAFileHeader &header)
+{
+    return header.os_type == LHA_OS_TYPE_MACOS;
+}
+
+ArchiveReader::Decoded ArchiveReader::decodeCurrentInto(const LHAFileHeader &header, int fd, WriteFunction write)
+{
+    if (reader_ == nullptr)
+        return Decoded::Broken;
+    std::vector<uint8_t> buffer(64 * 1024);
+    uint64_t length = 0;
+    uint16_t crc = 0;
+    for (;;) {
+        const size_t got = lha_reader_read(reader_, buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        length += got;
+        crc = updateCrc(crc, buffer.data(), got);
+        if (!writeAll(fd, buffer.data(), got, write))
+            return Decoded::WriteFailed;
+    }
+    return length == header.length && crc == header.crc ? Decoded::Whole : Decoded::Broken;
 }
 
 } // namespace unlha

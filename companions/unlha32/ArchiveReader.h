@@ -1,5 +1,6 @@
 #pragma once
 // Walks the members of an LZH archive with liblhasa and tells a clean end from a damaged one.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -7,6 +8,10 @@
 #include <string>
 
 namespace unlha {
+
+// The write(2) an extraction goes through; tests put a failing one in its place.
+using WriteFunction = long (*)(int fd, const void *data, std::size_t count);
+long systemWrite(int fd, const void *data, std::size_t count);
 
 struct Member {
     std::string name; // see memberFileName()
@@ -33,8 +38,20 @@ public:
     bool endedCleanly();
 
     // Decodes the current member into `path` (created or truncated); false on a decode or CRC
-    // failure, in which case `path` holds partial data.
+    // failure, in which case `path` holds partial data. liblhasa writes the file itself and
+    // does not check its close, so a write lost there goes unnoticed: see decodeCurrentInto.
     bool extractCurrent(const std::string &path);
+
+    // Whether liblhasa turns the member's data into something else before handing it out (a
+    // MacLHA member loses the MacBinary header it carries), so that the header's length and
+    // CRC do not describe what decodeCurrentInto would read.
+    static bool isPassedThrough(const LHAFileHeader &header);
+
+    enum class Decoded { Whole, Broken, WriteFailed };
+    // Decodes the current member (`header`, from next()) into the open file `fd` through
+    // `write`, checking every write and stopping at the first that fails or takes nothing;
+    // then checks the length and CRC of what was decoded against the header.
+    Decoded decodeCurrentInto(const LHAFileHeader &header, int fd, WriteFunction write);
 
 private:
     static const LHAInputStreamType streamType;

@@ -33,7 +33,23 @@ void makeOrdinaryFile(const std::string &path)
     chmod(path.c_str(), 0644);
 }
 
-Result extractCurrent(ArchiveReader &reader, const Member &member, const std::string &folder)
+// Writes the member into the open temporary file: through our own checked writes, which stop
+// at the first that fails, or through liblhasa's own extraction for a member it rewrites on
+// the way (its length and CRC then describe data we never see).
+Result writeMember(ArchiveReader &reader, const Member &member, const std::string &temporary, int descriptor,
+                   WriteFunction write)
+{
+    if (ArchiveReader::isPassedThrough(*member.header)) {
+        close(descriptor);
+        return reader.extractCurrent(temporary) ? Success : DecodeFailed;
+    }
+    const ArchiveReader::Decoded decoded = reader.decodeCurrentInto(*member.header, descriptor, write);
+    // A close can report a write the system deferred (on a network volume, say).
+    const bool closed = close(descriptor) == 0;
+    return decoded == ArchiveReader::Decoded::Whole && closed ? Success : DecodeFailed;
+}
+
+Result extractCurrent(ArchiveReader &reader, const Member &member, const std::string &folder, WriteFunction write)
 {
     // Refused from its header, before anything is written: a small archive can claim gigabytes.
     if (member.header->length > MaxMemberBytes)
@@ -43,10 +59,9 @@ Result extractCurrent(ArchiveReader &reader, const Member &member, const std::st
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         return FolderUnusable;
-    close(descriptor);
-    if (!reader.extractCurrent(temporary)) {
+    if (const Result written = writeMember(reader, member, temporary, descriptor, write); written != Success) {
         unlink(temporary.c_str());
-        return DecodeFailed;
+        return written;
     }
     makeOrdinaryFile(temporary);
     if (std::rename(temporary.c_str(), (folder + name).c_str()) != 0) {
@@ -58,7 +73,8 @@ Result extractCurrent(ArchiveReader &reader, const Member &member, const std::st
 
 // One walk through the archive, extracting the members matched `how` for the names in
 // `pending`; names found are removed from `pending`.
-Result extractPass(const std::string &archive, const std::string &folder, std::vector<std::string> &pending, Match how)
+Result extractPass(const std::string &archive, const std::string &folder, std::vector<std::string> &pending, Match how,
+                   WriteFunction write)
 {
     ArchiveReader reader(archive);
     if (!reader.isOpen())
@@ -70,7 +86,7 @@ Result extractPass(const std::string &archive, const std::string &folder, std::v
         for (auto wanted = pending.begin(); wanted != pending.end(); ++wanted) {
             if (!matches(member->name, *wanted, how))
                 continue;
-            if (const Result result = extractCurrent(reader, *member, folder); result != Success)
+            if (const Result result = extractCurrent(reader, *member, folder, write); result != Success)
                 return result;
             pending.erase(wanted);
             break;
@@ -79,14 +95,14 @@ Result extractPass(const std::string &archive, const std::string &folder, std::v
     return Success;
 }
 
-Result extractAll(const std::string &archive, const std::string &folder)
+Result extractAll(const std::string &archive, const std::string &folder, WriteFunction write)
 {
     ArchiveReader reader(archive);
     if (!reader.isOpen())
         return ArchiveUnreadable;
     unsigned extracted = 0;
     while (auto member = reader.next()) {
-        if (const Result result = extractCurrent(reader, *member, folder); result != Success)
+        if (const Result result = extractCurrent(reader, *member, folder, write); result != Success)
             return result;
         ++extracted;
     }
@@ -97,15 +113,16 @@ Result extractAll(const std::string &archive, const std::string &folder)
 
 } // namespace
 
-Result extractMembers(const std::string &archive, const std::string &folder, const std::vector<std::string> &members)
+Result extractMembers(const std::string &archive, const std::string &folder, const std::vector<std::string> &members,
+                      WriteFunction write)
 {
     if (!isDirectory(folder))
         return FolderUnusable;
     if (members.empty())
-        return extractAll(archive, folder);
+        return extractAll(archive, folder, write);
     std::vector<std::string> pending = members;
     for (const Match how : {Match::Exact, Match::IgnoringCase}) {
-        if (const Result result = extractPass(archive, folder, pending, how); result != Success)
+        if (const Result result = extractPass(archive, folder, pending, how, write); result != Success)
             return result;
         if (pending.empty())
             return Success;

@@ -27,7 +27,9 @@ const char *describe(Result result)
     case FolderUnusable:
         return "cannot write into the folder";
     case DecodeFailed:
-        return "the member does not decode (unknown method or CRC error)";
+        return "the member does not decode or cannot be written";
+    case MemberTooLarge:
+        return "the member is larger than any picture";
     }
     return "failed";
 }

@@ -1,4 +1,5 @@
 // unlha32.so's "e" command: contents, names, failures that leave nothing, hostile names.
+#include "ExtractMembers.h"
 #include "TestEnv.h"
 #include "UnlhaLibrary.h"
 
@@ -9,6 +10,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace unlhatest;
 
@@ -239,4 +246,120 @@ TEST_F(UnlhaExtract, MemberClaimingGigabytesIsRefusedBeforeAnythingIsWritten)
     const Call taken = extract("claims-3gb.lzh", "small.bmp");
     ASSERT_EQ(taken.result, 0) << taken.output;
     EXPECT_EQ(readFile(QDir(folder).filePath("small.bmp")), "hostile member\n");
+}
+
+// A member marked as archived on a Mac goes through liblhasa's own extraction (which strips a
+// MacBinary header it finds); this one has none and comes out as stored.
+TEST_F(UnlhaExtract, MacMemberWithoutAMacBinaryHeaderComesOutAsStored)
+{
+    const Call taken = extract("macos.lzh", "mac.bmp");
+    ASSERT_EQ(taken.result, 0) << taken.output;
+    EXPECT_EQ(readFile(QDir(folder).filePath("mac.bmp")), "hostile member\n");
+    EXPECT_EQ(folderEntries(), QStringList{"mac.bmp"});
+}
+
+namespace {
+
+// A disk that takes `room` bytes, at most `piece` at a time, then fails every write as
+// `failure` says (-1 with ENOSPC, or 0: a write that takes nothing).
+struct FakeDisk {
+    const char *why;
+    size_t room;
+    size_t piece;
+    long failure;
+};
+
+struct DiskLog {
+    FakeDisk disk{};
+    size_t written = 0;
+    int failures = 0;
+    int callsAfterFailure = 0;
+} diskLog;
+
+long fakeWrite(int fd, const void *data, size_t count)
+{
+    DiskLog &log = diskLog;
+    if (log.failures > 0)
+        ++log.callsAfterFailure;
+    const size_t room = log.disk.room - log.written;
+    if (room == 0) {
+        ++log.failures;
+        errno = ENOSPC;
+        return log.disk.failure;
+    }
+    const long wrote = ::write(fd, data, std::min({count, room, log.disk.piece}));
+    if (wrote > 0)
+        log.written += size_t(wrote);
+    return wrote;
+}
+
+void PrintTo(const FakeDisk &d, std::ostream *out) { *out << d.why; }
+
+class UnlhaFullDisk : public UnlhaExtract, public ::testing::WithParamInterface<FakeDisk> {};
+
+constexpr size_t BigMemberBytes = 54 + 512 * 3 * 682;
+
+} // namespace
+
+// The first write that fails ends the extraction: nothing more is written, the temporary file
+// goes, and no file of the member's name is left.
+TEST_P(UnlhaFullDisk, ExtractionStopsAtTheFirstWriteThatFails)
+{
+    diskLog = DiskLog{GetParam()};
+    const unlha::Result result = unlha::extractMembers(testenv::fixture("lzh/big.lzh").toStdString(),
+                                                       (folder + "/").toStdString(), {"big.bmp"}, fakeWrite);
+    EXPECT_EQ(result, unlha::DecodeFailed);
+    EXPECT_EQ(diskLog.failures, 1);
+    EXPECT_EQ(diskLog.callsAfterFailure, 0);
+    EXPECT_EQ(diskLog.written, GetParam().room);
+    EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, UnlhaFullDisk, ::testing::Values(
+    FakeDisk{"full from the start", 0, SIZE_MAX, -1},
+    FakeDisk{"full after 200 KB", 200 * 1024, SIZE_MAX, -1},
+    FakeDisk{"short writes, then full", 300 * 1024 + 1, 1000, -1},
+    FakeDisk{"a write that takes nothing", 100 * 1024, SIZE_MAX, 0}),
+    [](const auto &info) { return std::to_string(info.index); });
+
+// Short writes are gone on with, not taken for the end.
+TEST_F(UnlhaExtract, ShortWritesStillGiveTheWholeMember)
+{
+    diskLog = DiskLog{FakeDisk{"short writes", SIZE_MAX, 777, -1}};
+    ASSERT_EQ(unlha::extractMembers(testenv::fixture("lzh/big.lzh").toStdString(), (folder + "/").toStdString(),
+                                    {"big.bmp"}, fakeWrite),
+              unlha::Success);
+    const QByteArray big = readFile(QDir(folder).filePath("big.bmp"));
+    EXPECT_EQ(size_t(big.size()), BigMemberBytes);
+    EXPECT_TRUE(big.startsWith("BM"));
+    EXPECT_EQ(diskLog.written, BigMemberBytes);
+    EXPECT_EQ(diskLog.failures, 0);
+}
+
+// The same on a real volume too small for the member, and on one already full, where a small
+// member's only write is the one that fails (a write buffered until the file's close was lost
+// there unnoticed). Only where a tmpfs can be mounted (as root).
+TEST_F(UnlhaExtract, RealFullVolumeLeavesNothingBehind)
+{
+    const QByteArray mountPoint = QFile::encodeName(folder);
+    if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small tmpfs can be mounted here";
+    const Call big = extract("big.lzh", "big.bmp");
+    const QStringList afterBig = folderEntries();
+
+    QFile filler(QDir(folder).filePath("filler"));
+    if (filler.open(QIODevice::WriteOnly)) {
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+    }
+    const Call small = extract("lh5.lzh", "red.bmp");
+    const QStringList afterSmall = folderEntries();
+    ::umount(mountPoint.constData());
+
+    EXPECT_NE(big.result, 0) << big.output;
+    EXPECT_TRUE(afterBig.isEmpty()) << afterBig.join(' ').toStdString();
+    EXPECT_NE(small.result, 0) << small.output;
+    EXPECT_EQ(afterSmall, QStringList{"filler"});
 }
