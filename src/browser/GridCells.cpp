@@ -1,6 +1,8 @@
 #include "browser/GridCells.h"
 
+#include "browser/BandFill.h"
 #include "browser/SurfaceLines.h"
+#include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
@@ -25,13 +27,36 @@ int GridCells::rowOf(int cell) const { return cell / std::max(1, app_.grid.GridC
 
 int GridCells::firstCellOfRow(int row) const { return row * std::max(1, app_.grid.GridCols); }
 
+bool GridCells::inImage(int cell) const
+{
+    const QRect r = cellRect(cell).translated(0, -imageTop());
+    return r.top() >= 0 && r.bottom() < surface().height();
+}
+
+void GridCells::movingOnBand(bool fromOutside) const
+{
+    // A band lacks the rows outside it, and cells that wait for their pictures are not drawn
+    // yet: what moves from there is drawn again from the list once the edit has ended.
+    ThumbnailGrid &grid = app_.thumbnails();
+    if (grid.banded() && (fromOutside || grid.band().waiting() > 0))
+        grid.band().markStale();
+}
+
 QImage GridCells::grabRows(int row) const
 {
     const QImage &s = surface();
     const int top = row * app_.grid.CellSize - imageTop();
     if (s.isNull() || top >= s.height())
         return {};
-    return s.copy(0, top, s.width(), s.height() - top);
+    // Rows above a band are not in its image: they read as the background.
+    QImage rows(s.width(), s.height() - top, s.format());
+    rows.fill(lines::GridGrey);
+    QPainter p(&rows);
+    p.drawImage(0, std::max(0, -top), s, 0, std::max(0, top), s.width(), s.height() - std::max(0, top));
+    p.end();
+    // Rows above the band's image, and whatever lies below it, move up into it.
+    movingOnBand(top < 0 || imageTop() + s.height() < app_.panel().PicBrowser->height());
+    return rows;
 }
 
 void GridCells::clearRows(int row)
@@ -80,6 +105,7 @@ void GridCells::putCell(int cell, const QImage &picture)
 
 void GridCells::swapCells(int a, int b)
 {
+    movingOnBand(!inImage(a) || !inImage(b));
     const QImage pictureA = grabCell(a);
     const QImage pictureB = grabCell(b);
     clearCell(a);

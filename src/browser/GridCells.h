@@ -18,7 +18,9 @@ public:
     int rowOf(int cell) const;
     int firstCellOfRow(int row) const;
 
-    // What the surface shows from the top of `row` down.
+    // What the surface shows from the top of `row` down (in a band, from the top of the row
+    // down to the band's end, rows above the band as the background; the rows the band lacks
+    // are drawn again from the list once the edit has ended).
     QImage grabRows(int row) const;
     // Paints the surface from the top of `row` down with the grid's grey.
     void clearRows(int row);
@@ -33,6 +35,8 @@ public:
 
 private:
     QImage &surface() const;
+    bool inImage(int cell) const;
+    void movingOnBand(bool fromOutside) const;
     int imageTop() const;
     App &app_;
 };

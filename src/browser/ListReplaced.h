@@ -1,6 +1,8 @@
 #pragma once
 // What every producer of the current list does when it replaces the list.
+#include "browser/BandFill.h"
 #include "browser/ListGrowth.h"
+#include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 
 namespace lv {
@@ -13,6 +15,9 @@ inline void listReplaced(App &app)
     app.grid.TooManyAnswer = 0;
     // A selection of the old list names cells that are gone, also when the new listing fails.
     emptySelection(app.list);
+    // The old list's cells no longer wait for pictures, and what was kept of them goes.
+    app.thumbnails().band().cancel();
+    app.thumbnails().band().forgetKept();
 }
 
 } // namespace lv

@@ -276,6 +276,19 @@ void Selection::ShowSelection()
     app_.layout().UpdateCommands();
 }
 
+void Selection::FrameIfSelected(int cell)
+{
+    const ListState &l = app_.list;
+    if (app_.grid.GridCols == 0)
+        return;
+    for (int k = 1; k <= l.selCount() && k < l.SelList.size(); ++k) {
+        if (l.SelList[k] == cell) {
+            frameCell(cell, true);
+            return;
+        }
+    }
+}
+
 namespace {
 
 void raisedFrame(SurfaceWidget &widget, int x, int y, int w, int h, const QColor &light, const QColor &shade, const QColor &dark)

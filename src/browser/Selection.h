@@ -23,6 +23,8 @@ public:
     void SelectCell(int cell, int shift);
     void KeepSelection();
     void ShowSelection();
+    // Draws the frame of `cell` again when it is selected (a cell drawn anew covered it).
+    void FrameIfSelected(int cell);
     void DrawFrame(int x, int y, int w, int h);
     void EraseFrame(int x, int y, int w, int h);
     void SelectAll();

@@ -1,5 +1,6 @@
 #include "browser/ThumbnailGrid.h"
 
+#include "browser/BandFill.h"
 #include "browser/CaptionFit.h"
 #include "browser/CellFit.h"
 #include "browser/GridWheel.h"
@@ -50,8 +51,6 @@ constexpr int MaxSurfaceRows = 32767;
 // itself is the whole grid's size, up to the tallest a widget can be.
 constexpr int BandViewports = 3;
 constexpr int MaxWidgetHeight = 16777215;
-// Cell pictures kept beside the sheet, for cells the full sheet could not take.
-constexpr int KeptCellLimit = 2048;
 
 bool pictButtonDown(FrmPanel &f)
 {
@@ -67,16 +66,11 @@ QString withoutTrailingSlash(QString path)
 
 } // namespace
 
-struct ThumbnailGrid::KeptCells {
-    QHash<QString, CellPicture> cells;   // by picture path
-    std::deque<QString> order;           // oldest first
-};
-
 // How long the window must keep its size before a resize counts as ended.
 constexpr int ResizeSettleMs = 250;
 
 ThumbnailGrid::ThumbnailGrid(App &app)
-    : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), kept_(std::make_unique<KeptCells>()),
+    : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), band_(std::make_unique<BandFill>(app)),
       resizeEnd_(std::make_unique<QTimer>())
 {
     resizeEnd_->setSingleShot(true);
@@ -153,13 +147,13 @@ void ThumbnailGrid::moveBand(int top)
     w.update();
 }
 
-void ThumbnailGrid::bandAround(int top, int bottom)
+void ThumbnailGrid::bandAround(int top, int bottom, bool all)
 {
     if (!banded() || bandPainting_)
         return;
     SurfaceWidget &w = *app_.panel().PicBrowser;
     const int height = w.image.height();
-    if (top >= w.imageTop && bottom <= w.imageTop + height)
+    if (!all && top >= w.imageTop && bottom <= w.imageTop + height)
         return;
     const GridState &g = app_.grid;
     const int cellH = std::max(1, g.PicSelected.height());
@@ -167,18 +161,40 @@ void ThumbnailGrid::bandAround(int top, int bottom)
     const int newTop = std::clamp((std::max(0, (top + bottom - height) / 2)) / cellH * cellH, 0, lastTop);
     const int oldTop = w.imageTop;
     moveBand(newTop);
+    // What waits for cells that left the band is dropped; the rows in view come first.
+    const int cols = std::max(1, g.GridCols);
+    const int firstRow = newTop / cellH, endRow = (newTop + height + cellH - 1) / cellH;
+    const int middleRow = std::clamp((top + bottom) / 2 / cellH, firstRow, std::max(firstRow, endRow - 1));
+    band_->keepOnly(firstRow * cols, endRow * cols, middleRow * cols);
+    std::vector<int> rows;
+    for (int row = firstRow; row * cellH < newTop + height; ++row) {
+        const int y = row * cellH;
+        if (all || y < oldTop || y + cellH > oldTop + height)
+            rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [middleRow](int a, int b) { return std::abs(a - middleRow) < std::abs(b - middleRow); });
     // The rows the band did not hold before are drawn again, then the frames over them.
     bandPainting_ = true;
-    const int cols = std::max(1, g.GridCols);
-    for (int row = newTop / cellH; row * cellH < newTop + height; ++row) {
-        const int y = row * cellH;
-        if (y >= oldTop && y + cellH <= oldTop + height)
-            continue;
-        paintCells(row * cols, (row + 1) * cols);
+    if (all) {
+        QPainter p(&w.image);
+        p.fillRect(w.image.rect(), lines::GridGrey);
     }
+    for (int row : rows)
+        paintCells(row * cols, (row + 1) * cols);
     app_.selection().ShowSelection();
     bandPainting_ = false;
+    band_->start();
     w.update();
+}
+
+void ThumbnailGrid::RepaintBand()
+{
+    if (!banded() || app_.grid.GridBusy)
+        return;
+    FrmPanel &f = app_.panel();
+    band_->cancel();
+    const int top = -f.PicBrowser->y();
+    bandAround(top, top + f.PicBrowserContena->height(), true);
 }
 
 void ThumbnailGrid::paintCells(int firstCell, int endCell)
@@ -190,6 +206,7 @@ void ThumbnailGrid::paintCells(int firstCell, int endCell)
     const int cols = std::max(1, g.GridCols);
     const bool thumbnails = pictButtonDown(f);
     const int typeRows = app_.types.TypeLast + 1;
+    const QSize room = cellfit::room(cellW, cellH, captionHeight(true));
     for (int c = firstCell; c < std::min(endCell, cellsDrawn_) && c < l.cellCount(); ++c) {
         const int x = (c % cols) * cellW, y = (c / cols) * cellH;
         if (c < l.DirCount) {
@@ -203,20 +220,12 @@ void ThumbnailGrid::paintCells(int firstCell, int endCell)
             DrawTypeCell(j, x, y, cellW, cellH);
             continue;
         }
-        const auto kept = kept_->cells.constFind(l.PictList[j].path());
-        DrawPictCell(j, x, y, cellW, cellH, kept == kept_->cells.cend() ? nullptr : &*kept);
-    }
-}
-
-void ThumbnailGrid::keepCell(int index, const CellPicture &cell)
-{
-    const QString path = app_.list.PictList[index].path();
-    if (!kept_->cells.contains(path))
-        kept_->order.push_back(path);
-    kept_->cells.insert(path, cell);
-    while (int(kept_->order.size()) > KeptCellLimit) {
-        kept_->cells.remove(kept_->order.front());
-        kept_->order.pop_front();
+        // A picture at hand is drawn now; one that must be decoded again waits for the fill.
+        const CellPicture *kept = band_->kept(l.PictList[j].path());
+        if (kept || app_.cache().IsFresh(l.PictList[j]))
+            DrawPictCell(j, x, y, cellW, cellH, kept);
+        else
+            band_->add(c, room);
     }
 }
 
@@ -341,8 +350,8 @@ void ThumbnailGrid::DrawBrowser()
         };
         // A grid taller than its image: the band follows the row being drawn.
         cellsDrawn_ = drawn;
-        kept_->cells.clear();
-        kept_->order.clear();
+        band_->cancel();
+        band_->forgetKept();
         auto keepInBand = [&] {
             SurfaceWidget &w = *f.PicBrowser;
             if (banded() && (row + 1) * cellH > w.imageTop + w.image.height())
@@ -383,7 +392,7 @@ void ThumbnailGrid::DrawBrowser()
                 else
                     DrawPictCell(j, x, y, cellW, cellH, ready ? &*ready : nullptr);
                 if (ready && banded() && j < l.PictCount && !l.PictList[j].Cached)
-                    keepCell(j, *ready);
+                    band_->keep(l.PictList[j].path(), *ready);
                 if (j < l.PictCount) {
                     PictEntry &e = l.PictList[j];
                     if (e.TypeNo != 0)
@@ -763,6 +772,8 @@ void ThumbnailGrid::BrowserScrolled()
         f.PicBrowser->move(int(vb::roundHalfEven(left)), -top);
         if (!app_.grid.GridBusy)
             bandAround(top, top + view.height());
+        else if (app_.grid.EditRunning)
+            band_->markStale();   // the band follows the view once the edit has ended
         return;
     }
     const double top = (view.height() - s.height()) / 1000.0 * f.VScrlBrowser->value();

@@ -12,6 +12,7 @@ class QWheelEvent;
 namespace lv {
 
 class App;
+class BandFill;
 class ThumbnailPrefetch;
 struct CellPicture;
 
@@ -59,6 +60,10 @@ public:
     // beyond the tallest surface. Tests lower both limits (0 keeps the program's own).
     void setSurfaceLimits(int imageHeight, int surfaceHeight);
     bool banded() const;
+    // The cells of the band that wait for their pictures, and the pictures kept beside the sheet.
+    BandFill &band() { return *band_; }
+    // Moves the band around the rows in view and draws all its rows again from the list.
+    void RepaintBand();
 
 private:
     // A picture of `source` pixels scaled to a size by `scaled`, drawn into a cell or the sheet.
@@ -72,19 +77,17 @@ private:
     // The band: the image holds the surface's rows from `top` on; what it held of them stays.
     void moveBand(int top);
     // Keeps the rows from `top` to `bottom` (surface pixels) in the band, drawing the cells that
-    // come into it again (from the sheet, the pictures kept beside it, or decoded).
-    void bandAround(int top, int bottom);
+    // come into it again: from the sheet or the pictures kept beside it at once, the others
+    // through the band's fill as their decodes arrive. `all` draws every row of the band.
+    void bandAround(int top, int bottom, bool all = false);
     void paintCells(int firstCell, int endCell);
     void drawDirCell(int c, int x, int y, int w, int h);
-    // Keeps a picture made for a cell that the sheet could not take, for when it comes back.
-    void keepCell(int index, const CellPicture &cell);
     void printCentred(const QString &word, int x, int y, int w, int h);
     QImage &surface();
 
     App &app_;
     std::unique_ptr<ThumbnailPrefetch> prefetch_;
-    struct KeptCells;
-    std::unique_ptr<KeptCells> kept_;
+    std::unique_ptr<BandFill> band_;
     int imageLimit_ = 0;
     int surfaceLimit_ = 0;
     int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)

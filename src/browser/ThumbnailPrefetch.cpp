@@ -97,19 +97,34 @@ void ThumbnailPrefetch::handOut(int index)
 
 bool ThumbnailPrefetch::submit(int index)
 {
+    auto future = run(index, room_, cancelled_);
+    if (!future)
+        return false;
+    pending_.push_back({index, app_.list.PictList[index].path(), std::move(*future)});
+    return true;
+}
+
+std::optional<QFuture<CellPicture>> ThumbnailPrefetch::decodeApart(int index, QSize room,
+                                                                   std::shared_ptr<const std::atomic<bool>> cancelled)
+{
+    if (workers_ == 0 || index < 0 || index >= app_.list.PictCount)
+        return std::nullopt;
+    return run(index, room, std::move(cancelled));
+}
+
+std::optional<QFuture<CellPicture>> ThumbnailPrefetch::run(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled)
+{
     const PictEntry &e = app_.list.PictList[index];
     const QString path = e.path();
     const int typeRows = app_.types.TypeLast + 1;
     const bool namesRow = (e.TypeNo >= 0 && e.TypeNo < typeRows);
     if (!namesRow || app_.cache().IsFresh(e))
-        return false;
+        return std::nullopt;
     auto decode = BackgroundDecode::capture(app_, path, LoadPurpose::GridCell);
     if (!decode)
-        return false;
-    const CellJob job{std::move(*decode), room_, !path.contains(QLatin1String(" >"))};
-    const std::shared_ptr<std::atomic<bool>> cancelled = cancelled_;
-    pending_.push_back({index, path, QtConcurrent::run(&pool_, [job, cancelled] { return decodeCell(job, *cancelled); })});
-    return true;
+        return std::nullopt;
+    const CellJob job{std::move(*decode), room, !path.contains(QLatin1String(" >"))};
+    return QtConcurrent::run(&pool_, [job, cancelled] { return decodeCell(job, *cancelled); });
 }
 
 std::optional<CellPicture> ThumbnailPrefetch::take(int index)

@@ -49,6 +49,11 @@ public:
     std::optional<CellPicture> take(int index);
     // Work not yet started is dropped; work running ends and is thrown away.
     void cancel();
+    // A decode of entry `index` into a cell of `room` on the same workers, apart from the
+    // drawing's order (the band's cells that come back into view); it returns at once, empty,
+    // when `cancelled` is set before it starts. Nothing when the entry must be decoded on the
+    // interface thread, or when there are no workers.
+    std::optional<QFuture<CellPicture>> decodeApart(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled);
     // Decodes queued or running for the current drawing (not those thrown away).
     int pending() const { return int(pending_.size()); }
     // Worker threads busy with any decode, old drawings' included.
@@ -62,6 +67,7 @@ private:
     };
     // The decode an entry needs, when a worker may make it; false for what stays on this thread.
     bool submit(int index);
+    std::optional<QFuture<CellPicture>> run(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled);
 
     App &app_;
     QThreadPool pool_;

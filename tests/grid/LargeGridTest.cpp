@@ -3,9 +3,17 @@
 // exactly as on a surface that holds the whole grid, frames of the selection included.
 #include "BrowserFixture.h"
 
+#include "albums/AlbumEditor.h"
+#include "browser/BandFill.h"
+#include "browser/FolderLister.h"
 #include "browser/GridCells.h"
+#include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailPrefetch.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScrollBar>
 
 namespace lv::test {
@@ -28,11 +36,34 @@ protected:
         l.SelList[1] = 44;
         l.SelList[2] = 3;
     }
-    // The pixels the viewport shows with the bar at `value`.
+    BandFill &band() { return app->thumbnails().band(); }
+    // Runs the event loop until the band has drawn every cell that waited for its picture.
+    void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while ((band().waiting() > 0 || band().stale()) && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(band().waiting(), 0);
+        ASSERT_FALSE(band().stale());
+    }
+    // Picture files read since `from` (index into the reads of the file system).
+    QStringList readSince(qsizetype from)
+    {
+        const QMutexLocker lock(&hooked->readsGuard);
+        return hooked->reads.mid(from);
+    }
+    qsizetype readsNow()
+    {
+        const QMutexLocker lock(&hooked->readsGuard);
+        return hooked->reads.size();
+    }
+    // The pixels the viewport shows with the bar at `value`, once the band has drawn them.
     QImage shown(int value)
     {
         FrmPanel &f = app->panel();
         f.VScrlBrowser->setValue(value);
+        settle();
         const SurfaceWidget &w = *f.PicBrowser;
         const int top = -w.y();
         return w.image.copy(0, top - w.imageTop, w.width(), f.PicBrowserContena->height());
@@ -113,6 +144,118 @@ TEST_F(LargeGrid, NarrowWindowStillReachesTheLastCell)
     EXPECT_EQ(last, 46 * 60 - view);
     EXPECT_TRUE(shown(last) == whole.copy(0, last, whole.width(), view));
     EXPECT_TRUE(anyOtherThan(shown(last), QRect(0, view - 60, 60, 60), Grey));
+}
+
+TEST_F(LargeGrid, RowsComingIntoViewAreDecodedWithoutHoldingTheWindow)
+{
+    // Nothing of this sheet is fresh (it was never written): every row that comes into the band
+    // is decoded again. The bar's move itself decodes nothing; the cells are drawn from the event
+    // loop, one decode per pass where there are no workers, by the workers otherwise.
+    fill();
+    app->thumbnails().DrawBrowser();
+    const QImage whole = surface();
+    app->thumbnails().setSurfaceLimits(500, 0);
+    FrmPanel &f = app->panel();
+    const int view = f.PicBrowserContena->height();
+    for (int workers : {0, 4}) {
+        SCOPED_TRACE(workers);
+        app->thumbnails().prefetch().setWorkers(workers);
+        app->thumbnails().DrawBrowser();
+        ASSERT_TRUE(app->thumbnails().banded());
+        const int last = f.VScrlBrowser->maximum();
+        const qsizetype before = readsNow();
+        f.VScrlBrowser->setValue(last);
+        if (workers == 0)
+            EXPECT_TRUE(readSince(before).isEmpty()) << "decoded while the bar moved";
+        EXPECT_GT(band().waiting(), 0);
+        if (workers == 0) {
+            // A pass of the event loop draws some of the cells, not all.
+            const int waiting = band().waiting();
+            QCoreApplication::processEvents();
+            EXPECT_LT(band().waiting(), waiting);
+            EXPECT_GT(band().waiting(), 0);
+        }
+        settle();
+        const SurfaceWidget &w = *f.PicBrowser;
+        EXPECT_TRUE(w.image.copy(0, last - w.imageTop, w.width(), view) == whole.copy(0, last, whole.width(), view));
+    }
+}
+
+TEST_F(LargeGrid, MovingOnOrChoosingAnotherPlaceDropsWhatWaits)
+{
+    fill();
+    app->thumbnails().prefetch().setWorkers(0);
+    app->thumbnails().setSurfaceLimits(500, 0);
+    app->thumbnails().DrawBrowser();
+    FrmPanel &f = app->panel();
+    const SurfaceWidget &w = *f.PicBrowser;
+    const int last = f.VScrlBrowser->maximum();
+    const int cols = app->grid.GridCols;
+
+    // The view leaves the band's rows before they were drawn: only the new band's are decoded.
+    f.VScrlBrowser->setValue(last);
+    ASSERT_GT(band().waiting(), 0);
+    const qsizetype before = readsNow();
+    f.VScrlBrowser->setValue(450);
+    const int firstCell = w.imageTop / 100 * cols, endCell = (w.imageTop + w.image.height()) / 100 * cols;
+    settle();
+    for (const QString &path : readSince(before)) {
+        const int j = QFileInfo(path).baseName().mid(1).toInt();
+        EXPECT_TRUE(j >= firstCell && j < endCell) << path.toStdString() << " lies outside the band";
+    }
+
+    // Another place is chosen while cells wait: none of the old list is decoded after it.
+    f.VScrlBrowser->setValue(last);
+    ASSERT_GT(band().waiting(), 0);
+    const QString other = folder(QStringLiteral("other"));
+    writeBitmap(other + QStringLiteral("q.bmp"), 20, 20, Qt::red);
+    const qsizetype chosen = readsNow();
+    app->lister().GetDirList(other);
+    EXPECT_EQ(band().waiting(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (const QString &path : readSince(chosen))
+        EXPECT_FALSE(path.contains(QLatin1String("/pics/"))) << path.toStdString();
+}
+
+TEST_F(LargeGrid, RemovingCellsAboveTheBandLeavesTheBandAsOnTheWholeSurface)
+{
+    // Cells taken out above the band slide every later cell, the band's included, as far as
+    // rows it does not hold: once the edit has ended the band shows what the whole surface shows.
+    auto removeSecondAndThird = [this] {
+        Selection &s = app->selection();
+        s.SelectCell(1, ShiftNone);
+        s.ShowSelection();
+        s.SelectCell(2, CtrlKey);
+        s.ShowSelection();
+        app->albumEditor().RemoveEntries();
+    };
+    fill();
+    app->thumbnails().DrawBrowser();
+    app->panel().VScrlBrowser->setValue(app->panel().VScrlBrowser->maximum());
+    removeSecondAndThird();
+    ASSERT_EQ(app->list.PictCount, 44);
+    const QImage whole = surface();
+
+    clearList();
+    fill();
+    app->thumbnails().setSurfaceLimits(500, 0);
+    app->thumbnails().DrawBrowser();
+    ASSERT_TRUE(app->thumbnails().banded());
+    FrmPanel &f = app->panel();
+    const int last = f.VScrlBrowser->maximum();
+    shown(last);
+    removeSecondAndThird();
+    ASSERT_EQ(app->list.PictCount, 44);
+    const int view = f.PicBrowserContena->height();
+    EXPECT_TRUE(band().stale());
+    EXPECT_TRUE(shown(last) == whole.copy(0, last, whole.width(), view)) << "the band differs after the removal";
+    for (int value : {0, 450}) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(shown(value) == whole.copy(0, value, whole.width(), view));
+    }
 }
 
 } // namespace
