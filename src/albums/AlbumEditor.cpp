@@ -266,14 +266,30 @@ bool AlbumEditor::gridFree() const { return !app_.grid.GridBusy; }
 
 bool AlbumEditor::editing() const { return app_.grid.EditRunning; }
 
+QVector<int> AlbumEditor::cellsToEdit() const
+{
+    const ListState &l = app_.list;
+    if (l.selCount() < 1 || !gridFree() || l.ViewKind == int(ViewKindCode::Shelf))
+        return {};
+    return selectedPositions(l);
+}
+
+void AlbumEditor::showEditedSelection()
+{
+    // The frames that were drawn went with their cells.
+    app_.list.PrevSelList = QVector<int>(1, 0);
+    app_.selection().ShowSelection();
+    SaveEditedAlbum();
+}
+
 void AlbumEditor::RemoveEntries()
 {
     App &a = app_;
     ListState &l = a.list;
     a.trace(QStringLiteral("RemoveEntries"));
-    if (l.selCount() < 1 || !gridFree() || l.ViewKind == int(ViewKindCode::Shelf))
+    const QVector<int> chosen = cellsToEdit();
+    if (chosen.isEmpty())
         return;
-    const QVector<int> chosen = selectedPositions(l);
     {
         EditRun run(a);
         FrmPanel &f = a.panel();
@@ -315,22 +331,17 @@ void AlbumEditor::RemoveEntries()
             l.CurPict = l.PictCount - 1;
     }
 
-    // The frames that were drawn went with their cells.
-    l.PrevSelList = QVector<int>(1, 0);
     const int kept = chosen.first();
+    l.SelList = QVector<int>(l.cellCount() + 2, 0);
     if (kept < l.cellCount()) {
-        l.SelList = QVector<int>(l.cellCount() + 2, 0);
         l.SelList[0] = 1;
         l.SelList[1] = kept;
-        a.selection().ShowSelection();
-        a.status().ShowStatus(kept, StatusDescribe);
-    } else {
-        l.SelList = QVector<int>(l.cellCount() + 2, 0);
-        a.selection().ShowSelection();
-        a.status().ShowStatus(0, StatusSummary);
     }
-    if (l.ViewKind == int(ViewKindCode::Album))
-        SaveEditedAlbum();
+    showEditedSelection();
+    if (kept < l.cellCount())
+        a.status().ShowStatus(kept, StatusDescribe);
+    else
+        a.status().ShowStatus(0, StatusSummary);
     if (l.PictCount == 0)
         a.layout().UpdateCommands();
 }
@@ -339,11 +350,11 @@ void AlbumEditor::RemoveEntries()
 
 void AlbumEditor::MoveEntryToFront()
 {
-    App &a = app_;
-    ListState &l = a.list;
-    if (l.selCount() < 1 || !gridFree())
+    const ListState &l = app_.list;
+    const QVector<int> chosen = cellsToEdit();
+    if (chosen.isEmpty())
         return;
-    const int c = l.SelList[l.selCount()];
+    const int c = chosen.last();
     if (c < 1 || c - 1 < l.DirCount || c >= l.cellCount())
         return;
     moveEntry(c, c - 1);
@@ -351,11 +362,11 @@ void AlbumEditor::MoveEntryToFront()
 
 void AlbumEditor::MoveEntryToEnd()
 {
-    App &a = app_;
-    ListState &l = a.list;
-    if (l.selCount() < 1 || !gridFree())
+    const ListState &l = app_.list;
+    const QVector<int> chosen = cellsToEdit();
+    if (chosen.isEmpty())
         return;
-    const int c = l.SelList[l.selCount()];
+    const int c = chosen.last();
     if (c < l.DirCount || c >= l.cellCount() - 1)
         return;
     moveEntry(c, c + 1);
@@ -484,9 +495,9 @@ void AlbumEditor::MarkRotation(const QString &direction)
 {
     App &a = app_;
     ListState &l = a.list;
-    if (l.selCount() < 1 || !gridFree() || l.ViewKind == int(ViewKindCode::Shelf))
+    const QVector<int> chosen = cellsToEdit();
+    if (chosen.isEmpty())
         return;
-    const QVector<int> chosen = selectedPositions(l);
     {
         EditRun run(a);
         FrmPanel &f = a.panel();
@@ -517,10 +528,7 @@ void AlbumEditor::MarkRotation(const QString &direction)
             a.processEvents();
         }
     }
-    l.PrevSelList = QVector<int>(1, 0);
-    a.selection().ShowSelection();
-    if (l.ViewKind == int(ViewKindCode::Album))
-        SaveEditedAlbum();
+    showEditedSelection();
     if (l.selCount() > 0)
         a.status().ShowStatus(l.SelList[l.selCount()], StatusDescribe);
 }

@@ -5,6 +5,7 @@
 // written by SaveEditedAlbum, which forks a saved album into a temporary one instead of
 // rewriting it.
 #include <QString>
+#include <QVector>
 #include <functional>
 
 namespace lv {
@@ -53,6 +54,11 @@ private:
     bool editing() const;
     // The cell moves: nothing while the grid is busy; see EditRun.
     bool gridFree() const;
+    // The selected cells that the removal, the moves and the rotation marks work on, the anchor
+    // last: none without a selection, while the grid is busy, or on the shelf of drives and albums.
+    QVector<int> cellsToEdit() const;
+    // After cells were moved or drawn again: frames the selection, and writes the album.
+    void showEditedSelection();
     // The list index where entries are put: the last selected position (+ `after`), 0 for an empty list.
     int insertionIndex(bool after) const;
     bool growBy(int count);
