@@ -403,8 +403,7 @@ void FrmPanel::placeTw(QWidget *w, double left, double top, double width, double
 
 QRectF FrmPanel::geometryTw(const QWidget *w) const
 {
-    const QRect g = w->geometry();
-    return QRectF(twips_.fromPixelsX(g.x()), twips_.fromPixelsY(g.y()), twips_.fromPixelsX(g.width()), twips_.fromPixelsY(g.height()));
+    return twips_.fromPixels(w->geometry());
 }
 
 void FrmPanel::closeNow()

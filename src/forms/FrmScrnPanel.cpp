@@ -96,8 +96,7 @@ void FrmScrnPanel::placeTw(QWidget *w, double left, double top, double width, do
 
 QRectF FrmScrnPanel::geometryTw(const QWidget *w) const
 {
-    const QRect g = w->geometry();
-    return QRectF(twips_.fromPixelsX(g.x()), twips_.fromPixelsY(g.y()), twips_.fromPixelsX(g.width()), twips_.fromPixelsY(g.height()));
+    return twips_.fromPixels(w->geometry());
 }
 
 void FrmScrnPanel::closeQuietly()

@@ -18,6 +18,10 @@ struct Twips {
     double fromPixelsX(int px) const { return double(px) * perPixelX; }
     double fromPixelsY(int px) const { return double(px) * perPixelY; }
     QRect toPixels(double left, double top, double width, double height) const;
+    QRectF fromPixels(const QRect &r) const
+    {
+        return QRectF(fromPixelsX(r.x()), fromPixelsY(r.y()), fromPixelsX(r.width()), fromPixelsY(r.height()));
+    }
 };
 
 } // namespace lv

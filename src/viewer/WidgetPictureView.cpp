@@ -11,8 +11,7 @@ namespace lv {
 
 QRectF WidgetPictureView::geometryTw(const QWidget *w) const
 {
-    const QRect g = w->geometry();
-    return QRectF(t_.fromPixelsX(g.x()), t_.fromPixelsY(g.y()), t_.fromPixelsX(g.width()), t_.fromPixelsY(g.height()));
+    return t_.fromPixels(w->geometry());
 }
 
 void WidgetPictureView::placeTw(QWidget *w, double left, double top, double width, double height) const
