@@ -186,8 +186,13 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     const bool taken = ready && ready->ok && ready->loader == choice && ready->file == file && choice != Loader::Gv;
     switch (choice) {
     case Loader::Gv:
-        // GV gets the rotation mark and turns the picture itself.
-        attempt(StepChoose, source, source, [&] { app_.gv().GvOpen(source); });
+        // GV gets the rotation mark and turns the picture itself. It is given only a regular
+        // file: anything else (a FIFO, a device) fails here as it does for the other loaders,
+        // rather than holding GV or ending in its message.
+        attempt(StepChoose, source, file, [&] {
+            app_.fs().readHead(file, 0);
+            app_.gv().GvOpen(source);
+        });
         break;
     case Loader::Susie:
         attempt(StepChoose, source, file, [&] {

@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 #include "browser/FolderLister.h"
 #include "browser/ThumbnailSheet.h"
+#include "platform/LocalConversation.h"
 #include "sources/PictureLoader.h"
 
 #include <QDir>
@@ -64,6 +65,48 @@ TEST(HostileFolder, FifoOrEndlessLinkNamedAsAPluginPictureIsNotShown)
         app.loader().PicLoad(folder + name);
         EXPECT_LE(qint64(app.buffer.PicLoad.sizeInBytes()), qint64(4) << 20) << name;
     }
+    EXPECT_FALSE(fifo.readerHung());
+}
+
+// GV opens whatever name it is given: a FIFO or a device under a name of a GV type is refused
+// before GV is asked, with the text a missing file gets, and no message box.
+TEST(HostileFolder, FifoOrEndlessLinkNamedAsAGvPictureIsNeverHandedToGv)
+{
+    int conversations = 0;
+    SandboxOptions options;
+    options.conversation = [&conversations]() -> std::unique_ptr<LocalConversation> {
+        ++conversations;
+        return nullptr;
+    };
+    AppSandbox box(std::move(options));
+    // A GV that starts and never answers.
+    QDir(box.scratch()).mkpath("gv");
+    QFile gv(box.scratch() + "/gv/GV");
+    ASSERT_TRUE(gv.open(QIODevice::WriteOnly));
+    gv.write("#!/bin/sh\nsleep 2\n");
+    gv.close();
+    gv.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile list(box.appDir() + "/LVGVEXT.TXT");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("png,PNG (*.png)\n");
+    list.close();
+    box.settings().insert("Gv", box.scratch() + "/gv/");
+    box.settings().insert("TypeExt", "bmp GV-png");
+    App &app = box.start();
+    ASSERT_TRUE(app.types.GvReady);
+
+    const QString folder = box.scratch() + u'/';
+    FifoGuard fifo(folder + "c.png");
+    linkToDevZero(folder + "zero.png");
+    for (const char *name : {"c.png", "zero.png"}) {
+        app.buffer.PicLoad = QImage();
+        app.loader().PicLoad(folder + name);
+        // The text in place of the picture.
+        EXPECT_FALSE(app.buffer.PicLoad.isNull()) << name;
+    }
+    EXPECT_EQ(conversations, 0);
+    EXPECT_FALSE(app.busy.GvStarted);
+    EXPECT_TRUE(box.dialogs().texts().isEmpty()) << box.dialogs().texts().join(u'|').toStdString();
     EXPECT_FALSE(fifo.readerHung());
 }
 
