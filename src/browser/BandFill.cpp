@@ -35,10 +35,12 @@ BandFill::BandFill(App &app) : app_(app), cancelled_(std::make_shared<std::atomi
 
 BandFill::~BandFill() { cancel(); }
 
-void BandFill::add(int cell, QSize room)
+void BandFill::add(int cell, QSize room, bool atHand)
 {
     Waiting w;
     w.cell = cell;
+    w.atHand = atHand;
+    w.tried = atHand;
     const int j = cell - app_.list.DirCount;
     if (j >= 0 && j < app_.list.PictCount)
         w.path = app_.list.PictList[j].path();
@@ -137,12 +139,13 @@ void BandFill::step()
     handOut();
     QElapsedTimer clock;
     clock.start();
-    // Every picture that has arrived, then at most one decoded here, within the pass's time.
+    // Every picture that has arrived or is at hand, and at most one decoded here, within the
+    // pass's time.
     bool decodedHere = false;
     for (size_t k = 0; k < waiting_.size() && clock.elapsed() < StepBudgetMs;) {
         Waiting &w = waiting_[k];
-        const bool arrived = w.watcher && w.watcher->isFinished();
-        const bool here = w.tried && !w.watcher && !decodedHere;
+        const bool arrived = w.atHand || (w.watcher && w.watcher->isFinished());
+        const bool here = w.tried && !w.watcher && !w.atHand && !decodedHere;
         if (!arrived && !here) {
             ++k;
             continue;
@@ -185,6 +188,8 @@ void BandFill::draw(Waiting w)
         CellPicture cell = w.watcher->result();
         if (cell.decoded.ok)
             ready = std::move(cell);
+    } else if (const CellPicture *k = kept(w.path)) {
+        ready = *k;
     }
     app_.thumbnails().DrawPictCell(j, x, y, cellW, cellH, ready ? &*ready : nullptr);
     if (ready && j < l.PictCount && l.PictList[j].path() == w.path && !l.PictList[j].Cached)

@@ -30,7 +30,8 @@ public:
 
     // Cell `cell` (a picture of PictList) waits for its picture; `room` is the space a picture
     // has inside its cell. The cells are drawn in the order given, as their pictures arrive.
-    void add(int cell, QSize room);
+    // `atHand`: its picture is in the sheet or kept; it only waits for its turn, out of view.
+    void add(int cell, QSize room, bool atHand = false);
     // Cells outside [firstCell, endCell) wait no longer; those nearest `middleCell` come first.
     void keepOnly(int firstCell, int endCell, int middleCell);
     // Starts the work for what waits.
@@ -56,6 +57,7 @@ private:
         QString path;
         QSize room;
         bool tried = false;   // the workers were asked; no future: it is decoded here
+        bool atHand = false;
         std::unique_ptr<QFutureWatcher<CellPicture>> watcher;
     };
     void handOut();

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstring>
 #include <deque>
 #include <new>
 
@@ -135,14 +136,23 @@ void ThumbnailGrid::moveBand(int top)
     const int old = w.imageTop;
     if (image.isNull() || top == old)
         return;
-    QImage moved(image.size(), image.format());
-    moved.fill(lines::GridGrey);
-    const int from = std::max(top, old), to = std::min(top, old) + image.height();
+    // The rows both bands hold move within the image; the others show the background.
+    const int height = image.height();
+    const qsizetype line = image.bytesPerLine();
+    uchar *bits = image.bits();
+    const int from = std::max(top, old), to = std::min(top, old) + height;
+    if (from < to)
+        std::memmove(bits + (from - top) * line, bits + (from - old) * line, size_t(to - from) * size_t(line));
+    QPainter p(&image);
     if (from < to) {
-        QPainter p(&moved);
-        p.drawImage(QPoint(0, from - top), image, QRect(0, from - old, image.width(), to - from));
+        if (top < old)
+            p.fillRect(0, 0, image.width(), from - top, lines::GridGrey);
+        else
+            p.fillRect(0, to - top, image.width(), height - (to - top), lines::GridGrey);
+    } else {
+        p.fillRect(image.rect(), lines::GridGrey);
     }
-    image = std::move(moved);
+    p.end();
     w.imageTop = top;
     w.update();
 }
@@ -179,8 +189,9 @@ void ThumbnailGrid::bandAround(int top, int bottom, bool all)
         QPainter p(&w.image);
         p.fillRect(w.image.rect(), lines::GridGrey);
     }
+    const int viewFirst = top / cellH, viewEnd = (bottom + cellH - 1) / cellH;
     for (int row : rows)
-        paintCells(row * cols, (row + 1) * cols);
+        paintCells(row * cols, (row + 1) * cols, row >= viewFirst && row < viewEnd);
     app_.selection().ShowSelection();
     bandPainting_ = false;
     band_->start();
@@ -197,7 +208,7 @@ void ThumbnailGrid::RepaintBand()
     bandAround(top, top + f.PicBrowserContena->height(), true);
 }
 
-void ThumbnailGrid::paintCells(int firstCell, int endCell)
+void ThumbnailGrid::paintCells(int firstCell, int endCell, bool now)
 {
     const GridState &g = app_.grid;
     const ListState &l = app_.list;
@@ -222,10 +233,11 @@ void ThumbnailGrid::paintCells(int firstCell, int endCell)
         }
         // A picture at hand is drawn now; one that must be decoded again waits for the fill.
         const CellPicture *kept = band_->kept(l.PictList[j].path());
-        if (kept || app_.cache().IsFresh(l.PictList[j]))
+        const bool atHand = kept || app_.cache().IsFresh(l.PictList[j]);
+        if (atHand && now)
             DrawPictCell(j, x, y, cellW, cellH, kept);
         else
-            band_->add(c, room);
+            band_->add(c, room, atHand);
     }
 }
 
@@ -352,10 +364,11 @@ void ThumbnailGrid::DrawBrowser()
         cellsDrawn_ = drawn;
         band_->cancel();
         band_->forgetKept();
+        // It moves by most of its height at a time, keeping the rows in view.
         auto keepInBand = [&] {
             SurfaceWidget &w = *f.PicBrowser;
             if (banded() && (row + 1) * cellH > w.imageTop + w.image.height())
-                moveBand((row + 1) * cellH - w.image.height());
+                moveBand(std::max({0, row - g.GridRows - 1, row + 1 - w.image.height() / cellH}) * cellH);
         };
         const int folders = std::min(l.DirCount, drawn);
         for (int c = 0; c < folders; ++c) {

@@ -80,7 +80,8 @@ private:
     // come into it again: from the sheet or the pictures kept beside it at once, the others
     // through the band's fill as their decodes arrive. `all` draws every row of the band.
     void bandAround(int top, int bottom, bool all = false);
-    void paintCells(int firstCell, int endCell);
+    // `now`: pictures at hand are drawn at once (the rows in view); else they wait their turn.
+    void paintCells(int firstCell, int endCell, bool now = true);
     void drawDirCell(int c, int x, int y, int w, int h);
     void printCentred(const QString &word, int x, int y, int w, int h);
     QImage &surface();
