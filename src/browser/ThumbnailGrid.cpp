@@ -316,6 +316,19 @@ void ThumbnailGrid::DrawBrowser()
         f.ProgressBar->setMaximum(std::max(1, cells));
         f.ProgressBar->setValue(0);
 
+        // The cleared grid shows while the surface for the list is made; what the events ask
+        // meanwhile is answered as after a cell.
+        app_.processEvents();
+        if (g.StopAsked) {
+            g.StopAsked = false;
+            g.GridBusy = false;
+            return;
+        }
+        if (g.RedrawAsked && l.ViewKind > 0) {
+            g.RedrawAsked = false;
+            continue;
+        }
+
         // 4. Columns and rows from the viewport in twips, as the layout measures it.
         const int cellW = g.PicSelected.width();
         const int cellH = g.PicSelected.height();
@@ -444,6 +457,16 @@ void ThumbnailGrid::DrawBrowser()
         // 9. The button as it is now: it may have been released while the loop let events run.
         if (pictButtonDown(f))
             app_.cache().SaveSheet(l.PictCount > 0 ? l.PictList[0].Folder : QString());
+        // Events ran while the pair was written.
+        if (g.StopAsked) {
+            g.StopAsked = false;
+            g.GridBusy = false;
+            return;
+        }
+        if (g.RedrawAsked) {
+            g.RedrawAsked = false;
+            redrawDue = true;
+        }
 
         // 10. Closing steps.
         f.PicBrowser->move(f.PicBrowser->x(), 0);

@@ -8,15 +8,18 @@
 #include "platform/BitmapRows.h"
 #include "platform/Dib.h"
 #include "platform/VbError.h"
+#include "sources/BackgroundDecode.h"
 #include "sources/FileTypes.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QtEndian>
 
 #include <cstring>
+#include <exception>
 #include <optional>
 
 namespace lv {
@@ -313,35 +316,63 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
     const QString dataPath = base + DataExt;
     const QString newPicture = picturePath + NewSuffix;
     const QString newData = dataPath + NewSuffix;
-
     const QByteArray data = dataBytes(byIndex);
-    const QByteArray picture = sheetPictureBytes(s.PicCash);
-    if (picture.isEmpty())
-        return false;
 
-    auto discardNew = [&] {
-        for (const QString &p : {newPicture, newData}) {
-            try {
-                if (fs.exists(p))
-                    fs.removeFile(p);
-            } catch (const VbError &) {
+    // The bitmap is made and both files written on a worker while the window's events run: with
+    // the disk's sync that takes from tens of milliseconds to a second. The worker has its own
+    // reference to the sheet; a paint into the sheet meanwhile gives the interface thread a copy.
+    const QImage sheetPicture = s.PicCash;
+    const qint64 sheetKey = s.PicCash.cacheKey();
+    struct Outcome {
+        bool empty = false, renamed = false;
+        std::optional<QDateTime> date;
+        std::exception_ptr failure;
+    } out;
+    auto write = [&] {
+        const QByteArray picture = sheetPictureBytes(sheetPicture);
+        if (picture.isEmpty()) {
+            out.empty = true;
+            return;
+        }
+        try {
+            fs.writeFileReplacing(newPicture, picture);
+            fs.writeFileReplacing(newData, data);
+            // From here on a crash leaves at worst a bitmap without its data file, which is never read.
+            if (fs.exists(dataPath))
+                fs.removeFile(dataPath);
+            fs.renameFile(newPicture, picturePath);
+            fs.renameFile(newData, dataPath);
+            out.renamed = true;
+            out.date = fs.modified(picturePath);
+        } catch (const VbError &) {
+            for (const QString &p : {newPicture, newData}) {
+                try {
+                    if (fs.exists(p))
+                        fs.removeFile(p);
+                } catch (const VbError &) {
+                }
             }
         }
     };
-    try {
-        fs.writeFileReplacing(newPicture, picture);
-        fs.writeFileReplacing(newData, data);
-        // From here on a crash leaves at worst a bitmap without its data file, which is never read.
-        if (fs.exists(dataPath))
-            fs.removeFile(dataPath);
-        fs.renameFile(newPicture, picturePath);
-        fs.renameFile(newData, dataPath);
-        s.SheetFile = dataPath;
-        s.SheetDate = fs.modified(picturePath);
-    } catch (const VbError &) {
-        discardNew();
+    awaitLettingEventsRun(app_, QtConcurrent::run([&] {
+                              try {
+                                  write();
+                              } catch (...) {
+                                  out.failure = std::current_exception();
+                              }
+                          }),
+                          [] { return false; });
+    if (out.failure)
+        std::rethrow_exception(out.failure);
+    // A sheet drawn into or replaced while it was written keeps its state: the files hold what
+    // it was, the sheet holds more.
+    if (out.empty || s.PicCash.cacheKey() != sheetKey)
         return false;
-    }
+    if (out.renamed)
+        s.SheetFile = dataPath;
+    if (!out.date)
+        return false;
+    s.SheetDate = *out.date;
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     void LoadFolderSheet(const QString &folder);
     // `album` is an album file, or "PictureReDraw" for the album asked for last.
     void LoadAlbumSheet(const QString &album);
-    // Writes the pair of the current view when the sheet holds new thumbnails.
+    // Writes the pair of the current view when the sheet holds new thumbnails. Events run while
+    // the files are written: the caller is the grid's drawing, which answers what they ask.
     void SaveSheet(const QString &folder);
     // Every entry's thumbnail becomes undecided, so that it is decoded again.
     void ForgetSheet();

@@ -4,6 +4,7 @@
 #include "BrowserFixture.h"
 
 #include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailSheet.h"
 #include "forms/StatusPanel.h"
 
 #include <QProgressBar>
@@ -152,4 +153,66 @@ TEST_F(BusyProtocol, ThumbnailsSwitchedOffDuringTheDrawingWriteNoCache)
     EXPECT_TRUE(app->sheet.SheetDirty);
     EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvd"));
     EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvc"));
+}
+
+TEST_F(BusyProtocol, RequestsWhileTheCachePairIsWrittenAreAnsweredAsAfterACell)
+{
+    // Events run while the pair is written; what they ask must not outlive the drawing.
+    app->cfg.CacheFolder = 1;
+    app->cfg.CacheLow = 1;
+    for (int i = 0; i < 6; ++i)
+        writeBitmap(pics + QStringLiteral("p%1.ico").arg(i), 8, 8, Qt::red);
+    struct Case {
+        const char *what;
+        bool stop;
+    };
+    QMap<bool, int> firstLooks;
+    for (const Case c : {Case{"stop", true}, Case{"redraw", false}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pics + "LvBrows.lvc");
+        QFile::remove(pics + "LvBrows.lvd");
+        app->cache().EmptySheet();
+        app->cache().ForgetSheet();
+        looks.clear();
+        bool asked = false;
+        hooked->failWrite = [&](const QString &path) {
+            if (!asked && path.endsWith(QLatin1String(".lvc.new"))) {
+                asked = true;
+                (c.stop ? app->grid.StopAsked : app->grid.RedrawAsked) = true;
+            }
+            return false;
+        };
+        onFirstLook(QString(), [] {});
+        app->thumbnails().DrawBrowser();
+        hooked->failWrite = nullptr;
+        EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvd"));
+        EXPECT_FALSE(app->grid.StopAsked);
+        EXPECT_FALSE(app->grid.RedrawAsked);
+        EXPECT_FALSE(app->grid.GridBusy);
+        // A stop leaves out the closing steps; a redraw draws again, from the sheet just made.
+        EXPECT_EQ(app->grid.GridDone, !c.stop);
+        firstLooks[c.stop] = looks.value("p0.ico");
+    }
+    EXPECT_GT(firstLooks[false], firstLooks[true]);
+}
+
+TEST_F(BusyProtocol, ASheetDrawnIntoWhileItsPairIsWrittenStaysToBeWritten)
+{
+    app->cfg.CacheFolder = 1;
+    app->cfg.CacheLow = 1;
+    for (int i = 0; i < 6; ++i)
+        writeBitmap(pics + QStringLiteral("p%1.ico").arg(i), 8, 8, Qt::red);
+    QImage written;
+    hooked->failWrite = [&](const QString &path) {
+        if (written.isNull() && path.endsWith(QLatin1String(".lvc.new"))) {
+            written = app->sheet.PicCash.copy();
+            app->sheet.PicCash.setPixel(0, 0, qRgb(1, 2, 3));
+        }
+        return false;
+    };
+    app->thumbnails().DrawBrowser();
+    hooked->failWrite = nullptr;
+    ASSERT_FALSE(written.isNull());
+    EXPECT_TRUE(app->sheet.SheetDirty);
+    EXPECT_EQ(QImage(pics + "LvBrows.lvc").convertToFormat(QImage::Format_RGB32), written);
 }
