@@ -7,6 +7,7 @@
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
 #include "browser/SheetGeometry.h"
+#include "browser/SheetRoom.h"
 #include "browser/StatusLine.h"
 #include "browser/SurfaceLines.h"
 #include "browser/ThumbnailPrefetch.h"
@@ -72,7 +73,7 @@ constexpr int ResizeSettleMs = 250;
 
 ThumbnailGrid::ThumbnailGrid(App &app)
     : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), band_(std::make_unique<BandFill>(app)),
-      resizeEnd_(std::make_unique<QTimer>())
+      resizeEnd_(std::make_unique<QTimer>()), sheetRoom_(std::make_unique<SheetRoom>())
 {
     resizeEnd_->setSingleShot(true);
     resizeEnd_->setInterval(ResizeSettleMs);
@@ -699,15 +700,8 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     e.ThumbHeight = th;
     const int needW = std::max(s.PicCash.width(), s.SheetNextX);
     const int needH = std::max(s.PicCash.height(), s.SheetTop + s.SheetRowHeight);
-    if (needW != s.PicCash.width() || needH != s.PicCash.height()) {
-        QImage grown(needW, needH, QImage::Format_RGB32);
-        grown.fill(Qt::white);
-        QPainter gp(&grown);
-        if (!s.PicCash.isNull())
-            gp.drawImage(0, 0, s.PicCash);
-        gp.end();
-        s.PicCash = std::move(grown);
-    }
+    if (needW != s.PicCash.width() || needH != s.PicCash.height())
+        sheetRoom_->grow(s.PicCash, needW, needH);
     QPainter p(&s.PicCash);
     p.drawImage(x, s.SheetTop, scaled(thumb));
     e.Cached = -1;

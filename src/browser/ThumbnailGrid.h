@@ -13,6 +13,7 @@ namespace lv {
 
 class App;
 class BandFill;
+class SheetRoom;
 class ThumbnailPrefetch;
 struct CellPicture;
 
@@ -94,6 +95,7 @@ private:
     int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)
     bool bandPainting_ = false;
     std::unique_ptr<QTimer> resizeEnd_;
+    std::unique_ptr<SheetRoom> sheetRoom_;   // the thumbnail sheet grows into it
 };
 
 } // namespace lv
