@@ -1,5 +1,5 @@
 #include "core/App.h"
-#include "forms/FrmPanel.h"
+#include "core/Shutdown.h"
 #include "platform/TerminationSignal.h"
 
 #include <QApplication>
@@ -8,10 +8,11 @@ int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
     lv::App app;
+    // SIGTERM closes the main window as its close box does, so the program ends the normal way;
+    // caught from the start, since the start-up itself may draw a folder for long.
+    QObject::connect(&lv::TerminationSignal::instance(), &lv::TerminationSignal::requested, &qapp,
+                     [&app] { app.shutdown().EndAsked(); });
     app.Main(QApplication::arguments().mid(1));
-    // SIGTERM closes the main window as its close box does, so the program ends the normal way.
-    if (app.hasPanel())
-        QObject::connect(&lv::TerminationSignal::instance(), &lv::TerminationSignal::requested, &app.panel(),
-                         [&app] { app.panel().close(); });
+    app.shutdown().StartUpOver();
     return qapp.exec();
 }

@@ -24,6 +24,29 @@ void Shutdown::mnuEnd()
         app_.panel().close();
 }
 
+void Shutdown::EndAsked()
+{
+    if (startUpOver_) {
+        mnuEnd();
+        return;
+    }
+    endAsked_ = true;
+    stopWork();
+}
+
+void Shutdown::StartUpOver()
+{
+    startUpOver_ = true;
+    // From the event loop, so that the close's own end (the loop's quit) has a loop to end.
+    if (endAsked_)
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+            if (app_.hasPanel())
+                mnuEnd();
+            else
+                QCoreApplication::quit();
+        });
+}
+
 bool Shutdown::workRunning() const
 {
     return app_.grid.GridBusy || app_.tree.TreeBusy || QApplication::activeModalWidget() != nullptr;

@@ -22,11 +22,20 @@ public:
     // Long work runs below the current event: a grid drawing, a tree build, a modal dialog.
     bool workRunning() const;
 
+    // An end asked from outside the window (SIGTERM, SIGINT, SIGHUP). Once the start-up is over
+    // it takes the close box's road; during the start-up (which draws the first folder and may
+    // ask questions) it stops the work under way and the close follows as soon as the start-up
+    // is over, so that the program never ends without its unload.
+    void EndAsked();
+    void StartUpOver();
+
 private:
     void holdBack();
     void stopWork();
 
     App &app_;
+    bool startUpOver_ = false;
+    bool endAsked_ = false;
 };
 
 } // namespace lv

@@ -9,6 +9,7 @@
 #include "viewer/Player.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,36 @@ TEST_F(ShutdownTest, ACloseDuringLongWorkStopsItAndEndsOnceItReturned)
     app().dispatch().timerTick();
     EXPECT_FALSE(exists(album));
     EXPECT_EQ(kit.box().settings().value(QStringLiteral("Speed")), QStringLiteral("30"));
+}
+
+// An end asked from outside (SIGTERM) while the start-up still draws or asks: the work is
+// stopped, and the close with its unload follows once the start-up is over, from the event loop;
+// afterwards such an end is the close box's.
+TEST_F(ShutdownTest, AnEndAskedDuringTheStartUpStopsItsWorkAndEndsOnceItIsOver)
+{
+    const QString album = temporaryAlbum(QStringLiteral("NEW.tmp"));
+    app().grid.GridBusy = true;   // the first folder is being drawn
+    app().shutdown().EndAsked();
+    EXPECT_TRUE(app().grid.StopAsked);
+    app().grid.GridBusy = false;
+    QCoreApplication::processEvents();
+    app().dispatch().timerTick();
+    EXPECT_TRUE(exists(album)) << "ended inside the start-up";
+
+    app().shutdown().StartUpOver();
+    EXPECT_TRUE(exists(album));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(exists(album));
+}
+
+TEST_F(ShutdownTest, AnEndAskedAfterTheStartUpIsTheCloseBoxs)
+{
+    const QString album = temporaryAlbum(QStringLiteral("NEW.tmp"));
+    app().shutdown().StartUpOver();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(exists(album));
+    app().shutdown().EndAsked();
+    EXPECT_FALSE(exists(album));
 }
 
 } // namespace
