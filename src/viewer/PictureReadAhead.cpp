@@ -64,7 +64,9 @@ std::optional<DecodedPicture> PictureReadAhead::take(const QString &path)
         return std::nullopt;
     Slot slot = std::move(*it);
     slots_.erase(it);
-    awaitLettingEventsRun(app_, QFuture<void>(slot.future), [] { return false; });
+    // Waited for as the decode of the interface thread itself would be: an event run here (a key,
+    // a click, a tick) could show another picture inside this show, which then shows its own.
+    slot.future.waitForFinished();
     if (!fileAsItWas(slot))
         return std::nullopt;
     DecodedPicture picture = slot.future.result();

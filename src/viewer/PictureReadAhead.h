@@ -33,8 +33,9 @@ public:
     // Paths that must be decoded on the interface thread (archive members, GV, plug-ins from
     // elsewhere) are left out.
     void prepare(const QStringList &paths);
-    // The picture decoded ahead for `path`, waiting for it while letting events run; nothing when
-    // it was not prepared, failed or its file changed since.
+    // The picture decoded ahead for `path`, waiting for it if it is still decoding (no event runs
+    // meanwhile, as during a decode on this thread); nothing when it was not prepared, failed or
+    // its file changed since.
     std::optional<DecodedPicture> take(const QString &path);
     // The paths prepared and not yet taken.
     QStringList prepared() const;

@@ -26,7 +26,7 @@ AppSandbox::AppSandbox(SandboxOptions options)
     env.drives = std::move(options.drives);
     env.conversation = std::move(options.conversation);
     env.showWindow = false;
-    env.processEvents = false;
+    env.processEvents = options.nestedEventLoops;
     env.fixedTwips = 15;
     env.screenSize = options.screenSize;
     app_ = std::make_unique<App>(std::move(env));

@@ -1,6 +1,7 @@
 #pragma once
-// An App over a sandbox: a temporary AppDir, the scripted dialogs, settings in memory and no
-// nested event loops, under the offscreen platform. Twips are 15 per pixel whatever the screen.
+// An App over a sandbox: a temporary AppDir, the scripted dialogs, settings in memory and (unless
+// asked for) no nested event loops, under the offscreen platform. Twips are 15 per pixel whatever
+// the screen.
 #include "MemorySettings.h"
 #include "ScriptedDialogs.h"
 #include "core/App.h"
@@ -19,6 +20,7 @@ struct SandboxOptions {
     std::unique_ptr<Drives> drives;       // fake drives, or null for the real ones
     GvLink::ConversationFactory conversation;
     QSize screenSize;                     // valid: the screen's pixels, whatever the platform says
+    bool nestedEventLoops = false;        // let events run where the program lets them run
 };
 
 class AppSandbox
