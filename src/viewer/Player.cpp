@@ -125,6 +125,9 @@ void Player::startMode(const QString &word, PlayWindow window)
     startTimer(m->intervalMs);
     ShowPlayButtons(m->button);
     p.PlayMode = word;
+    // The first step comes one tick from now: its pictures start decoding at once.
+    if (l.PictCount > 0)
+        readAhead(l.CurPict);
 }
 
 void Player::StartForward() { startMode(QStringLiteral("Fwd"), PlayWindow::Main); }
@@ -227,22 +230,29 @@ void Player::Tick()
     advance();
 }
 
+Player::Step Player::stepFrom(int position, int direction) const
+{
+    const int count = app_.list.PictCount;
+    const int pos = position + direction;
+    if (direction < 0 && pos < 0)
+        return {count - 1, false};
+    if (direction > 0 && pos >= count)
+        return {0, false};
+    if ((direction > 0 && pos >= 0 && pos <= count - 2) || (direction < 0 && pos >= 1 && pos <= count - 1))
+        return {pos, false};
+    return {pos > 0 ? count - 1 : 0, true};
+}
+
 void Player::advance()
 {
     ListState &l = app_.list;
     PlayerState &p = app_.player;
-    int pos = l.CurPict + p.PlayDirection;
-    if (p.PlayDirection < 0 && pos < 0)
-        pos = l.PictCount - 1;
-    else if (p.PlayDirection > 0 && pos >= l.PictCount)
-        pos = 0;
-    else if (!((p.PlayDirection > 0 && pos >= 0 && pos <= l.PictCount - 2) ||
-               (p.PlayDirection < 0 && pos >= 1 && pos <= l.PictCount - 1))) {
-        l.CurPict = pos > 0 ? l.PictCount - 1 : 0;
+    const Step next = stepFrom(l.CurPict, p.PlayDirection);
+    l.CurPict = next.position;
+    if (next.endOfShow) {
         endOfShow();
         return;
     }
-    l.CurPict = pos;
     p.TicksLeft = p.TicksPerPicture;
     ShowCurrent();
 }
@@ -330,14 +340,28 @@ void Player::readAhead(int index)
 {
     const ListState &l = app_.list;
     const int direction = app_.player.PlayDirection;
-    QStringList next;
-    const QList<int> steps = direction != 0 ? QList<int>{direction, 2 * direction, 3 * direction} : QList<int>{1, -1};
-    for (const int step : steps) {
-        const int k = index + step;
-        if (k >= 0 && k < l.PictCount)
-            next << l.PictList[k].path();
+    QList<int> positions;
+    if (direction == 0) {
+        positions = {index + 1, index - 1};
+    } else {
+        // The steps the show will take, round the end of the list when Repeat is on.
+        const bool repeat = repeatOn();
+        int at = index;
+        while (positions.size() < PictureReadAhead::Slots) {
+            const Step next = stepFrom(at, direction);
+            if (next.position == index || positions.contains(next.position))
+                break;
+            positions << next.position;
+            if (next.endOfShow && !repeat)
+                break;
+            at = next.position;
+        }
     }
-    app_.display().readAhead().prepare(next);
+    QStringList paths;
+    for (const int k : std::as_const(positions))
+        if (k >= 0 && k < l.PictCount)
+            paths << l.PictList[k].path();
+    app_.display().readAhead().prepare(paths);
 }
 
 void Player::SyncMarkButton()

@@ -53,6 +53,13 @@ private:
     void stepPrev(PlayWindow window);
     void stepNext(PlayWindow window);
     void stepFolder(bool forward, PlayWindow window);
+    // Where the show goes from a position, by the tick's wrap rules: the next position, or the
+    // picture it ends on (forward onto the last picture, reverse onto picture 0).
+    struct Step {
+        int position;
+        bool endOfShow;
+    };
+    Step stepFrom(int position, int direction) const;
     // The tick's step 3: where the show goes from CurPict, or how it ends.
     void advance();
     void endOfShow();
@@ -65,7 +72,8 @@ private:
     bool refusedByColours(int index) const;
     void decodeAndShow(int index);
     // Decodes ahead what the next steps will show: the next pictures in the play direction (a
-    // few, so that Cue and Rev outrun one decode), or both neighbours while the show stands.
+    // few, so that Cue and Rev outrun one decode; round the end of the list with Repeat), or both
+    // neighbours while the show stands.
     void readAhead(int index);
 
     App &app_;

@@ -1,17 +1,23 @@
 // Pictures decoded ahead for viewing: the display takes one in place of decoding it when it is of
-// the path shown and its file is as it was; a changed file is read again; only the nearest two
-// are kept, and what must be decoded on the interface thread is never prepared.
+// the path shown and its file is as it was; a changed file is read again; only the nearest few
+// are kept, and what must be decoded on the interface thread is never prepared. The player
+// prepares the steps its show will take, and a step waits for its picture as for its own decode.
 #include "AppSandbox.h"
 
 #include "core/App.h"
+#include "forms/FrmPanel.h"
 #include "sources/PictureLoader.h"
+#include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureReadAhead.h"
 #include "viewer/Player.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lv::test {
@@ -29,10 +35,11 @@ QImage pattern(int w, int h, int seed)
 class ReadAhead : public ::testing::Test
 {
 protected:
-    ReadAhead()
+    explicit ReadAhead(bool nestedEventLoops = false)
     {
         SandboxOptions o;
         o.withPlugins = true;
+        o.nestedEventLoops = nestedEventLoops;
         box = std::make_unique<AppSandbox>(std::move(o));
         app = &box->start();
         // A small cell and a busy grid: a load for viewing still decodes the whole picture.
@@ -54,9 +61,32 @@ protected:
         return app->buffer.PicLoad;
     }
     PictureReadAhead &readAhead() { return app->display().readAhead(); }
+    // The list of these files of the scratch folder, with room to spare.
+    QStringList setList(const QStringList &names)
+    {
+        ListState &l = app->list;
+        l.PictList = QVector<PictEntry>(names.size() + 5);
+        QStringList paths;
+        for (int i = 0; i < names.size(); ++i) {
+            l.PictList[i].Folder = box->scratch() + u'/';
+            l.PictList[i].FileName = names[i];
+            paths << l.PictList[i].path();
+        }
+        l.PictCount = int(names.size());
+        l.DirCount = 0;
+        l.SelList = QVector<int>(l.PictCount + 2, 0);
+        return paths;
+    }
 
     std::unique_ptr<AppSandbox> box;
     App *app = nullptr;
+};
+
+// Events run where the program lets them run, as in the window.
+class ReadAheadInTheWindow : public ReadAhead
+{
+protected:
+    ReadAheadInTheWindow() : ReadAhead(true) {}
 };
 
 TEST_F(ReadAhead, PreparedPictureIsTheOneALoadMakes)
@@ -118,29 +148,64 @@ TEST_F(ReadAhead, OnlyTheNearestWhatAWorkerMayDecode)
 
 TEST_F(ReadAhead, PlayerPreparesItsNextSteps)
 {
-    ListState &l = app->list;
-    QStringList paths;
-    l.PictList = QVector<PictEntry>(10);
+    QStringList names;
     for (int i = 0; i < 5; ++i) {
-        paths << write(QStringLiteral("s%1.jpg").arg(i), pattern(64, 48, i));
-        l.PictList[i].Folder = box->scratch() + u'/';
-        l.PictList[i].FileName = QStringLiteral("s%1.jpg").arg(i);
+        names << QStringLiteral("s%1.jpg").arg(i);
+        write(names.last(), pattern(64, 48, i));
     }
-    l.PictCount = 5;
-    l.DirCount = 0;
-    l.SelList = QVector<int>(8, 0);
-    l.CurPict = 2;
+    const QStringList p = setList(names);
+    QAction *repeat = app->panel().mnu(QStringLiteral("mnuRepeat"));
+    // The steps the tick will take: round the end of the list only when Repeat is on.
     const struct {
+        int from;
         int direction;
+        bool repeat;
         QStringList prepared;
-    } cases[] = {{0, {paths[3], paths[1]}}, {1, {paths[3], paths[4]}}, {-1, {paths[1], paths[0]}}};
+    } cases[] = {
+        {2, 0, false, {p[3], p[1]}},       {2, 1, false, {p[3], p[4]}},       {2, -1, false, {p[1], p[0]}},
+        {3, 1, true, {p[4], p[0], p[1]}},  {3, 1, false, {p[4]}},             {1, -1, true, {p[0], p[4], p[3]}},
+        {1, -1, false, {p[0]}},            {4, 0, true, {p[3]}},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.direction);
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.direction << " " << c.repeat);
+        repeat->setChecked(c.repeat);
+        app->list.CurPict = c.from;
         app->player.PlayDirection = c.direction;
         app->slideShow().ShowCurrent();
         EXPECT_EQ(readAhead().prepared(), c.prepared);
     }
     app->player.PlayDirection = 0;
+
+    // A mode prepares its first steps as it starts, one tick before the first of them.
+    repeat->setChecked(false);
+    app->list.CurPict = 2;
+    app->slideShow().ShowCurrent();
+    app->slideShow().PlayCommand(QStringLiteral("Rev"), PlayWindow::Main);
+    EXPECT_EQ(readAhead().prepared(), QStringList({p[1], p[0]}));
+    app->slideShow().PlayCommand(QStringLiteral("Cue"), PlayWindow::Main);
+    EXPECT_EQ(readAhead().prepared(), QStringList({p[3], p[4]}));
+    app->slideShow().StopShow();
+}
+
+TEST_F(ReadAheadInTheWindow, NoOtherStepRunsWhileAStepWaitsForItsPicture)
+{
+    // Big enough to be still decoding when the step comes; sizes tell the pictures apart.
+    const QStringList p = setList({QStringLiteral("w0.jpg"), QStringLiteral("w1.jpg"), QStringLiteral("w2.jpg")});
+    for (int i = 0; i < 3; ++i)
+        write(p[i].section(u'/', -1), pattern(2400 - 100 * i, 1800, i));
+    app->list.CurPict = 0;
+    app->slideShow().ShowCurrent();
+    ASSERT_EQ(readAhead().prepared(), QStringList{p[1]});
+    // A second Next comes while the first one waits for its picture.
+    QTimer::singleShot(0, [this] { app->keyDispatch().RunCommand(QStringLiteral("Next")); });
+    app->keyDispatch().RunCommand(QStringLiteral("Next"));
+    EXPECT_EQ(app->list.CurPict, 1);
+    EXPECT_EQ(app->buffer.Source, p[1]);
+    EXPECT_EQ(app->buffer.PicLoad.width(), 2300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->list.CurPict, 2);
+    EXPECT_EQ(app->buffer.Source, p[2]);
+    EXPECT_EQ(app->buffer.PicLoad.width(), 2200);
 }
 
 } // namespace
