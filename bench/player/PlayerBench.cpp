@@ -1,9 +1,14 @@
-// Cue, the fast forward of 0.1 s a picture, through a folder of 4000 x 3000 JPEGs on the picture
-// tab, with the event loop running as in the program. Prints the pictures shown per second
-// against the nominal ten, and the time that one step spends decoding (with the layout) and
-// drawing the viewport, as medians over the pictures.
+// The player through a folder of 4000 x 3000 JPEGs, with the event loop running as in the program:
+// Cue and Rev (0.1 s a picture) and Fwd at the shortest send time (0.5 s), in the window and full
+// screen, each with the read-ahead off (every picture decoded when its step comes: before) and on
+// (after), in the same run. Prints the pictures shown per second against the nominal rate, the
+// median and longest time between two pictures and the steps that came late (more than half a
+// period after the one before); then how long Next and a click on Next in full screen take to show
+// their picture while the show stands, both ways. Repeat is on, so a show runs round the list.
 //
-// Usage: player_bench [pictures] [seconds]    (defaults 24 and 6)
+// Usage: player_bench [pictures] [seconds a run]    (defaults 40 and 4)
+// With DISPLAY set the window and the full-screen view are on that X display (as under Xvfb),
+// otherwise offscreen.
 #include "BenchApp.h"
 #include "PhotoJpeg.h"
 
@@ -11,31 +16,160 @@
 #include "browser/ListState.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "viewer/FullScreen.h"
 #include "viewer/KeyDispatch.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/PictureReadAhead.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace lv;
 using namespace lv::bench;
 
 namespace {
+
 constexpr int Width = 4000;
 constexpr int Height = 3000;
+
+struct ShowFigures {
+    double perSecond = 0;   // from the first picture shown to the last
+    double firstMs = 0;     // from the command to the first step's picture
+    double medianMs = 0;
+    double longestMs = 0;
+    int late = 0;
+    int shown = 0;
+};
+
+// Lets the event loop run for a while, as a user looking at the picture would.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class PlayerRun
+{
+public:
+    explicit PlayerRun(App &app) : app_(app)
+    {
+        // Every picture shown by a step is seen right after the tick that made it.
+        QObject::connect(app.panel().Timer, &QTimer::timeout, [this] {
+            if (!counting_ || app_.list.CurPict == last_)
+                return;
+            last_ = app_.list.CurPict;
+            times_.append(clock_.nsecsElapsed());
+        });
+    }
+
+    void setFullScreen(bool on)
+    {
+        if (on && !app_.view.FullScreenOn)
+            app_.keyDispatch().RunCommand(QStringLiteral("FullScreen"));
+        else if (!on && app_.view.FullScreenOn)
+            app_.keyDispatch().RunScreenCommand(QStringLiteral("Exit"));
+        idle(300);
+    }
+
+    void command(const QString &word)
+    {
+        if (app_.view.FullScreenOn)
+            app_.keyDispatch().RunScreenCommand(word);
+        else
+            app_.keyDispatch().RunCommand(word);
+    }
+
+    // Shows `from` standing, then plays `mode` for `seconds`.
+    ShowFigures play(const QString &mode, int from, double seconds, double nominalMs)
+    {
+        app_.list.CurPict = from;
+        app_.slideShow().ShowCurrent();
+        idle(400);
+        times_.clear();
+        last_ = from;
+        clock_.start();
+        counting_ = true;
+        command(mode);
+        idle(int(seconds * 1000));
+        counting_ = false;
+        command(QStringLiteral("Stop"));
+        idle(200);
+
+        ShowFigures f;
+        f.shown = int(times_.size());
+        if (f.shown > 1)
+            f.perSecond = (f.shown - 1) / (millis(times_.back() - times_.front()) / 1000);
+        if (f.shown > 0)
+            f.firstMs = millis(times_.front());
+        QList<double> periods;
+        for (qsizetype i = 1; i < times_.size(); ++i)
+            periods.append(millis(times_[i] - times_[i - 1]));
+        f.medianMs = median(periods);
+        for (const double p : periods) {
+            f.longestMs = std::max(f.longestMs, p);
+            if (p > nominalMs * 1.5)
+                ++f.late;
+        }
+        return f;
+    }
+
+    // Milliseconds from the step to its picture on the screen (median), stepping forward from a
+    // standing picture: Next, or in full screen a click on the picture.
+    double stepNext(int from, int steps)
+    {
+        QList<double> ms;
+        for (int i = 0; i < steps; ++i) {
+            app_.list.CurPict = from + i;
+            app_.slideShow().ShowCurrent();
+            idle(400);
+            QElapsedTimer t;
+            t.start();
+            if (app_.view.FullScreenOn)
+                app_.fullScreen().ScreenNext();
+            else
+                app_.keyDispatch().RunCommand(QStringLiteral("Next"));
+            ms.append(millis(t.nsecsElapsed()));
+        }
+        return median(ms);
+    }
+
+private:
+    App &app_;
+    QElapsedTimer clock_;
+    QList<qint64> times_;
+    int last_ = -1;
+    bool counting_ = false;
+};
+
+void printRow(const char *what, double nominalPerSecond, const ShowFigures &before, const ShowFigures &after)
+{
+    const auto cell = [](const ShowFigures &f) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%5.2f/s %4.0f %4.0f %4.0f ms %3d", f.perSecond, f.firstMs, f.medianMs, f.longestMs,
+                      f.late);
+        return std::string(text);
+    };
+    std::printf("  %-20s %5.2f/s   %s   %s\n", what, nominalPerSecond, cell(before).c_str(), cell(after).c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
     QApplication qtApp(argc, argv);
-    const int pictures = argc > 1 ? std::max(2, std::atoi(argv[1])) : 24;
-    const double seconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 6;
+    const int pictures = argc > 1 ? std::max(8, std::atoi(argv[1])) : 40;
+    const double seconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 4;
 
     QTemporaryDir scratch;
     for (int i = 0; i < pictures; ++i) {
@@ -46,10 +180,14 @@ int main(int argc, char **argv)
         }
     }
 
-    BenchApp bench({{QStringLiteral("IFJPEG.SPI")}, nullptr, true});
+    BenchApp bench({{QStringLiteral("IFJPEG.SPI")}, nullptr, true, display});
     App &app = bench.app();
     FrmPanel &f = app.panel();
     f.resize(1280, 900);
+    if (display) {
+        f.show();
+        idle(300);
+    }
     app.layout().LayoutMain();
     // The JPEG rows of the type table are selected, as a user's filter would have them.
     for (int row = 0; row <= app.types.TypeLast; ++row) {
@@ -65,43 +203,53 @@ int main(int argc, char **argv)
     }
     f.SSTabPanel->setTab(1);
     app.layout().LayoutTabs();
+    f.mnu(QStringLiteral("mnuRepeat"))->setChecked(true);
+    app.cfg.PlaySpeed = 1;
 
-    // One step alone: decode and layout, then one paint of the viewport.
-    QList<double> decode;
-    QList<double> draw;
-    QElapsedTimer t;
-    for (int i = 0; i < pictures; ++i) {
-        app.list.CurPict = i;
-        t.start();
-        app.slideShow().ShowCurrent();
-        decode.append(millis(t.nsecsElapsed()));
-        t.restart();
-        f.PicContena->grab();
-        draw.append(millis(t.nsecsElapsed()));
-    }
-
-    // The show itself, on the timer, for a fixed time.
-    int shown = 0;
-    int last = -1;
-    QObject::connect(f.Timer, &QTimer::timeout, [&] {
-        if (app.list.CurPict != last) {
-            last = app.list.CurPict;
-            ++shown;
+    PlayerRun run(app);
+    PictureReadAhead &readAhead = app.display().readAhead();
+    struct Row {
+        const char *what;
+        const char *mode;
+        bool fullScreen;
+        double nominalMs;
+    };
+    const Row rows[] = {
+        {"Cue, window", "Cue", false, 100},      {"Rev, window", "Rev", false, 100},
+        {"Cue, full screen", "Cue", true, 100},  {"Rev, full screen", "Rev", true, 100},
+        {"Fwd 0.5 s, window", "Fwd", false, 500},
+    };
+    std::vector<ShowFigures> before, after;
+    for (const bool on : {false, true}) {
+        readAhead.setEnabled(on);
+        for (const Row &r : rows) {
+            run.setFullScreen(r.fullScreen);
+            const int from = r.mode[0] == 'R' ? pictures - 1 : 0;
+            (on ? after : before).push_back(run.play(QString::fromLatin1(r.mode), from, seconds, r.nominalMs));
         }
-    });
-    app.list.CurPict = 0;
-    last = 0;
-    app.keyDispatch().RunCommand(QStringLiteral("Cue"));
-    t.restart();
-    QTimer::singleShot(int(seconds * 1000), &qtApp, &QCoreApplication::quit);
-    qtApp.exec();
-    const double elapsed = millis(t.nsecsElapsed()) / 1000;
-    app.keyDispatch().RunCommand(QStringLiteral("Stop"));
+    }
+    double nextBefore[2], nextAfter[2];
+    for (const bool fullScreen : {false, true}) {
+        run.setFullScreen(fullScreen);
+        readAhead.setEnabled(false);
+        nextBefore[fullScreen] = run.stepNext(pictures / 2, 5);
+        readAhead.setEnabled(true);
+        nextAfter[fullScreen] = run.stepNext(pictures / 2, 5);
+    }
+    run.setFullScreen(false);
 
-    std::printf("%d JPEGs of %d x %d, Cue for %.1f s on the picture tab (window 1280 x 900)\n", pictures, Width, Height, elapsed);
-    std::printf("pictures shown: %d, %.2f per second against the nominal 10.00\n", shown, shown / elapsed);
-    std::printf("one step: decode and layout %.1f ms, drawing the viewport %.1f ms (medians of %d)\n", median(decode),
-                median(draw), pictures);
+    std::printf("%d JPEGs of %d x %d, %.0f s a show, %s (window 1280 x 900), Repeat on\n", pictures, Width, Height, seconds,
+                display ? "on the X display" : "offscreen");
+    std::printf("  %-20s %-8s   %-31s   %-31s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
+    std::printf("  %-20s %-8s   %-31s   %-31s\n", "", "", "shown  first median longest late", "shown  first median longest late");
+    for (size_t i = 0; i < std::size(rows); ++i)
+        printRow(rows[i].what, 1000 / rows[i].nominalMs, before[i], after[i]);
+    std::printf("  %-20s            %5.0f ms                        %5.0f ms\n", "Next, window", nextBefore[0], nextAfter[0]);
+    std::printf("  %-20s            %5.0f ms                        %5.0f ms\n", "Next click, full scr.", nextBefore[1],
+                nextAfter[1]);
+    std::printf("  shown: pictures a second from the first picture of the show to its last; first: from the\n"
+                "  command to the first step's picture; late: more than 1.5 periods after the picture before;\n"
+                "  Next: from the step to its picture shown, standing, median of 5\n");
     if (!bench.messages().isEmpty())
         std::printf("messages: %s\n", qPrintable(bench.messages().join(QStringLiteral(" | "))));
     return 0;
