@@ -27,4 +27,20 @@ QString fit(const QString &text, int room, const QFontMetrics &fm)
     return text.left(lo) + u'*';
 }
 
+QString fitJoined(const QString &head, const QString &tail, int room, const QFontMetrics &fm)
+{
+    // fit measures prefixes of doubling length and stops at the first one too wide; when the
+    // prefix of Probe characters is too wide, it stops there at the latest and never reaches the
+    // cut, so the start gives the same caption as the whole text.
+    constexpr qsizetype Probe = qsizetype(1) << 15;
+    constexpr qsizetype Cut = 2 * Probe;
+    if (tail.size() <= Cut)
+        return fit(head + tail, room, fm);
+    QString start = head;
+    start += QStringView(tail).first(Cut);
+    if (fm.horizontalAdvance(start.first(Probe)) > room)
+        return fit(start, room, fm);
+    return fit(head + tail, room, fm);
+}
+
 } // namespace lv::caption

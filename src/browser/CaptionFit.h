@@ -12,4 +12,8 @@ namespace lv::caption {
 // characters and a "*" (at least "*").
 QString fit(const QString &text, int room, const QFontMetrics &fm);
 
+// fit(head + tail), without joining a tail of megabytes to the head first: only its start is
+// joined when that start is already too wide for the room.
+QString fitJoined(const QString &head, const QString &tail, int room, const QFontMetrics &fm);
+
 } // namespace lv::caption

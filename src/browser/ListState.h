@@ -2,6 +2,7 @@
 // The current list: the folders, albums and pictures that the browser shows as cells, the
 // current picture of the viewer and player, and the selection (which is also the set of marks).
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 namespace lv {
@@ -20,6 +21,11 @@ struct PictEntry {
     int ThumbHeight = 0;
 
     QString path() const { return Folder + FileName; }
+    // Whether `p` is this entry's path, without building it: an album line can be megabytes.
+    bool hasPath(QStringView p) const
+    {
+        return p.size() == Folder.size() + FileName.size() && p.startsWith(Folder) && p.sliced(Folder.size()) == FileName;
+    }
 };
 
 struct DirEntry {

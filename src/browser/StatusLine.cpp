@@ -22,6 +22,10 @@ constexpr int RleRow = 4;
 
 QString n(int v) { return QString::number(v); }
 
+// The start of a name that a panel can show: what follows it in the panel's text is cut off
+// there anyway, and a name can be an album line of megabytes.
+QString shownStart(const QString &name) { return name.left(StatusPanel::MaxShownChars); }
+
 // "###": a whole number, nothing at all for 0.
 QString wholePercent(double v)
 {
@@ -161,9 +165,9 @@ void StatusLine::describePicture(int index)
     if (index < 0 || index >= l.PictCount)
         return;
     PictEntry &e = l.PictList[index];
-    f.StatusBar->setPanelText(1, e.FileName + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
+    f.StatusBar->setPanelText(1, shownStart(e.FileName) + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
     // The size comes from the picture's own decode: the buffer may hold another list's picture.
-    if (e.SizeText.isEmpty() && app_.buffer.Source == e.path()) {
+    if (e.SizeText.isEmpty() && e.hasPath(app_.buffer.Source)) {
         const QImage &pic = app_.buffer.PicLoad;
         e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
         if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0) {
@@ -193,7 +197,7 @@ void StatusLine::describeCell(int cell)
     }
     const int j = cell - l.DirCount;
     const PictEntry &e = l.PictList[j];
-    f.StatusBar->setPanelText(1, e.FileName + QStringLiteral(" [") + n(j + 1) + u'/' + n(l.PictCount) + u']');
+    f.StatusBar->setPanelText(1, shownStart(e.FileName) + QStringLiteral(" [") + n(j + 1) + u'/' + n(l.PictCount) + u']');
     f.StatusBar->setPanelText(2, sizeAndColours(e));
     f.StatusBar->setPanelText(3, e.Folder);
 }

@@ -495,13 +495,15 @@ void ThumbnailGrid::DrawBrowser()
 void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPicture *ready)
 {
     ListState &l = app_.list;
-    const QString path = l.PictList[j].path();
-    const bool rotated = path.contains(QLatin1String(" >"));
+    // The path is only joined for a name a file can have: an album line can be megabytes long.
+    const QString folder = l.PictList[j].Folder, name = l.PictList[j].FileName;
     QString word;
-    const bool found = app_.fileTypes().FileFound(path);
+    const bool found = app_.fileTypes().FileFound(folder, name);
     // The existence test may let events run; a list replaced meanwhile is not ours to draw.
-    if (j >= l.PictCount || l.PictList[j].path() != path)
+    if (j >= l.PictCount || l.PictList[j].Folder != folder || l.PictList[j].FileName != name)
         return;
+    const QString path = found ? folder + name : QString();
+    const bool rotated = path.contains(QLatin1String(" >"));
     if (!found)
         word = QStringLiteral("NoFile");
     else if (path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive) && !app_.core.LhaReady)
@@ -524,7 +526,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
         if (app_.loader().PicLoad(path, LoadPurpose::GridCell, ready ? &ready->decoded : nullptr))
             taken = ready;
         // Decoding may let events run; a list replaced meanwhile is not ours to write into.
-        if (j >= l.PictCount || l.PictList[j].path() != path)
+        if (j >= l.PictCount || !l.PictList[j].hasPath(path))
             return;
         if (!rotated) {
             if (taken)

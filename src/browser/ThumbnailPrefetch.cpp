@@ -4,6 +4,7 @@
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "sources/BackgroundDecode.h"
+#include "sources/FileTypes.h"
 
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -115,11 +116,12 @@ std::optional<QFuture<CellPicture>> ThumbnailPrefetch::decodeApart(int index, QS
 std::optional<QFuture<CellPicture>> ThumbnailPrefetch::run(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled)
 {
     const PictEntry &e = app_.list.PictList[index];
-    const QString path = e.path();
     const int typeRows = app_.types.TypeLast + 1;
     const bool namesRow = (e.TypeNo >= 0 && e.TypeNo < typeRows);
-    if (!namesRow || app_.cache().IsFresh(e))
+    // A name too long for any file is not decoded ahead; its path, megabytes long, is not joined.
+    if (!namesRow || !FileTypes::CanNameAFile(e.Folder, e.FileName) || app_.cache().IsFresh(e))
         return std::nullopt;
+    const QString path = e.path();
     auto decode = BackgroundDecode::capture(app_, path, LoadPurpose::GridCell);
     if (!decode)
         return std::nullopt;
@@ -138,7 +140,7 @@ std::optional<CellPicture> ThumbnailPrefetch::take(int index)
     if (!awaitLettingEventsRun(app_, QFuture<void>(p.future), [this] { return app_.grid.StopAsked || app_.grid.RedrawAsked; }))
         return std::nullopt;
     // Events ran meanwhile: the list may have been replaced.
-    if (index >= app_.list.PictCount || app_.list.PictList[index].path() != p.path)
+    if (index >= app_.list.PictCount || !app_.list.PictList[index].hasPath(p.path))
         return std::nullopt;
     CellPicture cell = p.future.result();
     if (!cell.decoded.ok)

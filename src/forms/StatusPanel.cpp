@@ -5,11 +5,10 @@
 namespace lv {
 
 namespace {
-// No panel shows more characters than this; a text naming an album line of megabytes would
-// otherwise be laid out whole at every repaint.
-constexpr qsizetype MaxShownChars = 2048;
-
-QString shownPart(const QString &text) { return text.size() > MaxShownChars ? text.left(MaxShownChars) : text; }
+QString shownPart(const QString &text)
+{
+    return text.size() > StatusPanel::MaxShownChars ? text.left(StatusPanel::MaxShownChars) : text;
+}
 
 QLabel *makePanel(QWidget *parent)
 {

@@ -10,6 +10,10 @@ class StatusPanel : public QWidget
 {
     Q_OBJECT
 public:
+    // No panel shows more characters than this; a text naming an album line of megabytes would
+    // otherwise be laid out whole at every repaint.
+    static constexpr qsizetype MaxShownChars = 2048;
+
     explicit StatusPanel(QWidget *parent = nullptr);
 
     // Panel widths in pixels for panels 1 and 2; panel 3 takes the rest.

@@ -10,6 +10,15 @@ namespace lv {
 
 namespace {
 
+QString joined(QStringView a, QStringView b)
+{
+    QString s;
+    s.reserve(a.size() + b.size());
+    s += a;
+    s += b;
+    return s;
+}
+
 struct BuiltinRow {
     const char *ext;
     TypeKind kind;
@@ -181,6 +190,14 @@ bool FileTypes::FileFound(const QString &path) const
     }
 }
 
+bool FileTypes::FileFound(QStringView folder, QStringView name) const
+{
+    if (CanNameAFile(folder, name))
+        return FileFound(joined(folder, name));
+    app_.trace(QStringLiteral("FileFound"));
+    return false;
+}
+
 QString FileTypes::CutRotation(const QString &path)
 {
     const int mark = path.indexOf(QLatin1String(" >"));
@@ -195,22 +212,30 @@ QString FileTypes::DiskFile(const QString &path)
     return archive >= 0 ? path.left(archive + 4) : CutRotation(path);
 }
 
-bool FileTypes::CanNameAFile(const QString &path)
+bool FileTypes::CanNameAFile(const QString &path) { return CanNameAFile(path, QStringView()); }
+
+bool FileTypes::CanNameAFile(QStringView folder, QStringView name)
 {
     // UTF-8 takes at least one byte per UTF-16 unit, so a file part this long in units is too
     // long in bytes as well (PATH_MAX counts the closing NUL). Only the head is searched: a
     // file part that ends beyond it is too long wherever it ends.
-    if (path.size() < PATH_MAX)
+    if (folder.size() + name.size() < PATH_MAX)
         return true;
-    const QStringView head = QStringView(path).left(PATH_MAX + 4);
+    constexpr qsizetype HeadSize = PATH_MAX + 4;
+    QString head = folder.left(HeadSize).toString();
+    head += name.left(HeadSize - head.size());
     const qsizetype archive = head.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
     if (archive >= 0)
         return archive + 4 < PATH_MAX;
     const qsizetype mark = head.indexOf(QLatin1String(" >"));
     if (mark < 0 || mark >= PATH_MAX)
         return false;
-    // A rotation mark ends the file part unless an archive name follows it.
-    return !path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive);
+    // A rotation mark ends the file part unless an archive name follows it (also one that
+    // spans the two pieces).
+    const QLatin1String archiveMark(".lzh|");
+    const QString seam = joined(folder.right(archiveMark.size() - 1), name.left(archiveMark.size() - 1));
+    return !folder.contains(archiveMark, Qt::CaseInsensitive) && !name.contains(archiveMark, Qt::CaseInsensitive) &&
+           !seam.contains(archiveMark, Qt::CaseInsensitive);
 }
 
 QString FileTypes::FileNamePart(const QString &path)

@@ -4,6 +4,7 @@
 #include "sources/TypeTableState.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace lv {
 
@@ -19,6 +20,8 @@ public:
     void GVFolderChk();
     Loader ChooseLoader(const QString &path) const;
     bool FileFound(const QString &path) const;
+    // The same for the path `folder` + `name`; a name too long for any file is not joined.
+    bool FileFound(QStringView folder, QStringView name) const;
     // Adds a row at TypeLast + 1; false when the table is full.
     bool AppendRow(const QString &ext, TypeKind kind, const QString &item);
 
@@ -27,6 +30,8 @@ public:
     // False when the file part of `path` (DiskFile) is longer than any path the file system
     // takes: such an entry names no file, and nothing on its road need look at it again.
     static bool CanNameAFile(const QString &path);
+    // The same for the path `folder` + `name`, without joining a name of megabytes first.
+    static bool CanNameAFile(QStringView folder, QStringView name);
     static QString FileNamePart(const QString &path);
     // The GV program inside the GV folder (AppDir while no folder is set).
     QString GvProgram() const;

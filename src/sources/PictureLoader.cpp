@@ -106,7 +106,7 @@ PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, cons
         case ErrNo::FileNotFound:
         case ErrNo::PathFileAccess:
         case ErrNo::PathNotFound:
-            ShowText(MissingText + missingName);
+            ShowText(MissingText, missingName);
             return Flow::Next;
         case ErrNo::InvalidPicture:
         case ErrNo::InvalidPictureFormat:
@@ -160,9 +160,6 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     }
 
     buffer.Source = source;
-    // Messages name the path as the file system has it; only the choice of decoder goes by
-    // the lower-cased name.
-    const QString lower = source.toLower();
     textShown_ = false;
     if (attempt(StepEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
         return false;
@@ -170,7 +167,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     if (attempt(StepFind, source, source, [&] { found = app_.fileTypes().FileFound(source); }) == Flow::End)
         return false;
     if (!found) {
-        ShowText(MissingText + source);
+        ShowText(MissingText, source);
         return false;
     }
     const qsizetype archiveEnd = source.indexOf(QLatin1String(".lzh|"), 0, Qt::CaseInsensitive);
@@ -179,8 +176,10 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         return false;
     }
 
+    // Messages name the path as the file system has it; only the choice of decoder goes by
+    // the lower-cased name.
     Loader choice = Loader::Builtin;
-    if (attempt(StepChoose, source, source, [&] { choice = app_.fileTypes().ChooseLoader(lower); }) == Flow::End)
+    if (attempt(StepChoose, source, source, [&] { choice = app_.fileTypes().ChooseLoader(source.toLower()); }) == Flow::End)
         return false;
     const QString file = FileTypes::CutRotation(source);
     const bool taken = ready && ready->ok && ready->loader == choice && ready->file == file && choice != Loader::Gv;
@@ -237,7 +236,7 @@ void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, Load
     const QString member = source.mid(archiveEnd + 5);
     const QString file = FileTypes::CutRotation(member);
     if (!isSafeMemberName(file)) {
-        ShowText(MissingText + source);
+        ShowText(MissingText, source);
         return;
     }
 
@@ -292,14 +291,14 @@ void PictureLoader::putPicture(const QImage &picture)
     b.Height = double(picture.height()) * app_.core.PixelTwipsY;
 }
 
-void PictureLoader::ShowText(const QString &text)
+void PictureLoader::ShowText(const QString &text, const QString &tail)
 {
     textShown_ = true;
     const QFont font = app_.windowFont();
     const QFontMetrics metrics(font);
     // A message names a path from outside, which can be an album line of megabytes: the picture
     // of it is held to a width a screen shows, cut as a cell caption is.
-    const QString shown = caption::fit(text, MaxTextPixels, metrics);
+    const QString shown = caption::fitJoined(text, tail, MaxTextPixels, metrics);
     QImage picture(std::max(1, metrics.horizontalAdvance(shown)), std::max(1, metrics.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);

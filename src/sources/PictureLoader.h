@@ -23,8 +23,9 @@ public:
     // the answer is true then. Everything else the load does (its checks, its messages, its
     // trace lines) stays as it is.
     bool PicLoad(const QString &source, LoadPurpose purpose = LoadPurpose::Viewing, const DecodedPicture *ready = nullptr);
-    // Draws a one-line message into the load buffer in place of a picture.
-    void ShowText(const QString &text);
+    // Draws a one-line message, `text` followed by `tail`, into the load buffer in place of a
+    // picture. A tail naming a path of megabytes is never joined to the text whole.
+    void ShowText(const QString &text, const QString &tail = QString());
     // Puts a picture into the load buffer at its natural size.
     void putPicture(const QImage &picture);
 

@@ -7,6 +7,7 @@
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/VbMath.h"
+#include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 #include "viewer/PictureDisplay.h"
@@ -359,7 +360,8 @@ void Player::readAhead(int index)
     }
     QStringList paths;
     for (const int k : std::as_const(positions))
-        if (k >= 0 && k < l.PictCount)
+        // A name too long for any file is never decoded ahead; its path can be megabytes long.
+        if (k >= 0 && k < l.PictCount && FileTypes::CanNameAFile(l.PictList[k].Folder, l.PictList[k].FileName))
             paths << l.PictList[k].path();
     app_.display().readAhead().prepare(paths);
 }
