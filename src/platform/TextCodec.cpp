@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace lv::text {
 
 QString decode(const QByteArray &bytes)
@@ -21,18 +23,42 @@ QByteArray encode(const QString &text) { return text.toUtf8(); }
 QStringList lines(const QString &text)
 {
     QStringList out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            out.append(text.mid(start, i - start));
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size())
-        out.append(text.mid(start));
+    for (const QStringView line : lineViews(text))
+        out.append(line.toString());
     return out;
 }
+
+namespace {
+
+template <typename View, typename Unit>
+QList<View> splitLines(View text, Unit cr, Unit lf)
+{
+    QList<View> out;
+    // The next CR and LF at or after `start` (-1: none left), each searched for again only once
+    // passed, so that the text is read once whichever of them its lines end with.
+    qsizetype start = 0, nextCr = -2, nextLf = -2;
+    while (start < text.size()) {
+        if (nextCr != -1 && nextCr < start)
+            nextCr = text.indexOf(cr, start);
+        if (nextLf != -1 && nextLf < start)
+            nextLf = text.indexOf(lf, start);
+        const qsizetype end = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
+        if (end < 0) {
+            out.append(text.sliced(start));
+            break;
+        }
+        out.append(text.sliced(start, end - start));
+        start = end + 1;
+        if (text[end] == cr && start < text.size() && text[start] == lf)
+            ++start;
+    }
+    return out;
+}
+
+} // namespace
+
+QList<QStringView> lineViews(QStringView text) { return splitLines(text, QChar(u'\r'), QChar(u'\n')); }
+
+QList<QByteArrayView> lineViews(QByteArrayView bytes) { return splitLines(bytes, '\r', '\n'); }
 
 } // namespace lv::text
