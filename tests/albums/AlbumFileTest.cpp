@@ -47,6 +47,12 @@ const TypeCase TypeCases[] = {
     {"x.y.jpg", 8},
     {"noext", 8},
     {"pack.lzh|noext", 8},
+    // The mark is found in any case, after a '|' that is none; the extension is lower-cased
+    // as the rule has it (U+0130 lower-cases to two characters).
+    {"a|b.lzh|x.gif", 107},
+    {"PaCk.LzH|X.Jpg", 106},
+    {"\u0130\u0130.BMP", 0},
+    {"x.jpgjpgjpgjpgjpgjpgjpgjpg", 8},
 };
 
 class TypeNumbers : public ::testing::TestWithParam<TypeCase> {};
@@ -105,6 +111,40 @@ TEST(AlbumText, AnOlderShiftJisFileIsReadAsSuch)
     const QVector<PictEntry> entries = album::parse(bytes, typeTable());
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].path(), name);
+}
+
+// A UTF-8 album is read line by line from its bytes: it gives the entries that decoding the whole
+// text and splitting it into lines gives, also where byte-order marks, line ends and broken
+// sequences fall, and a file that is not UTF-8 anywhere is read as Shift_JIS throughout.
+TEST(AlbumText, ReadingTheBytesGivesTheEntriesOfTheWholeText)
+{
+    const TypeTableState t = typeTable();
+    const QByteArray texts[] = {
+        "\xEF\xBB\xBF/a/one.bmp\r\n/a/two.jpg",
+        " \xEF\xBB\xBF \xEF\xBB\xBF/a/x.bmp\r\n\xEF\xBB\xBF\r\n \xEF\xBB\xBF",
+        "/a/\xEF\xBB\xBFx.bmp\n/b\xEF\xBB\xBF/y.gif",
+        "/\xE5\x86\x99\xE7\x9C\x9F/\xE6\x97\x85.jpg\n/b/c.gif\r/d/e.bmp\r\n\r\n\n/f/g.ico\r",
+        "noslash.jpg\r\n/\r\na/\r\n//x//y.jpg\r\n/p/pack.LZH|m/n.gif >R",
+        "/a/b.jpg\r\n/x/\xE3\x81/y.jpg\r\n",
+        "/a/b.jpg\r\n/x/\xE3\x81\r\n",
+        "\xEF\xBB/a/b.jpg",
+        "/a/\xC0\xAF.jpg",
+        "/a/\x88\x9F\x82\xA0.bmp\r\n/a/b.bmp",
+    };
+    for (const QByteArray &bytes : texts) {
+        SCOPED_TRACE(bytes.toStdString());
+        QVector<PictEntry> whole;
+        for (const QString &line : text::lines(text::decode(bytes)))
+            if (auto e = album::entryOfLine(line, t))
+                whole.append(*e);
+        const QVector<PictEntry> read = album::parse(bytes, t);
+        ASSERT_EQ(read.size(), whole.size());
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].Folder, whole[i].Folder) << i;
+            EXPECT_EQ(read[i].FileName, whole[i].FileName) << i;
+            EXPECT_EQ(read[i].TypeNo, whole[i].TypeNo) << i;
+        }
+    }
 }
 
 // ---- GetPictList and SaveList on real files ----------------------------------------------

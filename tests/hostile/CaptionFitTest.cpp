@@ -50,6 +50,21 @@ TEST(CaptionFit, HugeAlbumLineIsCutInLogarithmicSteps)
     EXPECT_GT(fm.horizontalAdvance(line.left(kept.size() + 1) + u'*'), 95);
 }
 
+// A message naming such a line: the same caption as joining the text and the line first, also
+// when the line's start is too narrow to decide it (characters of no width).
+TEST(CaptionFit, JoinedCaptionOfAHugeLineIsTheCaptionOfTheWholeText)
+{
+    const QFontMetrics fm(QFont(QStringLiteral("IPAGothic"), 9));
+    const QString head = QStringLiteral("File Not Found : ");
+    const QString tails[] = {QString(), QStringLiteral("/a/b.jpg"), QString(70'000, u'x') + QStringLiteral(".jpg"),
+                             QString(65'536, u'w'), QString(65'537, u'w'), QString(200'000, QChar(0x200B)) + QStringLiteral("tail.jpg")};
+    for (const QString &tail : tails)
+        for (const int room : {0, 95, 4096}) {
+            SCOPED_TRACE(std::to_string(tail.size()) + " in " + std::to_string(room));
+            EXPECT_EQ(caption::fitJoined(head, tail, room, fm), caption::fit(head + tail, room, fm));
+        }
+}
+
 // The status line naming such a line shows its start only, so a repaint lays out no megabytes.
 TEST(StatusLineText, PanelsHoldTheStartOfAHugeText)
 {

@@ -179,3 +179,24 @@ TEST_F(StatusText, TreeTabLeavesTheBarAlone)
     EXPECT_EQ(bar().simpleText(), QStringLiteral("tree"));
     EXPECT_TRUE(bar().isSimple());
 }
+
+// An album line can be megabytes long: the panels show what the whole texts would begin with,
+// and the picture tab still knows the buffer holds that picture's decode.
+TEST_F(StatusText, HugeNamesShowTheStartOfTheWholeText)
+{
+    for (const qsizetype length : {qsizetype(2040), qsizetype(2048), qsizetype(300'000)}) {
+        SCOPED_TRACE(length);
+        PictEntry &e = app->list.PictList[1];
+        e.FileName = QString(length, u'n') + QStringLiteral(".jpg");
+        e.SizeText.clear();
+        app->panel().SSTabPanel->setTab(0);
+        show(2, StatusDescribe);
+        EXPECT_EQ(panels(), (QStringList{(e.FileName + " [2/3]").left(2048), "", pics}));
+        app->panel().SSTabPanel->setTab(1);
+        app->buffer.PicLoad = QImage(3, 2, QImage::Format_RGB32);
+        app->buffer.Source = e.path();
+        app->view.ShownScale = 1;
+        show(1, StatusDescribe);
+        EXPECT_EQ(panels(), (QStringList{(e.FileName + "[2/3]").left(2048), "3 x 2 [100%]", pics}));
+    }
+}
