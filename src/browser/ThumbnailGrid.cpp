@@ -232,9 +232,11 @@ void ThumbnailGrid::paintCells(int firstCell, int endCell, bool now)
             DrawTypeCell(j, x, y, cellW, cellH);
             continue;
         }
-        // A picture at hand is drawn now; one that must be decoded again waits for the fill.
-        const CellPicture *kept = band_->kept(l.PictList[j].path());
-        const bool atHand = kept || app_.cache().IsFresh(l.PictList[j]);
+        // A picture at hand is drawn now; one that must be decoded again waits for the fill. A name
+        // too long for any file has no picture kept, and its path (megabytes) is not joined.
+        const PictEntry &e = l.PictList[j];
+        const CellPicture *kept = FileTypes::CanNameAFile(e.Folder, e.FileName) ? band_->kept(e.path()) : nullptr;
+        const bool atHand = kept || app_.cache().IsFresh(e);
         if (atHand && now)
             DrawPictCell(j, x, y, cellW, cellH, kept);
         else
