@@ -1,9 +1,12 @@
 // Icons and cursors: the largest entry is the one shown.
+#include "HeapPattern.h"
 #include "PixelChecks.h"
 #include "TestEnv.h"
 #include "platform/BuiltinPictureReader.h"
+#include "platform/VbError.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QtEndian>
 
 using lv::BuiltinPictureReader;
@@ -58,6 +61,30 @@ TEST(IconRead, ReadsCursors)
     const QImage image = BuiltinPictureReader::read(testenv::fixture("builtin/pointer.cur"));
     ASSERT_EQ(image.size(), QSize(32, 32));
     EXPECT_TRUE(pixels::colourAt(image, 16, 16, Qt::blue, 0));
+}
+
+// Icons go through Qt's reader: cut anywhere, they give the same picture (or none) whatever
+// memory held before.
+TEST(IconRead, CutIconsGiveTheSamePixelsEveryTime)
+{
+    for (const char *name : {"builtin/several.ico", "builtin/pointer.cur"}) {
+        QFile f(testenv::fixture(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray whole = f.readAll();
+        for (qsizetype kept = 1; kept < whole.size(); kept += 37) {
+            const QByteArray cut = whole.left(kept);
+            const auto decoded = [&](unsigned char fill) {
+                lv::test::HeapPattern pattern(fill, 64 * 64 * 4);
+                try {
+                    return BuiltinPictureReader::decode(cut, BuiltinPictureReader::Kind::Icon);
+                } catch (const lv::VbError &) {
+                    return QImage();
+                }
+            };
+            const QImage first = decoded(0x5a), second = decoded(0xa5);
+            EXPECT_EQ(first, second) << name << " cut to " << kept << " bytes";
+        }
+    }
 }
 
 } // namespace
