@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -63,6 +64,18 @@ int runGrid(const std::string &folderPath, bool cold, int workers, bool onDispla
     if (cold) {
         QFile::remove(folder + QStringLiteral("LvBrows.lvc"));
         QFile::remove(folder + QStringLiteral("LvBrows.lvd"));
+    }
+
+    // The window is on the screen and painted, and the redraw its first sizes asked for has run,
+    // before the drawing starts, as when a user opens a folder in it.
+    if (onDisplay) {
+        QElapsedTimer settle;
+        settle.start();
+        auto settled = [&] {
+            return settle.elapsed() >= 300 && f.windowHandle() && f.windowHandle()->isExposed() && !app.thumbnails().resizeRedrawPending();
+        };
+        while (!settled() && settle.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     // A zero timer runs once per pass of the event loop: the gaps between its runs are how long
