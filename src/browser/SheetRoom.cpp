@@ -32,6 +32,25 @@ struct SheetRoom::Buffer {
     ~Buffer() { std::free(data); }
 };
 
+QImage SheetRoom::inside(const std::shared_ptr<Buffer> &room, int width, int height)
+{
+    return QImage(
+        room->data, width, height, RoomLine, QImage::Format_RGB32,
+        [](void *info) { delete static_cast<std::shared_ptr<Buffer> *>(info); }, new std::shared_ptr<Buffer>(room));
+}
+
+QImage SheetRoom::make(int width, int height)
+{
+    if (width < 1 || height < 1 || width > RoomWidth || height > RoomHeight)
+        return {};
+    auto room = std::make_shared<Buffer>();
+    room->data = static_cast<uchar *>(std::malloc(size_t(RoomLine) * RoomHeight));
+    if (!room->data)
+        return {};
+    current_ = room;
+    return inside(room, width, height);
+}
+
 void SheetRoom::grow(QImage &sheet, int width, int height)
 {
     const int oldW = sheet.isNull() ? 0 : sheet.width(), oldH = sheet.isNull() ? 0 : sheet.height();
@@ -49,20 +68,14 @@ void SheetRoom::grow(QImage &sheet, int width, int height)
     // The room serves while this sheet is the one picture of it: a copy held elsewhere (the
     // cache files being written) must not see its rows change.
     const bool inRoom = room && room.use_count() == 2 && sheet.isDetached() && sheet.constBits() == room->data;
-    if (!inRoom) {
-        room = std::make_shared<Buffer>();
-        room->data = static_cast<uchar *>(std::malloc(size_t(RoomLine) * RoomHeight));
-        if (!room->data) {
-            sheet = QImage();
-            return;
-        }
-        for (int y = 0; y < std::min(oldH, height); ++y)
-            std::memcpy(room->data + y * RoomLine, sheet.constScanLine(y), size_t(std::min(oldW, width)) * 4);
-        current_ = room;
+    QImage grown = inRoom ? inside(room, width, height) : make(width, height);
+    if (grown.isNull()) {
+        sheet = QImage();
+        return;
     }
-    QImage grown(
-        room->data, width, height, RoomLine, QImage::Format_RGB32,
-        [](void *info) { delete static_cast<std::shared_ptr<Buffer> *>(info); }, new std::shared_ptr<Buffer>(room));
+    if (!inRoom)
+        for (int y = 0; y < std::min(oldH, height); ++y)
+            std::memcpy(grown.scanLine(y), sheet.constScanLine(y), size_t(std::min(oldW, width)) * 4);
     if (width > oldW)
         paintWhite(grown, oldW, 0, width - oldW, std::min(oldH, height));
     if (height > oldH)

@@ -15,9 +15,13 @@ class SheetRoom
 public:
     // `sheet` becomes `width` by `height` pixels: what it held stays, the area it gains is white.
     void grow(QImage &sheet, int width, int height);
+    // A sheet of `width` by `height` pixels in a room of its own, its pixels not yet painted
+    // (a sheet read from its file); null where it does not fit in a room or memory is short.
+    QImage make(int width, int height);
 
 private:
     struct Buffer;
+    static QImage inside(const std::shared_ptr<Buffer> &room, int width, int height);
     std::weak_ptr<Buffer> current_;
 };
 

@@ -7,7 +7,6 @@
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
 #include "browser/SheetGeometry.h"
-#include "browser/SheetRoom.h"
 #include "browser/StatusLine.h"
 #include "browser/SurfaceLines.h"
 #include "browser/ThumbnailPrefetch.h"
@@ -73,7 +72,7 @@ constexpr int ResizeSettleMs = 250;
 
 ThumbnailGrid::ThumbnailGrid(App &app)
     : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), band_(std::make_unique<BandFill>(app)),
-      resizeEnd_(std::make_unique<QTimer>()), sheetRoom_(std::make_unique<SheetRoom>())
+      resizeEnd_(std::make_unique<QTimer>())
 {
     resizeEnd_->setSingleShot(true);
     resizeEnd_->setInterval(ResizeSettleMs);
@@ -705,7 +704,7 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     const int needW = std::max(s.PicCash.width(), s.SheetNextX);
     const int needH = std::max(s.PicCash.height(), s.SheetTop + s.SheetRowHeight);
     if (needW != s.PicCash.width() || needH != s.PicCash.height())
-        sheetRoom_->grow(s.PicCash, needW, needH);
+        app_.cache().room().grow(s.PicCash, needW, needH);
     QPainter p(&s.PicCash);
     p.drawImage(x, s.SheetTop, scaled(thumb));
     e.Cached = -1;

@@ -13,7 +13,6 @@ namespace lv {
 
 class App;
 class BandFill;
-class SheetRoom;
 class ThumbnailPrefetch;
 struct CellPicture;
 
@@ -95,7 +94,6 @@ private:
     int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)
     bool bandPainting_ = false;
     std::unique_ptr<QTimer> resizeEnd_;
-    std::unique_ptr<SheetRoom> sheetRoom_;   // the thumbnail sheet grows into it
 };
 
 } // namespace lv

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QtEndian>
@@ -51,9 +52,10 @@ bool thumbnailsOn(App &app)
 }
 
 // The sheet as this program writes it (24-bit rows, no palette, no compression) is converted a
-// row at a time; QImageReader's pixel-at-a-time reading costs most of a warm drawing's time.
-// Any other bitmap is left to the reader.
-std::optional<QImage> plainSheetRows(const QByteArray &data)
+// row at a time, in bands of rows on several threads, straight into the room the sheet will
+// grow in; QImageReader's pixel-at-a-time reading costs most of a warm drawing's time. Any other
+// bitmap is left to the reader.
+std::optional<QImage> plainSheetRows(const QByteArray &data, SheetRoom &room)
 {
     constexpr qsizetype FileHeaderSize = 14;
     if (data.size() < FileHeaderSize + qsizetype(sizeof(DibHeader)) || !data.startsWith("BM"))
@@ -70,9 +72,25 @@ std::optional<QImage> plainSheetRows(const QByteArray &data)
     const qsizetype rowBytes = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
     if (bitsOffset > quint64(data.size()) || data.size() - qsizetype(bitsOffset) < rowBytes * height)
         return std::nullopt;
-    QImage image = dibToImage(bytes + FileHeaderSize, sizeof h, bytes + bitsOffset, size_t(rowBytes) * size_t(height));
-    if (image.isNull() || image.format() != QImage::Format_RGB32)
+    QImage image = room.make(width, height);
+    if (image.isNull())
         return std::nullopt;
+    uchar *const pixels = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    const uchar *const rows = bytes + bitsOffset;
+    // Bands of whole rows; the file's rows run from the bottom up.
+    constexpr int BandRows = 256;
+    QVector<int> bandTops;
+    for (int top = 0; top < height; top += BandRows)
+        bandTops.append(top);
+    QtConcurrent::blockingMap(bandTops, [=](int top) {
+        for (int y = top; y < std::min(height, top + BandRows); ++y) {
+            const uchar *from = rows + rowBytes * (height - 1 - y);
+            auto *to = reinterpret_cast<QRgb *>(pixels + line * y);
+            for (int x = 0; x < width; ++x, from += 3)
+                to[x] = 0xFF000000u | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0];
+        }
+    });
     // What the reader keeps of the header, so that a sheet written back says the same.
     image.setDotsPerMeterX(qFromLittleEndian(h.xPelsPerMeter));
     image.setDotsPerMeterY(qFromLittleEndian(h.yPelsPerMeter));
@@ -85,7 +103,7 @@ std::optional<QImage> readSheetPicture(App &app, const QString &path)
         if (app.fs().size(path) > MaxPictureFileBytes)
             return std::nullopt;
         QByteArray data = app.fs().readFile(path, MaxPictureFileBytes);
-        if (std::optional<QImage> rows = plainSheetRows(data))
+        if (std::optional<QImage> rows = plainSheetRows(data, app.cache().room()))
             return rows;
         // A sheet cut short among its rows is no sheet: padded, its lost thumbnails would pass
         // for fresh ones in one colour; absent, they are drawn anew from the pictures.

@@ -1,6 +1,8 @@
 #pragma once
 // The sheet of cached thumbnails and its pair of cache files beside folders and albums:
 // LvBrows.lvc / LvBrows.lvd in a folder, album base + ".lvc" / ".lvd" beside an album.
+#include "browser/SheetRoom.h"
+
 #include <QString>
 
 namespace lv {
@@ -31,6 +33,8 @@ public:
 
     // True when the entry's thumbnail in the sheet may be used instead of decoding the picture.
     bool IsFresh(const PictEntry &entry) const;
+    // Where the sheet grows as thumbnails are added.
+    SheetRoom &room() { return room_; }
 
 private:
     QByteArray dataBytes(bool byIndex) const;
@@ -38,6 +42,7 @@ private:
     bool writePair(const QString &base, bool byIndex);
 
     App &app_;
+    SheetRoom room_;
 };
 
 } // namespace lv

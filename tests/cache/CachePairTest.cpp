@@ -271,15 +271,16 @@ TEST_F(CachePair, PictButtonRereadsTheCacheOnlyWithoutADataFile)
 
 TEST_F(CachePair, SheetBitmapsReadAsTheImageReaderReadsThem)
 {
-    // Every row padding of the 24-bit rows the program writes, and layouts it does not write
-    // (32-bit, a palette), with their resolution: the sheet read is the reader's.
+    // Every row padding of the 24-bit rows the program writes, sheets of many rows (read in
+    // bands) up to the widest, and layouts it does not write (32-bit, a palette), with their
+    // resolution: the sheet read is the reader's.
     struct Case {
         int width, height;
         QImage::Format format;
     } cases[] = {
         {1, 3, QImage::Format_RGB888}, {2, 3, QImage::Format_RGB888}, {3, 2, QImage::Format_RGB888},
         {4, 2, QImage::Format_RGB888}, {5, 4, QImage::Format_RGB888}, {3, 3, QImage::Format_RGB32},
-        {6, 2, QImage::Format_Indexed8},
+        {6, 2, QImage::Format_Indexed8}, {7, 600, QImage::Format_RGB888}, {2184, 513, QImage::Format_RGB888},
     };
     for (const Case &c : cases) {
         QImage picture(c.width, c.height, QImage::Format_RGB32);
