@@ -294,6 +294,22 @@ void ThumbnailGrid::DrawBrowser()
     ListState &l = app_.list;
     // Events run after every cell; the window paints the cells drawn meanwhile once a frame.
     const PaintPacer pacer(f.window());
+    // Events also run between the first steps that take a while (the surface comes from the
+    // system page by page); a stop or a redraw they ask is answered as after a cell.
+    enum class Asked { Nothing, Stop, Redraw };
+    auto letEventsRun = [&] {
+        app_.processEvents();
+        if (g.StopAsked) {
+            g.StopAsked = false;
+            g.GridBusy = false;
+            return Asked::Stop;
+        }
+        if (g.RedrawAsked && l.ViewKind > 0) {
+            g.RedrawAsked = false;
+            return Asked::Redraw;
+        }
+        return Asked::Nothing;
+    };
     for (;;) {
         // 1. The viewport, the bars and the setting read once per drawing.
         g.GridBusy = true;
@@ -318,16 +334,10 @@ void ThumbnailGrid::DrawBrowser()
         f.ProgressBar->setMaximum(std::max(1, cells));
         f.ProgressBar->setValue(0);
 
-        // The cleared grid shows while the surface for the list is made; what the events ask
-        // meanwhile is answered as after a cell.
-        app_.processEvents();
-        if (g.StopAsked) {
-            g.StopAsked = false;
-            g.GridBusy = false;
-            return;
-        }
-        if (g.RedrawAsked && l.ViewKind > 0) {
-            g.RedrawAsked = false;
+        // The cleared grid shows while the surface for the list is made.
+        if (const Asked a = letEventsRun(); a != Asked::Nothing) {
+            if (a == Asked::Stop)
+                return;
             continue;
         }
 
@@ -358,6 +368,13 @@ void ThumbnailGrid::DrawBrowser()
             } else {
                 drawn = 0;
             }
+        }
+
+        // The new surface shows before its first cells are drawn.
+        if (const Asked a = letEventsRun(); a != Asked::Nothing) {
+            if (a == Asked::Stop)
+                return;
+            continue;
         }
 
         // 6-7. Folder and album cells.
