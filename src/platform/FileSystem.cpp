@@ -160,6 +160,15 @@ qint64 FileSystem::size(const QString &path) const
     return st.st_size;
 }
 
+FileStamp FileSystem::stamp(const QString &path) const
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throw VbError::fromErrno(errno, isFolderPath(path), path);
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 QByteArray FileSystem::readFile(const QString &path, qint64 limit) const
 {
     int err = 0;

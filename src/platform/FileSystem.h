@@ -25,6 +25,16 @@ struct FileIdentity {
     bool operator==(const FileIdentity &) const = default;
 };
 
+// What tells that a file may have changed: which file it is, its size, its modification time and
+// its status-change time (which no program sets back), the times to the nanosecond.
+struct FileStamp {
+    FileIdentity identity;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
 struct FsEntry {
     QString name;
     int attributes = AttrNormal;
@@ -57,6 +67,8 @@ public:
     virtual bool sameFile(const QString &a, const QString &b) const;
     virtual QDateTime modified(const QString &path) const;
     virtual qint64 size(const QString &path) const;
+    // Links followed; fails as modified() does.
+    virtual FileStamp stamp(const QString &path) const;
     // The whole of a regular file, read up to the size its opened descriptor has; a file larger
     // than `limit` (when not negative) fails with 7 before anything is read. A FIFO, a device
     // or a folder is never read (75, or 70 for a folder); see OutsideFile.h.

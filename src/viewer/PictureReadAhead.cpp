@@ -44,9 +44,7 @@ void PictureReadAhead::prepare(const QStringList &paths)
         Slot slot;
         slot.path = path;
         try {
-            const QString disk = FileTypes::DiskFile(path);
-            slot.modified = app_.fs().modified(disk);
-            slot.size = app_.fs().size(disk);
+            slot.stamp = app_.fs().stamp(FileTypes::DiskFile(path));
         } catch (const VbError &) {
             continue;
         }
@@ -86,8 +84,7 @@ QStringList PictureReadAhead::prepared() const
 bool PictureReadAhead::fileAsItWas(const Slot &slot) const
 {
     try {
-        const QString disk = FileTypes::DiskFile(slot.path);
-        return app_.fs().modified(disk) == slot.modified && app_.fs().size(disk) == slot.size;
+        return app_.fs().stamp(FileTypes::DiskFile(slot.path)) == slot.stamp;
     } catch (const VbError &) {
         return false;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The pictures the player will show next, decoded ahead for viewing on a worker thread, so that a
-// step shows its picture at once. A picture decoded ahead is only taken while its file still has
-// the modification time and size it had when the work was handed out; a changed file is read again.
+// step shows its picture at once. A picture decoded ahead is only taken while its file is still the
+// one it was when the work was handed out, with the same size, modification and status-change
+// times; a changed file is read again.
+#include "platform/FileSystem.h"
 #include "sources/DecodedPicture.h"
 
-#include <QDateTime>
 #include <QFuture>
 #include <QString>
 #include <QStringList>
@@ -46,8 +47,7 @@ public:
 private:
     struct Slot {
         QString path;
-        QDateTime modified;
-        qint64 size = -1;
+        FileStamp stamp;
         QFuture<DecodedPicture> future;
     };
     bool fileAsItWas(const Slot &slot) const;

@@ -16,9 +16,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace lv::test {
 namespace {
@@ -128,6 +132,46 @@ TEST_F(ReadAhead, ChangedFileIsReadAgain)
     EXPECT_FALSE(readAhead().take(path));
     app->display().PDisplay(path);
     EXPECT_EQ(app->buffer.PicLoad.size(), QSize(320, 240));
+}
+
+TEST_F(ReadAhead, FileChangedUnderItsOldTimeAndSizeIsReadAgain)
+{
+    // A picture of the same size in bytes takes the file's place and its modification time
+    // (a move over it, a copy that keeps times): only which file it is, or its status change, tells.
+    const struct {
+        const char *how;
+        bool inPlace;
+    } cases[] = {{"moved over it", false}, {"written into it", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString path = write(QStringLiteral("same.bmp"), pattern(90, 70, 5));
+        const QDateTime time = QFileInfo(path).lastModified();
+        readAhead().prepare({path});
+        ASSERT_EQ(readAhead().prepared(), QStringList{path});
+        // The decode reads the old picture first.
+        QThread::msleep(200);
+        const QString other = write(QStringLiteral("other.bmp"), pattern(90, 70, 6));
+        const QImage replacement = loadedAlone(other);
+        ASSERT_EQ(QFileInfo(other).size(), QFileInfo(path).size());
+        if (c.inPlace) {
+            QFile target(path);
+            ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QFile source(other);
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            target.write(source.readAll());
+            target.close();
+        } else {
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        }
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(back.setFileTime(time, QFileDevice::FileModificationTime));
+        back.close();
+        ASSERT_EQ(QFileInfo(path).lastModified(), time);
+        app->display().PDisplay(path);
+        EXPECT_EQ(app->buffer.PicLoad, replacement);
+        QFile::remove(other);
+    }
 }
 
 TEST_F(ReadAhead, OnlyTheNearestWhatAWorkerMayDecode)
