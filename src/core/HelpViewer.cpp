@@ -4,6 +4,8 @@
 #include "forms/FrmPanel.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -33,7 +35,12 @@ void HelpViewer::ShowHelp(int topic)
         window_->setWindowTitle(QStringLiteral("Lumivue ﾍﾙﾌﾟ"));
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         window_->setOpenExternalLinks(false);
-        window_->resize(640, 720);
+        // 640 by 720 where the screen has room; a smaller screen gets a window that fits in it,
+        // so that its bottom edge and its scroll bar's end are never off the screen.
+        QSize size(640, 720);
+        if (const QScreen *screen = app_.hasPanel() ? app_.panel().screen() : QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() * 0.85);
+        window_->resize(size);
     }
     QUrl url = QUrl::fromLocalFile(file);
     const QString anchor = topicAnchor(topic);
