@@ -1,5 +1,7 @@
 #include "forms/FrmOption.h"
 
+#include "forms/TabColumnDelegate.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -57,6 +59,7 @@ FrmOption::FrmOption(QWidget *parent) : QDialog(parent)
     auto *folder = new QWidget;
     auto *f = new QVBoxLayout(folder);
     LstDir = new QListWidget;
+    LstDir->setItemDelegate(new TabColumnDelegate(LstDir));
     f->addWidget(LstDir, 1);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("ﾌｫﾙﾀﾞ")));
@@ -71,9 +74,8 @@ FrmOption::FrmOption(QWidget *parent) : QDialog(parent)
     auto *key = new QWidget;
     LstKey = new QListWidget(key);
     LstKey->setGeometry(8, 8, 260, 300);
-    QFont fixed(QStringLiteral("monospace"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    LstKey->setFont(fixed);
+    // The key names stand in one column whatever the widths of the commands' names.
+    LstKey->setItemDelegate(new TabColumnDelegate(LstKey));
     LstKey->viewport()->installEventFilter(this);
     CmbKeyTbl = new QComboBox(key);
     CmbKeyTbl->setFixedWidth(130);

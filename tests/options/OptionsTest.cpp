@@ -13,6 +13,7 @@
 #include "sources/TypeTableState.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,49 @@ TEST_F(Options, KeyRowsElevenToThirteenTakeANewKeyAndAnUnknownCodeIsKept)
     EXPECT_EQ(app().keys.CommandKeys[12], 'A' + 12);
     EXPECT_EQ(app().keys.CommandKeys[13], 'A' + 13);
     EXPECT_EQ(app().keys.CommandKeys[5], 112);
+}
+
+TEST_F(Options, TheKeyNamesStandInOneColumnWhateverTheCommandsNames)
+{
+    // The x where each row's key name begins: the first ink after a gap wider than any blank
+    // inside a command's name, as the list is drawn on the screen.
+    QList<int> starts;
+    open([&](FrmOption &f) {
+        f.show();
+        f.SSTab1->setCurrentIndex(2);
+        f.LstKey->resize(400, 320);
+        f.LstKey->setCurrentRow(-1);
+        QCoreApplication::processEvents();
+        const QImage shot = f.LstKey->viewport()->grab().toImage();
+        for (int row = 0; row < f.LstKey->count(); ++row) {
+            const QRect r = f.LstKey->visualItemRect(f.LstKey->item(row));
+            const QColor background = shot.pixelColor(shot.width() - 2, r.center().y());
+            auto inked = [&](int x) {
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (std::abs(shot.pixelColor(x, y).lightness() - background.lightness()) > 80)
+                        return true;
+                return false;
+            };
+            int start = -1, blank = 0;
+            bool seenInk = false;
+            for (int x = 0; x < shot.width() && start < 0; ++x) {
+                if (inked(x)) {
+                    if (seenInk && blank >= 9)
+                        start = x;
+                    seenInk = true;
+                    blank = 0;
+                } else {
+                    ++blank;
+                }
+            }
+            starts << start;
+        }
+        f.CmdCancel->click();
+    });
+    ASSERT_EQ(starts.size(), 14);
+    ASSERT_GT(starts[0], 0) << "no key name found in the drawn list";
+    for (int row = 1; row < starts.size(); ++row)
+        EXPECT_NEAR(starts[row], starts[0], 1) << "row " << row;
 }
 
 TEST_F(Options, AThumbnailSizeOfItsOwnShowsAsAnExtraRowAndStaysSelected)
