@@ -1,6 +1,7 @@
-// band_bench FOLDER [--width PIXELS] [--display] [--workers N] [--cache]
+// band_bench FOLDER [--width PIXELS] [--display] [--workers N] [--cache] [--select-all]
 // Opens FOLDER (bitmaps and JPEGs of any size; make 30,000 small ones with a script) in the
-// grid (--cache: the folder's cache pair is written, and read when it is there), then scrolls as a user does: the bar dragged from end to end and back in steps of 16 ms,
+// grid (--cache: the folder's cache pair is written, and read when it is there; --select-all:
+// every picture selected, so framed), then scrolls as a user does: the bar dragged from end to end and back in steps of 16 ms,
 // End, Home and page steps down. Prints, for each, how long the window could not react at most
 // (the longest gap between two passes of the event loop), how long until the band had drawn
 // every cell that waited, and the peak memory of the process.
@@ -8,6 +9,7 @@
 
 #include "browser/BandFill.h"
 #include "browser/FolderLister.h"
+#include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
@@ -89,11 +91,11 @@ double runUntil(const std::function<bool()> &done)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: band_bench FOLDER [--width PIXELS] [--display] [--workers N] [--cache]\n");
+        std::fprintf(stderr, "usage: band_bench FOLDER [--width PIXELS] [--display] [--workers N] [--cache] [--select-all]\n");
         return 2;
     }
     int width = 1240, workers = -1;
-    bool onDisplay = false, cacheFolder = false;
+    bool onDisplay = false, cacheFolder = false, selectAll = false;
     for (int k = 2; k < argc; ++k) {
         if (!std::strcmp(argv[k], "--width") && k + 1 < argc)
             width = std::atoi(argv[++k]);
@@ -103,6 +105,8 @@ int main(int argc, char **argv)
             onDisplay = true;
         else if (!std::strcmp(argv[k], "--cache"))
             cacheFolder = true;
+        else if (!std::strcmp(argv[k], "--select-all"))
+            selectAll = true;
     }
     qputenv("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen");
     int qargc = 1;
@@ -144,6 +148,8 @@ int main(int argc, char **argv)
     const double drawing = clock.nsecsElapsed() / 1e6;
     const double settled = runUntil([&] { return band.waiting() == 0; });
     const double drawGap = probe.stop();
+    if (selectAll)
+        app.selection().SelectAll();
     QScrollBar &bar = *f.VScrlBrowser;
     std::printf("%d pictures, %d columns, widget %d px, band %d px, bar 0..%d\n", app.list.PictCount, app.grid.GridCols,
                 f.PicBrowser->height(), f.PicBrowser->image.height(), bar.maximum());

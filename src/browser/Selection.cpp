@@ -232,6 +232,12 @@ void Selection::frameCell(int b, bool draw)
     QImage &surface = f.PicBrowser->image;
     if (surface.isNull() || b < 0)
         return;
+    // A frame lies inside its cell: one in rows a band does not hold draws nothing.
+    if (l.ViewKind != int(ViewKindCode::Shelf) && g.GridCols > 0) {
+        const int top = (b / g.GridCols) * g.CellSize - f.PicBrowser->imageTop;
+        if (top + g.CellSize <= 0 || top >= surface.height())
+            return;
+    }
     const QFontMetrics fm(f.PicBrowser->font(), &surface);
     int x, y, w, h;
     if (l.ViewKind == int(ViewKindCode::Shelf)) {

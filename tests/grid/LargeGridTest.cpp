@@ -100,6 +100,24 @@ TEST_F(LargeGrid, EveryRowIsReachedAndDrawnAsOnTheWholeSurface)
     }
 }
 
+TEST_F(LargeGrid, EveryCellSelectedIsFramedAsOnTheWholeSurface)
+{
+    // The band frames only the cells it holds; those that come into it are framed as drawn.
+    fill();
+    app->thumbnails().DrawBrowser();
+    app->selection().SelectAll();
+    const QImage whole = surface();
+    app->thumbnails().setSurfaceLimits(500, 0);
+    app->thumbnails().DrawBrowser();
+    app->selection().SelectAll();
+    FrmPanel &f = app->panel();
+    const int view = f.PicBrowserContena->height();
+    for (int value : {0, f.VScrlBrowser->maximum(), 450, 0}) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(shown(value) == whole.copy(0, value, whole.width(), view));
+    }
+}
+
 TEST_F(LargeGrid, CellsMovedOnTheBandAsOnTheWholeSurface)
 {
     // The album edits slide and swap drawn cells; in the band they land where they would on the
