@@ -100,7 +100,8 @@ int main(int argc, char **argv)
     const gridbench::ChildResult named = gridbench::runChild({self, "--run", "picture", pictures, first}, true);
     const gridbench::ChildResult warm = gridbench::runChild({self, "--run", "warm", pictures}, true);
     // The same warm drawing in a window on the X display (run the bench under xvfb-run or with
-    // DISPLAY set), where the paints of the surface and the progress bar cost what users wait for.
+    // DISPLAY set), where the paints of the surface and the progress bar cost what users wait for;
+    // the window is shown and settled before the drawing is timed.
     const bool display = std::getenv("DISPLAY") != nullptr;
     const gridbench::ChildResult warmShown =
         display ? gridbench::runChild({self, "--run", "warm-display", pictures}, true) : gridbench::ChildResult{};
