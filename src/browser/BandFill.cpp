@@ -129,6 +129,11 @@ void BandFill::step()
             schedule(BusyRetryMs);
         return;
     }
+    // The shelf, or a grid that is no longer banded, has no cells of ours.
+    if (app_.list.ViewKind <= 0 || !app_.thumbnails().banded()) {
+        cancel();
+        return;
+    }
     if (stale_) {
         stale_ = false;
         app_.thumbnails().RepaintBand();
@@ -174,7 +179,7 @@ void BandFill::draw(Waiting w)
     ListState &l = app_.list;
     const int j = w.cell - l.DirCount;
     // The list changed meanwhile: whatever changed it drew its cells.
-    if (j < 0 || j >= l.PictCount || l.PictList[j].path() != w.path)
+    if (l.ViewKind <= 0 || !app_.thumbnails().banded() || j < 0 || j >= l.PictCount || l.PictList[j].path() != w.path)
         return;
     const GridState &g = app_.grid;
     const int cols = std::max(1, g.GridCols);
