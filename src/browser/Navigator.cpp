@@ -282,6 +282,9 @@ void Navigator::PlaceListClick()
         a.cat.DriveIndex = row;
         a.list.ViewKind = int(ViewKindCode::Folder);
         openFolder(placePath(row));
+        // The drawing of a large folder lets events run for long: the buttons are the folder's
+        // already, not those of the view before, which would act on the folder's list.
+        a.layout().TooBarDisp();
         drawBrowser();
         a.layout().TooBarDisp();
         if (a.panel().SSTabPanel->Tab() == TreeTab)

@@ -131,8 +131,9 @@ inline void putPictures(const QString &folder, const QStringList &names)
 class Kit
 {
 public:
-    // withUnlha puts the built unlha32.so into AppDir, so that LZH archives can be read.
-    explicit Kit(QMap<QString, QString> settings = {}, bool withUnlha = false)
+    // withUnlha puts the built unlha32.so into AppDir, so that LZH archives can be read;
+    // nestedEventLoops lets events run where the program lets them run.
+    explicit Kit(QMap<QString, QString> settings = {}, bool withUnlha = false, bool nestedEventLoops = false)
     {
         QDir(drive_.path()).mkpath(QStringLiteral("albums"));
         if (!settings.contains(QStringLiteral("Dat")))
@@ -140,6 +141,7 @@ public:
         SandboxOptions o;
         o.settings = std::move(settings);
         o.withUnlha = withUnlha;
+        o.nestedEventLoops = nestedEventLoops;
         o.drives = std::make_unique<FixedDrives>(QList<DriveInfo>{{QStringLiteral("/"), QString(), 3}, {root(), QStringLiteral("USB"), 2}});
         auto fs = std::make_unique<FailingFileSystem>();
         fs_ = fs.get();

@@ -11,6 +11,7 @@
 #include "forms/TabPanel.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -302,4 +303,51 @@ TEST_F(Navigation, AFolderThatCannotBeListedLeavesNoSelectionOfTheOldList)
     EXPECT_EQ(app.list.CurFolder, kit.path("photos/sub/"));
     EXPECT_EQ(app.list.cellCount(), 0);
     EXPECT_EQ(app.list.selCount(), 0);
+}
+
+TEST(NavigationWhileDrawing, AFolderChosenAfterAnAlbumHasTheFoldersToolbarWhileItIsDrawn)
+{
+    Kit kit({}, false, true);
+    putPictures(kit.path("photos"), {"a.bmp", "b.bmp", "c.bmp"});
+    writeBytes(kit.path("photos/trip.lvl"), (kit.path("photos/a.bmp") + "\r\n").toUtf8());
+    App &app = kit.start();
+    Navigator &nav = app.navigator();
+    nav.selectPlace(DriveRow);
+    auto open = [&](const QString &name) {
+        const ListState &l = app.list;
+        int cell = -1;
+        for (int i = 0; i < l.DirCount; ++i)
+            if (l.DirList[i].FileName == name)
+                cell = i;
+        ASSERT_GE(cell, 0) << name.toStdString();
+        app.list.SelList = QVector<int>(l.cellCount() + 2, 0);
+        app.list.SelList[0] = 1;
+        app.list.SelList[1] = cell;
+        nav.BrowserDoubleClick();
+    };
+    open("photos");
+    open("trip.lvl");
+    ASSERT_EQ(app.list.ViewKind, 2);
+    const ButtonBar &bar = *app.panel().Toolbar;
+    ASSERT_TRUE(bar.isButtonVisible(bar.position(QStringLiteral("Insert"))));
+
+    // Looks at the toolbar once the drawing of the folder runs and lets events in.
+    bool looked = false, insertShown = true, makeAlbumShown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    watch.callOnTimeout([&] {
+        if (!app.grid.GridBusy || app.list.ViewKind != 1)
+            return;
+        looked = true;
+        insertShown = bar.isButtonVisible(bar.position(QStringLiteral("Insert")));
+        makeAlbumShown = bar.isButtonVisible(bar.position(QStringLiteral("GetDir")));
+        watch.stop();
+    });
+    watch.start();
+    app.panel().CmbCDList->setCurrentIndex(DriveRow + 1);   // the "photos" row of the trail
+    ASSERT_EQ(nav.placeText(nav.currentPlace()).trimmed(), QStringLiteral("└photos"));
+    nav.PlaceListClick();
+    ASSERT_TRUE(looked);
+    EXPECT_FALSE(insertShown);
+    EXPECT_TRUE(makeAlbumShown);
 }
