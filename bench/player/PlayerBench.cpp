@@ -1,10 +1,11 @@
 // The player through a folder of 4000 x 3000 JPEGs, with the event loop running as in the program:
 // Cue and Rev (0.1 s a picture) and Fwd at the shortest send time (0.5 s), in the window and full
-// screen, each with the read-ahead off (every picture decoded when its step comes: before) and on
-// (after), in the same run. Prints the pictures shown per second against the nominal rate, the
-// median and longest time between two pictures and the steps that came late (more than half a
-// period after the one before); then how long Next and a click on Next in full screen take to show
-// their picture while the show stands, both ways. Repeat is on, so a show runs round the list.
+// screen, at 100 % and fitted to the frame, each with the read-ahead off (every picture decoded
+// when its step comes: before) and on (after), in the same run. Prints the pictures shown per
+// second against the nominal rate, the median and longest time between two pictures and the steps
+// that came late (more than half a period after the one before); then how long Next and a click on
+// Next in full screen take to show and paint their picture while the show stands, both ways.
+// Repeat is on, so a show runs round the list.
 //
 // Usage: player_bench [pictures] [seconds a run]    (defaults 40 and 4)
 // With DISPLAY set the window and the full-screen view are on that X display (as under Xvfb),
@@ -15,6 +16,8 @@
 #include "browser/FolderLister.h"
 #include "browser/ListState.h"
 #include "forms/FrmPanel.h"
+#include "forms/FrmScrnPanel.h"
+#include "forms/StretchView.h"
 #include "forms/TabPanel.h"
 #include "viewer/FullScreen.h"
 #include "viewer/KeyDispatch.h"
@@ -137,6 +140,8 @@ public:
                 app_.fullScreen().ScreenNext();
             else
                 app_.keyDispatch().RunCommand(QStringLiteral("Next"));
+            // Painted, as the next pass of the event loop would.
+            (app_.view.FullScreenOn ? app_.fullScreen().form()->ImgStretch : app_.panel().ImgStretch)->repaint();
             ms.append(millis(t.nsecsElapsed()));
         }
         return median(ms);
@@ -158,7 +163,7 @@ void printRow(const char *what, double nominalPerSecond, const ShowFigures &befo
                       f.late);
         return std::string(text);
     };
-    std::printf("  %-20s %5.2f/s   %s   %s\n", what, nominalPerSecond, cell(before).c_str(), cell(after).c_str());
+    std::printf("  %-23s %5.2f/s   %s   %s\n", what, nominalPerSecond, cell(before).c_str(), cell(after).c_str());
 }
 
 } // namespace
@@ -208,48 +213,61 @@ int main(int argc, char **argv)
 
     PlayerRun run(app);
     PictureReadAhead &readAhead = app.display().readAhead();
+    QAction *fitted = f.mnu(QStringLiteral("mnuSizeHold"));
     struct Row {
         const char *what;
         const char *mode;
         bool fullScreen;
+        bool fitted;   // fitted to the frame, else at 100 %
         double nominalMs;
     };
     const Row rows[] = {
-        {"Cue, window", "Cue", false, 100},      {"Rev, window", "Rev", false, 100},
-        {"Cue, full screen", "Cue", true, 100},  {"Rev, full screen", "Rev", true, 100},
-        {"Fwd 0.5 s, window", "Fwd", false, 500},
+        {"Cue, window", "Cue", false, false, 100},       {"Rev, window", "Rev", false, false, 100},
+        {"Cue, window, fitted", "Cue", false, true, 100}, {"Cue, full screen", "Cue", true, false, 100},
+        {"Rev, full screen", "Rev", true, false, 100},    {"Cue, full scr., fitted", "Cue", true, true, 100},
+        {"Fwd 0.5 s, window", "Fwd", false, false, 500},
     };
     std::vector<ShowFigures> before, after;
     for (const bool on : {false, true}) {
         readAhead.setEnabled(on);
         for (const Row &r : rows) {
+            fitted->setChecked(r.fitted);
             run.setFullScreen(r.fullScreen);
             const int from = r.mode[0] == 'R' ? pictures - 1 : 0;
             (on ? after : before).push_back(run.play(QString::fromLatin1(r.mode), from, seconds, r.nominalMs));
         }
     }
-    double nextBefore[2], nextAfter[2];
-    for (const bool fullScreen : {false, true}) {
-        run.setFullScreen(fullScreen);
+    const struct {
+        const char *what;
+        bool fullScreen;
+        bool fitted;
+    } steps[] = {{"Next, window", false, false},
+                 {"Next, window, fitted", false, true},
+                 {"Next click, full scr.", true, false},
+                 {"Next click, f.s. fitted", true, true}};
+    std::vector<double> nextBefore, nextAfter;
+    for (const auto &st : steps) {
+        fitted->setChecked(st.fitted);
+        run.setFullScreen(st.fullScreen);
         readAhead.setEnabled(false);
-        nextBefore[fullScreen] = run.stepNext(pictures / 2, 5);
+        nextBefore.push_back(run.stepNext(pictures / 2, 5));
         readAhead.setEnabled(true);
-        nextAfter[fullScreen] = run.stepNext(pictures / 2, 5);
+        nextAfter.push_back(run.stepNext(pictures / 2, 5));
     }
     run.setFullScreen(false);
+    fitted->setChecked(false);
 
     std::printf("%d JPEGs of %d x %d, %.0f s a show, %s (window 1280 x 900), Repeat on\n", pictures, Width, Height, seconds,
                 display ? "on the X display" : "offscreen");
-    std::printf("  %-20s %-8s   %-31s   %-31s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
-    std::printf("  %-20s %-8s   %-31s   %-31s\n", "", "", "shown  first median longest late", "shown  first median longest late");
+    std::printf("  %-23s %-8s   %-31s   %-31s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
+    std::printf("  %-23s %-8s   %-31s   %-31s\n", "", "", "shown  first median longest late", "shown  first median longest late");
     for (size_t i = 0; i < std::size(rows); ++i)
         printRow(rows[i].what, 1000 / rows[i].nominalMs, before[i], after[i]);
-    std::printf("  %-20s            %5.0f ms                        %5.0f ms\n", "Next, window", nextBefore[0], nextAfter[0]);
-    std::printf("  %-20s            %5.0f ms                        %5.0f ms\n", "Next click, full scr.", nextBefore[1],
-                nextAfter[1]);
+    for (size_t i = 0; i < std::size(steps); ++i)
+        std::printf("  %-23s         %5.0f ms                        %5.0f ms\n", steps[i].what, nextBefore[i], nextAfter[i]);
     std::printf("  shown: pictures a second from the first picture of the show to its last; first: from the\n"
                 "  command to the first step's picture; late: more than 1.5 periods after the picture before;\n"
-                "  Next: from the step to its picture shown, standing, median of 5\n");
+                "  Next: from the step to its picture painted, standing, median of 5\n");
     if (!bench.messages().isEmpty())
         std::printf("messages: %s\n", qPrintable(bench.messages().join(QStringLiteral(" | "))));
     return 0;

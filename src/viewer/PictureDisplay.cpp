@@ -58,6 +58,11 @@ void PictureDisplay::PDisplay(const QString &source)
     try {
         app_.busy.ResizeEnabled = false;
         app_.busy.ScrollEnabled = false;
+        // The picture shown until now goes once this one shows, on another thread.
+        struct ReleaseShown {
+            QImage picture;
+            ~ReleaseShown() { PictureReadAhead::release(std::move(picture)); }
+        } shown{app_.buffer.PicLoad};
         const std::optional<DecodedPicture> ready = readAhead_->take(source);
         app_.loader().PicLoad(source, LoadPurpose::Viewing, ready ? &*ready : nullptr);
         LoadBuffer &buffer = app_.buffer;

@@ -24,6 +24,13 @@ void PictureReadAhead::setEnabled(bool on)
         slots_.clear();
 }
 
+void PictureReadAhead::release(QImage picture)
+{
+    if (picture.isNull())
+        return;
+    QThreadPool::globalInstance()->start([picture = std::move(picture)] {});
+}
+
 void PictureReadAhead::prepare(const QStringList &paths)
 {
     if (!enabled_)
@@ -51,7 +58,9 @@ void PictureReadAhead::prepare(const QStringList &paths)
         slot.future = QtConcurrent::run(&pool_, [job = *decode] { return job.run(); });
         kept.push_back(std::move(slot));
     }
-    // What is dropped and still decoding ends unseen.
+    // What is dropped and still decoding ends unseen; what was decoded is let go of elsewhere.
+    if (!slots_.empty())
+        QThreadPool::globalInstance()->start([dropped = std::move(slots_)] {});
     slots_ = std::move(kept);
 }
 

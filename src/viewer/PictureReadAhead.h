@@ -43,6 +43,9 @@ public:
     // Off: nothing is prepared and every picture is decoded when it is shown (the benchmark's
     // comparison).
     void setEnabled(bool on);
+    // Lets go of a picture on another thread: handing the memory of a whole photograph back to
+    // the system would hold the interface thread for several milliseconds.
+    static void release(QImage picture);
 
 private:
     struct Slot {
