@@ -1,7 +1,10 @@
 // Album file bytes through the album reader: whatever the bytes, every entry must be one
-// non-blank line split at its last '/', with a type number the type table can carry, and
-// writing the entries back and reading them again must give the same entries.
+// non-blank line split at its last '/', with a type number the type table can carry, the
+// entries must be those of decoding the whole text and splitting it into lines (the reader
+// splits UTF-8 in its bytes), and writing the entries back and reading them again must give the
+// same entries.
 #include "albums/AlbumFormat.h"
+#include "platform/TextCodec.h"
 
 #include <cstdlib>
 
@@ -36,6 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(!e.path().contains(u'\r') && !e.path().contains(u'\n'));
         check((e.TypeNo >= 0 && e.TypeNo <= rows) || (e.TypeNo >= lv::TypeNoArchive && e.TypeNo < lv::TypeNoArchive + rows));
     }
+    QVector<lv::PictEntry> whole;
+    for (const QString &line : lv::text::lines(lv::text::decode(bytes)))
+        if (auto e = lv::album::entryOfLine(line, types))
+            whole.append(*e);
+    check(whole.size() == entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        check(whole[i].Folder == entries[i].Folder && whole[i].FileName == entries[i].FileName && whole[i].TypeNo == entries[i].TypeNo);
     const QVector<lv::PictEntry> again = lv::album::parse(lv::album::format(entries, int(entries.size())), types);
     check(again.size() == entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
