@@ -233,6 +233,7 @@ void WindowLayout::TooBarDisp()
         app_.slideShow().SyncMarkButton();
         f.ToolbarCmd->setButtonVisible(13, true);
         f.ToolbarCmd->setButtonVisible(14, true);
+        f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(app_.list.ViewKind != 0);
         f.Toolbar->hide();
         f.CmbCDList->hide();
         f.ToolbarCmd->move(0, 0);

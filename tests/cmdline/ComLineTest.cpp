@@ -6,6 +6,7 @@
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 
+#include <QAction>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -101,6 +102,8 @@ TEST_F(ComLine, APictureOpensItsFolderAndThePictureTab)
     // The show starts at the first picture, not at the one named.
     EXPECT_EQ(app().list.CurPict, 0);
     EXPECT_FALSE(app().view.PictPending);
+    // The shelf drawn at start-up had it off; the show can go full screen by the menu and Ctrl+F.
+    EXPECT_TRUE(app().panel().mnu(QStringLiteral("mnuFullScreen"))->isEnabled());
 }
 
 TEST_F(ComLine, WithoutAutoStartAPictureOnlyOpensItsFolder)
