@@ -235,10 +235,11 @@ Player::Step Player::stepFrom(int position, int direction) const
 {
     const int count = app_.list.PictCount;
     const int pos = position + direction;
+    // A wrap lands on the first (or last) picture; where that is the only one, it is the end.
     if (direction < 0 && pos < 0)
-        return {count - 1, false};
+        return {count - 1, count == 1};
     if (direction > 0 && pos >= count)
-        return {0, false};
+        return {0, count == 1};
     if ((direction > 0 && pos >= 0 && pos <= count - 2) || (direction < 0 && pos >= 1 && pos <= count - 1))
         return {pos, false};
     return {pos > 0 ? count - 1 : 0, true};

@@ -85,6 +85,7 @@ struct RunCase {
     bool repeat;
     QList<int> shown;    // CurPict after each tick, two ticks a picture
     bool runsOn;         // the show still runs after the last tick
+    int pictures = 3;
 };
 
 TEST_F(PlayerTest, ShowsWrapAndEndAsTheRepeatSwitchSays)
@@ -96,10 +97,14 @@ TEST_F(PlayerTest, ShowsWrapAndEndAsTheRepeatSwitchSays)
         {"forward repeating holds the last, then wraps", "Fwd", 0, true, {1, 1, 2, 2, 0, 0, 1}, true},
         {"reverse from the first starts at the last", "Revers", 0, false, {2, 2, 1, 1, 0}, false},
         {"reverse repeating holds the first, then wraps", "Revers", 1, true, {0, 0, 2, 2, 1}, true},
+        // One picture is the first and the last: the show that starts on it ends on it.
+        {"one picture forward", "Fwd", 0, false, {0}, false, 1},
+        {"one picture reverse", "Revers", 0, false, {0}, false, 1},
+        {"one picture repeating", "Fwd", 0, true, {0, 0, 0}, true, 1},
     };
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
-        k.setList({"a", "a", "a"});
+        k.setList(QStringList(c.pictures, QStringLiteral("a")));
         k.setRepeat(c.repeat);
         player().StopShow();
         app().list.CurPict = c.start;
