@@ -1,5 +1,7 @@
 #include "browser/CaptionFit.h"
 
+#include <algorithm>
+
 namespace lv::caption {
 
 QString fit(const QString &text, int room, const QFontMetrics &fm)
@@ -27,20 +29,28 @@ QString fit(const QString &text, int room, const QFontMetrics &fm)
     return text.left(lo) + u'*';
 }
 
-QString fitJoined(const QString &head, const QString &tail, int room, const QFontMetrics &fm)
+QString fitJoined(std::initializer_list<QStringView> pieces, int room, const QFontMetrics &fm)
 {
     // fit measures prefixes of doubling length and stops at the first one too wide; when the
     // prefix of Probe characters is too wide, it stops there at the latest and never reaches the
     // cut, so the start gives the same caption as the whole text.
     constexpr qsizetype Probe = qsizetype(1) << 15;
     constexpr qsizetype Cut = 2 * Probe;
-    if (tail.size() <= Cut)
-        return fit(head + tail, room, fm);
-    QString start = head;
-    start += QStringView(tail).first(Cut);
-    if (fm.horizontalAdvance(start.first(Probe)) > room)
-        return fit(start, room, fm);
-    return fit(head + tail, room, fm);
+    const auto joined = [pieces](qsizetype limit) {
+        QString text;
+        for (const QStringView piece : pieces)
+            text += piece.first(std::min(piece.size(), limit - text.size()));
+        return text;
+    };
+    qsizetype total = 0;
+    for (const QStringView piece : pieces)
+        total += piece.size();
+    if (total > Cut) {
+        const QString start = joined(Cut);
+        if (fm.horizontalAdvance(start.first(Probe)) > room)
+            return fit(start, room, fm);
+    }
+    return fit(joined(total), room, fm);
 }
 
 } // namespace lv::caption

@@ -5,6 +5,8 @@
 // the whole caption once per character dropped.
 #include <QFontMetrics>
 #include <QString>
+#include <QStringView>
+#include <initializer_list>
 
 namespace lv::caption {
 
@@ -12,8 +14,8 @@ namespace lv::caption {
 // characters and a "*" (at least "*").
 QString fit(const QString &text, int room, const QFontMetrics &fm);
 
-// fit(head + tail), without joining a tail of megabytes to the head first: only its start is
-// joined when that start is already too wide for the room.
-QString fitJoined(const QString &head, const QString &tail, int room, const QFontMetrics &fm);
+// fit of the pieces joined, without joining pieces of megabytes first: only the start of the
+// text is joined when that start is already too wide for the room.
+QString fitJoined(std::initializer_list<QStringView> pieces, int room, const QFontMetrics &fm);
 
 } // namespace lv::caption

@@ -21,11 +21,20 @@ struct PictEntry {
     int ThumbHeight = 0;
 
     QString path() const { return Folder + FileName; }
-    // Whether `p` is this entry's path, without building it: an album line can be megabytes.
-    bool hasPath(QStringView p) const
+    // Whether `folder` + `name` is this entry's path, without joining either: an album line can
+    // be megabytes long.
+    bool hasPath(QStringView folder, QStringView name) const
     {
-        return p.size() == Folder.size() + FileName.size() && p.startsWith(Folder) && p.sliced(Folder.size()) == FileName;
+        if (folder.size() + name.size() != Folder.size() + FileName.size())
+            return false;
+        // The stretch where the shorter folder piece ends lies in the other's folder piece.
+        if (folder.size() > Folder.size())
+            return folder.startsWith(Folder) && folder.sliced(Folder.size()) == QStringView(FileName).first(folder.size() - Folder.size()) &&
+                   QStringView(FileName).sliced(folder.size() - Folder.size()) == name;
+        return QStringView(Folder).startsWith(folder) && QStringView(Folder).sliced(folder.size()) == name.first(Folder.size() - folder.size()) &&
+               name.sliced(Folder.size() - folder.size()) == FileName;
     }
+    bool hasPath(QStringView p) const { return hasPath(QStringView(), p); }
 };
 
 struct DirEntry {

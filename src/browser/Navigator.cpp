@@ -553,7 +553,7 @@ void Navigator::Refresh()
         break;
     case PictureTab:
         if (l.CurPict >= 0 && l.CurPict < l.PictCount)
-            a.display().PDisplay(l.PictList[l.CurPict].path());
+            a.display().PDisplay(l.PictList[l.CurPict]);
         break;
     default: break;
     }

@@ -167,7 +167,7 @@ void StatusLine::describePicture(int index)
     PictEntry &e = l.PictList[index];
     f.StatusBar->setPanelText(1, shownStart(e.FileName) + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
     // The size comes from the picture's own decode: the buffer may hold another list's picture.
-    if (e.SizeText.isEmpty() && e.hasPath(app_.buffer.Source)) {
+    if (e.SizeText.isEmpty() && e.hasPath(app_.buffer.SourceFolder, app_.buffer.Source)) {
         const QImage &pic = app_.buffer.PicLoad;
         e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
         if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0) {

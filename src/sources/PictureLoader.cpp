@@ -145,6 +145,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     } autoSize{*this};
 
     LoadBuffer &buffer = app_.buffer;
+    buffer.SourceFolder.clear();
     if (source == QLatin1String("ClipboardCopy")) {
         buffer.Source.clear();
         if (attempt(StepClipboardEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
@@ -154,6 +155,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         return false;
     }
     if (source == QLatin1String("PictureReDraw")) {
+        buffer.SourceFolder = buffer.BakSourceFolder;
         buffer.Source = buffer.BakSource;
         attempt(StepReDraw, source, source, [&] { putPicture(app_.buffer.ImgBak); });
         return false;
@@ -213,6 +215,24 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         break;
     }
     return taken;
+}
+
+bool PictureLoader::PicLoad(const PictEntry &entry, LoadPurpose purpose, const DecodedPicture *ready)
+{
+    if (FileTypes::CanNameAFile(entry.Folder, entry.FileName))
+        return PicLoad(entry.path(), purpose, ready);
+    // The road of PicLoad(entry.path()) for such a path, on its pieces (shared, as the existence
+    // test may let events run): the buffer emptied, the test, the message, the buffer sized.
+    const QString folder = entry.Folder, name = entry.FileName;
+    LoadBuffer &buffer = app_.buffer;
+    buffer.SourceFolder = folder;
+    buffer.Source = name;
+    textShown_ = false;
+    putPicture(QImage());
+    app_.fileTypes().FileFound(folder, name);
+    ShowText(MissingText, folder, name);
+    putPicture(buffer.PicLoad);
+    return false;
 }
 
 void PictureLoader::turnByMark(const QString &source)
@@ -291,14 +311,14 @@ void PictureLoader::putPicture(const QImage &picture)
     b.Height = double(picture.height()) * app_.core.PixelTwipsY;
 }
 
-void PictureLoader::ShowText(const QString &text, const QString &tail)
+void PictureLoader::ShowText(const QString &text, QStringView path, QStringView pathEnd)
 {
     textShown_ = true;
     const QFont font = app_.windowFont();
     const QFontMetrics metrics(font);
     // A message names a path from outside, which can be an album line of megabytes: the picture
     // of it is held to a width a screen shows, cut as a cell caption is.
-    const QString shown = caption::fitJoined(text, tail, MaxTextPixels, metrics);
+    const QString shown = caption::fitJoined({text, path, pathEnd}, MaxTextPixels, metrics);
     QImage picture(std::max(1, metrics.horizontalAdvance(shown)), std::max(1, metrics.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);

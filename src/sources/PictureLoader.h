@@ -4,6 +4,7 @@
 #include "sources/DecodedPicture.h"
 
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 class QImage;
@@ -12,6 +13,7 @@ namespace lv {
 
 class App;
 class FileSystem;
+struct PictEntry;
 
 class PictureLoader
 {
@@ -23,9 +25,13 @@ public:
     // the answer is true then. Everything else the load does (its checks, its messages, its
     // trace lines) stays as it is.
     bool PicLoad(const QString &source, LoadPurpose purpose = LoadPurpose::Viewing, const DecodedPicture *ready = nullptr);
-    // Draws a one-line message, `text` followed by `tail`, into the load buffer in place of a
-    // picture. A tail naming a path of megabytes is never joined to the text whole.
-    void ShowText(const QString &text, const QString &tail = QString());
+    // PicLoad of a list entry's path. An entry whose name no file can have is missing, and is
+    // shown so without its path being joined (an album line can be megabytes long); the buffer
+    // then holds its source in two pieces.
+    bool PicLoad(const PictEntry &entry, LoadPurpose purpose = LoadPurpose::Viewing, const DecodedPicture *ready = nullptr);
+    // Draws a one-line message, `text` followed by a path in up to two pieces, into the load
+    // buffer in place of a picture. A path of megabytes is never joined to the text whole.
+    void ShowText(const QString &text, QStringView path = {}, QStringView pathEnd = {});
     // Puts a picture into the load buffer at its natural size.
     void putPicture(const QImage &picture);
 

@@ -6,6 +6,7 @@
 #include "forms/StatusPanel.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
+#include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
 #include "viewer/MainPictureView.h"
 #include "viewer/PictureReadAhead.h"
@@ -51,7 +52,20 @@ PictureView &PictureDisplay::view()
     return *main_;
 }
 
-void PictureDisplay::PDisplay(const QString &source)
+void PictureDisplay::PDisplay(const QString &source) { show(source, nullptr); }
+
+void PictureDisplay::PDisplay(const PictEntry &entry)
+{
+    if (FileTypes::CanNameAFile(entry.Folder, entry.FileName)) {
+        show(entry.path(), nullptr);
+        return;
+    }
+    // A copy (its strings shared): events may run while it is shown and replace the list.
+    const PictEntry unnamed = entry;
+    show(QString(), &unnamed);
+}
+
+void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
 {
     app_.trace(QStringLiteral("PDisplay"));
     int step = StepLayout;
@@ -63,10 +77,15 @@ void PictureDisplay::PDisplay(const QString &source)
             QImage picture;
             ~ReleaseShown() { PictureReadAhead::release(std::move(picture)); }
         } shown{app_.buffer.PicLoad};
-        const std::optional<DecodedPicture> ready = readAhead_->take(source);
-        app_.loader().PicLoad(source, LoadPurpose::Viewing, ready ? &*ready : nullptr);
+        // Such a name is never read ahead.
+        const std::optional<DecodedPicture> ready = unnamed ? std::nullopt : readAhead_->take(source);
+        if (unnamed)
+            app_.loader().PicLoad(*unnamed, LoadPurpose::Viewing);
+        else
+            app_.loader().PicLoad(source, LoadPurpose::Viewing, ready ? &*ready : nullptr);
         LoadBuffer &buffer = app_.buffer;
         buffer.ImgBak = buffer.PicLoad;
+        buffer.BakSourceFolder = buffer.SourceFolder;
         buffer.BakSource = buffer.Source;
         app_.view.PictPending = false;
 
@@ -92,7 +111,7 @@ void PictureDisplay::PDisplay(const QString &source)
         v.showPicture(buffer.PicLoad);
         app_.busy.ResizeEnabled = true;
         app_.busy.ScrollEnabled = true;
-        if (source != ReDrawWord)
+        if (unnamed || source != ReDrawWord)
             app_.status().ShowStatus(app_.list.CurPict, StatusDescribe);
         else
             ShowZoomText();

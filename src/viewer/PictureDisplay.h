@@ -9,6 +9,7 @@ namespace lv {
 class App;
 class PictureReadAhead;
 class PictureView;
+struct PictEntry;
 
 class PictureDisplay
 {
@@ -18,6 +19,9 @@ public:
 
     // Loads `source` (a picture path, "PictureReDraw" or "ClipboardCopy") and shows it.
     void PDisplay(const QString &source);
+    // PDisplay of a list entry's path; an entry whose name no file can have is shown missing
+    // without its path being joined (an album line can be megabytes long).
+    void PDisplay(const PictEntry &entry);
     // At DispSize for a new picture, else at the load buffer's current size, keeping the position.
     void ZoomLayout(bool newPicture);
     void FitToFrame();
@@ -44,6 +48,8 @@ public:
     PictureReadAhead &readAhead() { return *readAhead_; }
 
 private:
+    // PDisplay's steps; `unnamed`: the entry of such a name, loaded in place of `source`.
+    void show(const QString &source, const PictEntry *unnamed);
     App &app_;
     std::unique_ptr<PictureView> main_;
     PictureView *fullScreen_ = nullptr;

@@ -333,7 +333,7 @@ bool Player::refusedByColours(int index) const
 
 void Player::decodeAndShow(int index)
 {
-    app_.display().PDisplay(app_.list.PictList[index].path());
+    app_.display().PDisplay(app_.list.PictList[index]);
     SyncMarkButton();
     readAhead(index);
 }

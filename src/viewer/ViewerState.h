@@ -10,8 +10,12 @@ struct LoadBuffer {
     QImage PicLoad;   // the last loaded picture (or a drawn message)
     QImage ImgBak;    // the picture last shown; shares PicLoad's data
     // The picture paths whose loads PicLoad and ImgBak hold ("" for the clipboard): a size read
-    // from the buffer belongs to that picture only.
+    // from the buffer belongs to that picture only. The path is SourceFolder + Source; only an
+    // entry whose name no file can have is held in two pieces, as an album line of megabytes is
+    // not joined.
+    QString SourceFolder;
     QString Source;
+    QString BakSourceFolder;
     QString BakSource;
     // The buffer's Width and Height in twips: the picture's size after a load, stretched by the
     // click zoom; ScaleWidth and ScaleHeight are PicLoad's size in pixels.

@@ -2,6 +2,8 @@
 // zoom, fit and redraw menus, the scroll bars, the zoom text, and what the viewport paints.
 #include "AppSandbox.h"
 
+#include "browser/StatusLine.h"
+
 #include "core/PanelDispatch.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -274,4 +277,58 @@ TEST(PDisplay, WritesItsTraceLines)
     const QString text = QString::fromUtf8(log.readAll());
     // The loader's own line comes between.
     EXPECT_TRUE(text.contains("PDisplay\r\nFileFound\r\n DispSize:1\r\n pw:64\r\n ph:48\r\n")) << qPrintable(text.right(200));
+}
+
+// A list entry whose name no file can have (an album line of megabytes) is shown without its
+// path being joined: the same message picture, status texts, size and redraw as its path gives.
+TEST(PDisplay, EntryOfANameNoFileCanHaveShowsAsItsPathDoes)
+{
+    PictureTab t;
+    const QString dir = t.box.scratch() + u'/';
+    const struct {
+        QString folder, name;
+    } entries[] = {
+        {dir, QString(5000, u'n') + QStringLiteral(".jpg")},
+        {dir + QString(5000, u'd') + u'/', QStringLiteral("x.jpg")},
+        {QString(), QString(5000, u'n') + QStringLiteral(".jpg >R")},
+        {dir, QStringLiteral("pack.lzh|") + QString(5000, u'm') + QStringLiteral(".gif")},
+    };
+    ListState &l = t.app.list;
+    struct Shown {
+        QImage picture;
+        QStringList panels;
+        QString size;
+        QImage redrawn;
+    };
+    const auto shown = [&](const std::function<void()> &display) {
+        l.PictList[0].SizeText.clear();
+        t.app.buffer = LoadBuffer();
+        display();
+        Shown s{t.app.buffer.PicLoad, {}, l.PictList[0].SizeText, {}};
+        for (int panel = 1; panel <= 3; ++panel)
+            s.panels << t.f.StatusBar->panelText(panel);
+        t.app.display().PDisplay(QStringLiteral("PictureReDraw"));
+        s.redrawn = t.app.buffer.PicLoad;
+        l.PictList[0].SizeText.clear();
+        t.app.status().ShowStatus(0, StatusDescribe);
+        s.panels << t.f.StatusBar->panelText(2);
+        return s;
+    };
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.folder.size() + entry.name.size());
+        l.PictList[0] = PictEntry();
+        l.PictList[0].Folder = entry.folder;
+        l.PictList[0].FileName = entry.name;
+        l.PictCount = 1;
+        l.CurPict = 0;
+        const Shown byPath = shown([&] { t.app.display().PDisplay(l.PictList[0].path()); });
+        const Shown byEntry = shown([&] { t.app.display().PDisplay(l.PictList[0]); });
+        EXPECT_FALSE(byPath.picture.isNull());
+        EXPECT_EQ(byEntry.picture, byPath.picture);
+        EXPECT_EQ(byEntry.panels, byPath.panels);
+        EXPECT_EQ(byEntry.size, byPath.size);
+        EXPECT_FALSE(byPath.size.isEmpty());
+        EXPECT_EQ(byEntry.redrawn, byPath.redrawn);
+    }
+    EXPECT_TRUE(t.box.dialogs().asked.isEmpty());
 }

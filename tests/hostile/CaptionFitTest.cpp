@@ -61,7 +61,8 @@ TEST(CaptionFit, JoinedCaptionOfAHugeLineIsTheCaptionOfTheWholeText)
     for (const QString &tail : tails)
         for (const int room : {0, 95, 4096}) {
             SCOPED_TRACE(std::to_string(tail.size()) + " in " + std::to_string(room));
-            EXPECT_EQ(caption::fitJoined(head, tail, room, fm), caption::fit(head + tail, room, fm));
+            EXPECT_EQ(caption::fitJoined({head, tail}, room, fm), caption::fit(head + tail, room, fm));
+            EXPECT_EQ(caption::fitJoined({head, tail, head}, room, fm), caption::fit(head + tail + head, room, fm));
         }
 }
 
