@@ -130,6 +130,16 @@ void Navigator::drawShelfStoppingGrid()
     DrawShelf();
 }
 
+void Navigator::showCatalogueOnShelf()
+{
+    {
+        ListBusyHold hold(app_.busy);
+        FillPlaceList();
+        app_.panel().CmbCDList->setCurrentIndex(0);
+    }
+    drawShelfStoppingGrid();
+}
+
 void Navigator::FillPlaceList()
 {
     App &a = app_;
@@ -530,13 +540,7 @@ void Navigator::Refresh()
             if (a.grid.GridBusy)
                 a.grid.StopAsked = true;
             a.catalogue().GetTitleList();
-            {
-                // The place list offers the drives and albums just read, as the shelf shows them.
-                ListBusyHold hold(a.busy);
-                FillPlaceList();
-                a.panel().CmbCDList->setCurrentIndex(0);
-            }
-            DrawShelf();
+            showCatalogueOnShelf();
         } else if (a.grid.GridBusy) {
             a.grid.RedrawAsked = true;
         } else if (currentPlace() > 0) {

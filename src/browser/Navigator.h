@@ -62,6 +62,9 @@ public:
     // Draws the grid, or asks a running drawing to start over; hands the surface to the shelf.
     void drawBrowser();
     void drawShelfStoppingGrid();
+    // After the catalogue was read again: the place list offers its drives and albums, row 0
+    // chosen, and the shelf shows them.
+    void showCatalogueOnShelf();
 
 private:
     void openChosenPlace();

@@ -329,7 +329,7 @@ void OptionsDialog::Apply(const options::OptionValues &v)
         cat.TitleIndex = row;
     }
     if (a.list.ViewKind == int(ViewKindCode::Shelf) && place == 0) {
-        nav.drawShelfStoppingGrid();
+        nav.showCatalogueOnShelf();
     } else if (cellChanged && a.list.ViewKind > 0) {
         // The cells the user clicks are the cells drawn.
         nav.drawBrowser();

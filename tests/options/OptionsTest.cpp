@@ -2,6 +2,7 @@
 // changes nothing.
 #include "AlbumsTestKit.h"
 
+#include "browser/Navigator.h"
 #include "core/ColorPalette.h"
 #include "core/HelpViewer.h"
 #include "core/PanelDispatch.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +106,26 @@ TEST_F(Options, DuplicateExtensionsShareOneProgramRowAndOkGivesBothTheProgram)
     EXPECT_EQ(t.TypeTable[extra].ExtProgram, QStringLiteral("/usr/bin/viewer"));
     EXPECT_EQ(app().cfg.AlbumFolder, kit.path("newalbums"));
     EXPECT_EQ(kit.dialogs().fileRequests.first().title, QStringLiteral("外部プログラム選択"));
+}
+
+TEST_F(Options, ANewAlbumFolderChosenOnTheShelfIsOfferedByThePlaceListToo)
+{
+    QDir().mkpath(kit.path("newalbums"));
+    writeBytes(kit.path("newalbums/Holiday.lvl"), QByteArray());
+    ASSERT_EQ(app().list.ViewKind, 0);
+    open([&](FrmOption &f) {
+        f.SSTab1->setCurrentIndex(1);
+        f.LstDir->setCurrentRow(0);
+        kit.dialogs().fileAnswers.enqueue(kit.path("newalbums"));
+        f.CmdDir->click();
+        f.CmdOK->click();
+    });
+    Navigator &nav = app().navigator();
+    QStringList places;
+    for (int row = 0; row < nav.placeCount(); ++row)
+        places << nav.placeText(row) + u'|' + nav.placePath(row);
+    EXPECT_TRUE(places.contains(QStringLiteral("∬Holiday|") + kit.path("newalbums/Holiday.lvl"))) << places.join(u',').toStdString();
+    EXPECT_EQ(nav.currentPlace(), 0);
 }
 
 TEST_F(Options, KeyRowsElevenToThirteenTakeANewKeyAndAnUnknownCodeIsKept)
