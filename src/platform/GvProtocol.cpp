@@ -1,6 +1,8 @@
 #include "platform/GvProtocol.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutex>
 #include <QStandardPaths>
 
 #include <sys/socket.h>
@@ -20,13 +22,29 @@ bool isValidInstance(const QString &instance)
     return true;
 }
 
+// Qt takes $XDG_RUNTIME_DIR only when it is ours and private (0700), and otherwise a private
+// folder of our own in the temporary folder; "" when neither can be had. Without the variable Qt
+// warns at every look-up, and every conversation with GV looks it up: the answer is kept for as
+// long as the variable and the folder stay the same.
+static QString runtimeFolder()
+{
+    static QMutex guard;
+    static QByteArray keptFor;
+    static QString kept;
+    const QMutexLocker lock(&guard);
+    const QByteArray variable = qgetenv("XDG_RUNTIME_DIR");
+    if (kept.isEmpty() || variable != keptFor || !QFileInfo(kept).isDir()) {
+        kept = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        keptFor = variable;
+    }
+    return kept;
+}
+
 QString socketPath(const QString &instance)
 {
     if (!isValidInstance(instance))
         return {};
-    // Qt takes $XDG_RUNTIME_DIR only when it is ours and private (0700), and otherwise a private
-    // folder of our own in the temporary folder; "" when neither can be had.
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString dir = runtimeFolder();
     if (dir.isEmpty())
         return {};
     return dir + QStringLiteral("/lumivue-%1-%2-%3").arg(QLatin1String(Service), QLatin1String(Topic), instance);

@@ -216,6 +216,25 @@ TEST(LocalConversation, TheSocketLivesInAPrivateFolder)
               QFile::Permissions());
 }
 
+// Without $XDG_RUNTIME_DIR Qt warns at every look-up of the runtime folder; a session talks to GV
+// for every picture it shows, so the look-up is made once.
+TEST(LocalConversation, AMissingRuntimeVariableWarnsOnceNotAtEveryConversation)
+{
+    qunsetenv("XDG_RUNTIME_DIR");
+    static int warnings;
+    warnings = 0;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
+        if (type == QtWarningMsg)
+            ++warnings;
+    });
+    const QString first = gv::socketPath();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(gv::socketPath(), first);
+    qInstallMessageHandler(before);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_LE(warnings, 1);
+}
+
 TEST(LocalConversation, NoServerGivesFalse)
 {
     QTemporaryDir runtime;
