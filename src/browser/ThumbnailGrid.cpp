@@ -6,6 +6,7 @@
 #include "browser/GridWheel.h"
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
+#include "browser/SheetCellScaler.h"
 #include "browser/SheetGeometry.h"
 #include "browser/StatusLine.h"
 #include "browser/SurfaceLines.h"
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <cstring>
 #include <deque>
@@ -58,6 +60,33 @@ bool pictButtonDown(FrmPanel &f)
     return f.Toolbar->value(f.Toolbar->position(QStringLiteral("pict")));
 }
 
+// A new surface comes from the system a page at a time as it is first written: its rows are
+// filled in bands on the pool, so that the pages are fetched on every core at once.
+void fillInBands(QImage &image, const QColor &colour)
+{
+    if (image.depth() != 32) {
+        image.fill(colour);
+        return;
+    }
+    // The pixel that fill() writes in this format.
+    QImage one(1, 1, image.format());
+    one.fill(colour);
+    const QRgb pixel = reinterpret_cast<const QRgb *>(one.constBits())[0];
+    constexpr int BandRows = 128;
+    QList<int> tops;
+    for (int top = 0; top < image.height(); top += BandRows)
+        tops.append(top);
+    uchar *bits = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    const int width = image.width(), height = image.height();
+    QtConcurrent::blockingMap(tops, [=](int top) {
+        for (int y = top; y < std::min(height, top + BandRows); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * line);
+            std::fill(row, row + width, pixel);
+        }
+    });
+}
+
 QString withoutTrailingSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(u'/'))
@@ -72,7 +101,7 @@ constexpr int ResizeSettleMs = 250;
 
 ThumbnailGrid::ThumbnailGrid(App &app)
     : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), band_(std::make_unique<BandFill>(app)),
-      resizeEnd_(std::make_unique<QTimer>())
+      sheetCells_(std::make_unique<SheetCellScaler>()), resizeEnd_(std::make_unique<QTimer>())
 {
     resizeEnd_->setSingleShot(true);
     resizeEnd_->setInterval(ResizeSettleMs);
@@ -122,7 +151,7 @@ int ThumbnailGrid::makeSurface(int width, int height, int cellHeight)
             w.image = QImage();
         }
         if (!w.image.isNull())
-            w.image.fill(lines::GridGrey);
+            fillInBands(w.image, lines::GridGrey);
     }
     w.resize(width, w.image.isNull() ? 0 : made);
     w.update();
@@ -414,7 +443,12 @@ void ThumbnailGrid::DrawBrowser()
         // 8. Picture cells; the workers decode ahead of the drawing.
         bool redrawDue = false;
         const bool thumbnails = pictButtonDown(f);
-        prefetch_->begin(cellfit::room(cellW, cellH, captionHeight(true)));
+        const QSize pictureRoom = cellfit::room(cellW, cellH, captionHeight(true));
+        prefetch_->begin(pictureRoom);
+        // Cells from the sheet are scaled for the cell this many at a time, ahead of the drawing.
+        constexpr int SheetCellsAhead = 256;
+        sheetCells_->begin(pictureRoom);
+        int scaledUpTo = 0;
         const int typeRows = app_.types.TypeLast + 1;
         auto namesRow = [typeRows](int typeNo) {
             return (typeNo >= 0 && typeNo < typeRows) || (typeNo - TypeNoArchive >= 0 && typeNo - TypeNoArchive < typeRows);
@@ -422,6 +456,10 @@ void ThumbnailGrid::DrawBrowser()
         for (int j = 0; l.DirCount + j < drawn && j < l.PictCount; ++j) {
             const bool decoded = thumbnails && namesRow(l.PictList[j].TypeNo);
             std::optional<CellPicture> ready;
+            if (decoded && j >= scaledUpTo) {
+                sheetCells_->prepare(l.PictList, j, SheetCellsAhead, app_.sheet.PicCash);
+                scaledUpTo = j + SheetCellsAhead;
+            }
             if (decoded) {
                 prefetch_->handOut(j);
                 ready = prefetch_->take(j);
@@ -472,6 +510,7 @@ void ThumbnailGrid::DrawBrowser()
             }
         }
         prefetch_->cancel();
+        sheetCells_->begin(QSize());
 
         // 9. The button as it is now: it may have been released while the loop let events run.
         if (pictButtonDown(f))
@@ -558,6 +597,14 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     const QSize size = taken ? QSize(taken->decoded.width, taken->decoded.height) : pic.size();
     if (taken)
         drawCellFrom(e.FileName, x, y, w, h, true, size, [taken](QSize) { return taken->decoded.image; });
+    else if (fromSheet)
+        drawCellFrom(e.FileName, x, y, w, h, true, size, [this, j, &pic](QSize scaled) {
+            const ListState &l = app_.list;
+            if (j < l.PictCount)
+                if (std::optional<QImage> ahead = sheetCells_->take(j, l.PictList[j], app_.sheet.PicCash, scaled))
+                    return *ahead;
+            return pic.isNull() ? QImage() : cellfit::shrunk(pic, scaled);
+        });
     else
         DrawCell(e.FileName, x, y, w, h, true);
     // A thumbnail from the sheet is no decode of the picture: its size is the thumbnail's.

@@ -13,6 +13,7 @@ namespace lv {
 
 class App;
 class BandFill;
+class SheetCellScaler;
 class ThumbnailPrefetch;
 struct CellPicture;
 
@@ -89,6 +90,7 @@ private:
     App &app_;
     std::unique_ptr<ThumbnailPrefetch> prefetch_;
     std::unique_ptr<BandFill> band_;
+    std::unique_ptr<SheetCellScaler> sheetCells_;
     int imageLimit_ = 0;
     int surfaceLimit_ = 0;
     int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)

@@ -12,6 +12,7 @@
 #include "core/TraceLog.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QThread>
 
 namespace lv::test {
@@ -176,6 +177,57 @@ TEST_F(DecodeAhead, RedrawOverAReorderedListIsTheSerialOne)
     const Drawing parallel = draw(4);
     EXPECT_FALSE(app->grid.GridBusy);
     expectSame(parallel, serial);
+}
+
+TEST_F(DecodeAhead, AWarmDrawingShowsTheSheetAsItIsWhenEachCellIsDrawn)
+{
+    // The pair is written, then drawn from twice: once with a thumbnail painted over in the sheet
+    // in the middle of the drawing, before its cell, once with it painted over beforehand. The
+    // cells are scaled from the sheet ahead of the drawing, so the first could show the old one.
+    // One more picture leaves room in the last row.
+    ASSERT_TRUE(pattern(40, 30, 5).save(pics + QStringLiteral("s.bmp"), "BMP"));
+    draw(4);
+    auto warm = [this](const std::function<void()> &paintWhen) {
+        app->lister().GetDirList(pics);
+        app->cache().LoadFolderSheet(pics);
+        paintWhen();
+        app->thumbnails().DrawBrowser();
+        return surface().copy();
+    };
+    auto paintOver = [this] {
+        const ListState &l = app->list;
+        for (int j = 0; j < l.PictCount; ++j) {
+            const PictEntry &e = l.PictList[j];
+            if (e.FileName == QLatin1String("p07.jpg")) {
+                ASSERT_TRUE(e.Cached);
+                QPainter(&app->sheet.PicCash).fillRect(int(e.ThumbLeft) + 3, int(e.ThumbTop) + 2, 20, 9, Qt::green);
+            }
+        }
+    };
+    const QImage before = warm([] {});
+    const QImage beforehand = warm(paintOver);
+    bool painted = false;
+    const QImage midway = warm([&] {
+        hooked->onAttributes = [&](const QString &path) {
+            if (path.endsWith(QLatin1String("p03.jpg")) && !painted) {
+                painted = true;
+                paintOver();
+            }
+        };
+    });
+    hooked->onAttributes = nullptr;
+    ASSERT_TRUE(painted);
+    EXPECT_FALSE(before == beforehand) << "the painted thumbnail shows nowhere";
+    EXPECT_TRUE(midway == beforehand) << "a cell showed the sheet as it was before";
+    // Beyond the last cell the surface keeps the grey it was made with.
+    const GridState &g = app->grid;
+    const int cellW = g.PicSelected.width(), cellH = g.PicSelected.height();
+    const int lastCol = (app->list.cellCount() - 1) % g.GridCols;
+    ASSERT_LT(lastCol, g.GridCols - 1) << "the last row is full";
+    const QImage rest = midway.copy((lastCol + 1) * cellW, midway.height() - cellH, midway.width() - (lastCol + 1) * cellW, cellH);
+    QImage grey(rest.size(), rest.format());
+    grey.fill(QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(rest == grey);
 }
 
 } // namespace
