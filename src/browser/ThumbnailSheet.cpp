@@ -186,7 +186,13 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e) const
     if (!sheetdata::thumbnailInside(e, s.PicCash.size()))
         return false;
     try {
-        return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
+        // The file's date against the sheet's as milliseconds since the epoch, the way the
+        // dates compare, without making a local date for every picture.
+        if (!s.SheetDate.isValid())
+            return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
+        const qint64 ns = app_.fs().stamp(FileTypes::DiskFile(path)).modifiedNs;
+        const qint64 ms = ns >= 0 ? ns / 1000000 : -((-ns + 999999) / 1000000);
+        return ms <= s.SheetDate.toMSecsSinceEpoch();
     } catch (const VbError &) {
         return false;
     }

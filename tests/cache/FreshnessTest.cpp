@@ -3,6 +3,9 @@
 
 #include "browser/ThumbnailSheet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace lv;
 using namespace lv::test;
 
@@ -13,6 +16,13 @@ void setTime(const QString &path, const QDateTime &t)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+}
+
+// The modification time to the nanosecond, which a QDateTime cannot hold.
+void setNanoseconds(const QString &path, qint64 ns)
+{
+    const timespec times[2] = {{time_t(ns / 1000000000), long(ns % 1000000000)}, {time_t(ns / 1000000000), long(ns % 1000000000)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 } // namespace
@@ -61,6 +71,18 @@ TEST_F(Freshness, OnlyACachedUnrotatedUnchangedThumbnailInsideTheSheetIsUsed)
         c.change(e);
         EXPECT_EQ(app->cache().IsFresh(e), c.fresh) << c.why;
     }
+
+    // The dates compare to the millisecond: a picture of the sheet's own millisecond is fresh,
+    // however many nanoseconds into it, one of the next millisecond is not.
+    app->sheet.SheetDate = then.addMSecs(1234);
+    const qint64 sheetNs = app->sheet.SheetDate.toMSecsSinceEpoch() * 1000000;
+    setNanoseconds(pics + "a.bmp", sheetNs + 999999);
+    EXPECT_TRUE(app->cache().IsFresh(base));
+    setNanoseconds(pics + "a.bmp", sheetNs + 1000000);
+    EXPECT_FALSE(app->cache().IsFresh(base));
+    setNanoseconds(pics + "a.bmp", sheetNs - 1);
+    EXPECT_TRUE(app->cache().IsFresh(base));
+    app->sheet.SheetDate = then.addSecs(1);
 
     // A picture touched after the sheet was written is decoded again; so is a touched archive.
     setTime(pics + "a.bmp", then.addSecs(2));
