@@ -11,8 +11,9 @@
 namespace lv::caption {
 
 // The caption that fits in `room` pixels: the text itself when it fits, otherwise its first
-// characters and a "*" (at least "*").
-QString fit(const QString &text, int room, const QFontMetrics &fm);
+// characters and a "*" (at least "*"). `width`, when given, receives the caption's width
+// (fm.horizontalAdvance of it), from the measurement fit made of it where there was one.
+QString fit(const QString &text, int room, const QFontMetrics &fm, int *width = nullptr);
 
 // fit of the pieces joined, without joining pieces of megabytes first: only the start of the
 // text is joined when that start is already too wide for the room.

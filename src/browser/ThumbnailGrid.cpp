@@ -671,9 +671,8 @@ void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h
     QString caption = text;
     int f = 0, tw = 0;
     if (withCaption) {
-        caption = caption::fit(text, w - 5, fm);
+        caption = caption::fit(text, w - 5, fm, &tw);
         f = fm.height();
-        tw = fm.horizontalAdvance(caption);
     }
 
     // 2. Room and size of the image.

@@ -78,8 +78,9 @@ std::optional<QImage> plainSheetRows(const QByteArray &data, SheetRoom &room)
     uchar *const pixels = image.bits();
     const qsizetype line = image.bytesPerLine();
     const uchar *const rows = bytes + bitsOffset;
-    // Bands of whole rows; the file's rows run from the bottom up.
-    constexpr int BandRows = 256;
+    // Bands of whole rows, enough of them for every core (the rows' pages are fetched from the
+    // system as they are written); the file's rows run from the bottom up.
+    constexpr int BandRows = 32;
     QVector<int> bandTops;
     for (int top = 0; top < height; top += BandRows)
         bandTops.append(top);

@@ -1,5 +1,5 @@
 // Cell captions shortened to their room: the same caption as dropping one character at a time,
-// found without measuring a long caption once per character.
+// found without measuring a long caption once per character, and its width.
 #include "browser/CaptionFit.h"
 #include "forms/StatusPanel.h"
 
@@ -32,7 +32,12 @@ TEST(CaptionFit, GivesTheCaptionOfTheOneByOneRule)
     for (const QString &text : texts)
         for (const int room : {-5, 0, 1, 7, 20, 55, 95, 115, 251, 2000}) {
             SCOPED_TRACE(text.toStdString() + " in " + std::to_string(room));
-            EXPECT_EQ(caption::fit(text, room, fm), shortenedOneByOne(text, room, fm));
+            const QString expected = shortenedOneByOne(text, room, fm);
+            EXPECT_EQ(caption::fit(text, room, fm), expected);
+            // The width handed back with it is the caption's own.
+            int width = -1;
+            EXPECT_EQ(caption::fit(text, room, fm, &width), expected);
+            EXPECT_EQ(width, fm.horizontalAdvance(expected));
         }
 }
 
