@@ -286,15 +286,19 @@ void FrmPanel::buildTabs()
         events_.browserMouseDown(e);
     });
     connect(PicBrowser, &SurfaceWidget::doubleClicked, this, [this] { events_.browserDoubleClick(); });
-    VScrlBrowser = new QScrollBar(Qt::Vertical, browser);
-    HScrlBrowser = new QScrollBar(Qt::Horizontal, browser);
-    for (QScrollBar *s : {VScrlBrowser, HScrlBrowser}) {
+    // Both tabs' bars run from 0 to 1000 until a layout sets them, hidden, never taking the focus.
+    const auto makeBar = [this](Qt::Orientation orientation, QWidget *parent, auto scrolled) {
+        auto *s = new QScrollBar(orientation, parent);
         s->setRange(0, 1000);
         s->setSingleStep(10);
         s->setFocusPolicy(Qt::NoFocus);
         s->hide();
-        connect(s, &QScrollBar::valueChanged, this, [this] { events_.browserScrolled(); });
-    }
+        connect(s, &QScrollBar::valueChanged, this, scrolled);
+        return s;
+    };
+    const auto browserScrolled = [this] { events_.browserScrolled(); };
+    VScrlBrowser = makeBar(Qt::Vertical, browser, browserScrolled);
+    HScrlBrowser = makeBar(Qt::Horizontal, browser, browserScrolled);
     // The bars start at the viewport's top and left edges; the layout sets the other coordinate.
     VScrlBrowser->setGeometry(0, twips_.toPixelsY(360), bar, 100);
     HScrlBrowser->setGeometry(twips_.toPixelsX(60), 0, 100, bar);
@@ -307,18 +311,12 @@ void FrmPanel::buildTabs()
     ImgStretch->setCursor(zoomCursor());
     ImgStretch->hide();
     connect(ImgStretch, &StretchView::mousePressed, this, [this](QMouseEvent *e) { events_.pictureMouseDown(e); });
-    HScrlPict = new QScrollBar(Qt::Horizontal, player);
-    VScrlPict = new QScrollBar(Qt::Vertical, player);
+    const auto pictureScrolled = [this] { events_.pictureScrolled(); };
+    HScrlPict = makeBar(Qt::Horizontal, player, pictureScrolled);
+    VScrlPict = makeBar(Qt::Vertical, player, pictureScrolled);
     // The keys reach the window's key rules alone: the viewport holds the focus on this tab and
     // does nothing with a key, and no bar takes the focus to act on a key a second time.
     PicContena->setFocusPolicy(Qt::StrongFocus);
-    for (QScrollBar *s : {HScrlPict, VScrlPict}) {
-        s->setRange(0, 1000);
-        s->setSingleStep(10);
-        s->setFocusPolicy(Qt::NoFocus);
-        s->hide();
-        connect(s, &QScrollBar::valueChanged, this, [this] { events_.pictureScrolled(); });
-    }
     VScrlPict->setGeometry(0, twips_.toPixelsY(360), bar, 100);
     HScrlPict->setGeometry(twips_.toPixelsX(60), 0, 100, bar);
 
