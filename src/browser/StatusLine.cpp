@@ -17,9 +17,6 @@ namespace lv {
 namespace {
 
 constexpr qint64 ProgressRepaintMs = 50;
-constexpr int BitmapRow = 0;
-constexpr int RleRow = 4;
-
 QString n(int v) { return QString::number(v); }
 
 // The start of a name that a panel can show: what follows it in the panel's text is cut off
@@ -170,7 +167,7 @@ void StatusLine::describePicture(int index)
     if (e.SizeText.isEmpty() && e.hasPath(app_.buffer.SourceFolder, app_.buffer.Source)) {
         const QImage &pic = app_.buffer.PicLoad;
         e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
-        if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0) {
+        if (app_.types.depthInHeader(e.TypeNo) && e.ColorBits == 0) {
             const int bits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));
             // The listing may have been replaced while the file was read.
             if (index < l.PictCount)

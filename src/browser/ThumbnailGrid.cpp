@@ -478,7 +478,7 @@ void ThumbnailGrid::DrawBrowser()
                     band_->keep(l.PictList[j].path(), *ready);
                 if (j < l.PictCount) {
                     PictEntry &e = l.PictList[j];
-                    if (e.TypeNo != 0)
+                    if (app_.types.formatOf(e.TypeNo) != RowFormat::Bitmap)
                         e.ColorBits = 0;
                     else if (e.ColorBits == 0)
                         e.ColorBits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));

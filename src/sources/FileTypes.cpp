@@ -24,15 +24,16 @@ struct BuiltinRow {
     TypeKind kind;
     int selected;
     const char *item;
+    RowFormat format;
 };
 
 const BuiltinRow BuiltinRows[] = {
-    {"bmp", TypeKind::Builtin, -1, "□ ビットマップファイル (*.bmp)"},
-    {"wmf", TypeKind::Builtin, -1, "□ メタファイル (*.wmf)"},
-    {"ico", TypeKind::Builtin, -1, "□ アイコンファイル (*.ico)"},
-    {"cur", TypeKind::Builtin, 0, "□ カーソルファイル (*.cur)"},
-    {"rle", TypeKind::Builtin, 0, "□ RLEファイル (*.rle)"},
-    {"dib", TypeKind::Builtin, 0, "□ DIBファイル (*.dib)"},
+    {"bmp", TypeKind::Builtin, -1, "□ ビットマップファイル (*.bmp)", RowFormat::Bitmap},
+    {"wmf", TypeKind::Builtin, -1, "□ メタファイル (*.wmf)", RowFormat::Other},
+    {"ico", TypeKind::Builtin, -1, "□ アイコンファイル (*.ico)", RowFormat::Other},
+    {"cur", TypeKind::Builtin, 0, "□ カーソルファイル (*.cur)", RowFormat::Other},
+    {"rle", TypeKind::Builtin, 0, "□ RLEファイル (*.rle)", RowFormat::Rle},
+    {"dib", TypeKind::Builtin, 0, "□ DIBファイル (*.dib)", RowFormat::Other},
 };
 
 // Gives up reading LVGVEXT.TXT; the number tells the handler which message to show.
@@ -49,6 +50,7 @@ void FileTypes::FillBuiltinRows()
     for (const BuiltinRow &r : BuiltinRows) {
         AppendRow(QString::fromLatin1(r.ext), r.kind, QString::fromUtf8(r.item));
         t.TypeTable[t.TypeLast].Selected = r.selected;
+        t.TypeTable[t.TypeLast].Format = r.format;
     }
     if (app_.core.LhaReady)
         AppendRow(QStringLiteral("lzh"), TypeKind::Lzh, QStringLiteral("□ LHAファイル (*.lzh)"));

@@ -22,10 +22,6 @@ namespace lv {
 
 namespace {
 
-// Rows of the type table whose files carry their colour depth in a bitmap header.
-constexpr int BitmapRow = 0;
-constexpr int RleRow = 4;
-
 constexpr int SlowInterval = 500;
 constexpr int FastInterval = 100;
 constexpr int ShowAgain = 100;
@@ -320,7 +316,7 @@ void Player::ShowCurrent()
 void Player::readColourDepth(int index)
 {
     PictEntry &e = app_.list.PictList[index];
-    if ((e.TypeNo == BitmapRow || e.TypeNo == RleRow) && e.ColorBits == 0)
+    if (app_.types.depthInHeader(e.TypeNo) && e.ColorBits == 0)
         e.ColorBits = app_.susie().GetColorSize(e.path());
 }
 

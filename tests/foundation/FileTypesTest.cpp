@@ -50,6 +50,29 @@ TEST(TypeTable, BuiltinRowsWithoutTheArchiveLibrary)
     EXPECT_EQ(app.types.LstSearchPat[5], "□ DIBファイル (*.dib)");
 }
 
+// The rows know which of their files carry a colour depth in a bitmap header; a member of an
+// archive is never read for it, whatever its row.
+TEST(TypeTable, RowsCarryWhetherTheirDepthIsInTheHeader)
+{
+    AppSandbox box;
+    App &app = box.start();
+    const struct {
+        int typeNo;
+        RowFormat format;
+        bool depthInHeader;
+    } cases[] = {
+        {0, RowFormat::Bitmap, true},  {1, RowFormat::Other, false}, {2, RowFormat::Other, false},
+        {3, RowFormat::Other, false},  {4, RowFormat::Rle, true},    {5, RowFormat::Other, false},
+        {TypeNoArchive, RowFormat::Other, false}, {TypeNoArchive + 4, RowFormat::Other, false},
+        {-1, RowFormat::Other, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typeNo);
+        EXPECT_EQ(app.types.formatOf(c.typeNo), c.format);
+        EXPECT_EQ(app.types.depthInHeader(c.typeNo), c.depthInHeader);
+    }
+}
+
 TEST(GVFolderChk, ReadsTheListAndSkipsCommentsAndLinesWithoutComma)
 {
     const QByteArray list = "# GV formats\nMAG,MAG形式\nno comma here\npi ,PI, with comma\nPng,PNG\n";
