@@ -13,6 +13,7 @@ ExtractedMember::ExtractedMember(App &app, const QString &parent, const QString 
     : app_(app)
 {
     folder_ = app_.fs().makeFreshFolder(parent, prefix);
+    hold_ = std::make_unique<leftovers::FolderHold>(folder_);
     // A name from an album line may try to leave the folder; the library would find no such
     // member anyway, and nothing is asked of it.
     if (!PictureLoader::isSafeMemberName(member))

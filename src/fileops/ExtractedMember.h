@@ -2,7 +2,11 @@
 // One member of an LZH archive extracted into a fresh private folder of its own, so that a
 // half-extracted member never stands where the user looks and two members of one name never
 // meet. The folder goes with whatever is left in it, unless the member is kept.
+#include "platform/Leftovers.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace lv {
 
@@ -32,6 +36,8 @@ private:
     App &app_;
     QString folder_;
     QString file_;
+    // Tells a sweep of the destination that the folder is in use.
+    std::unique_ptr<leftovers::FolderHold> hold_;
     bool kept_ = false;
 };
 

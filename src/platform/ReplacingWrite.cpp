@@ -1,5 +1,6 @@
 #include "platform/ReplacingWrite.h"
 
+#include "platform/Leftovers.h"
 #include "platform/VbError.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,8 @@ ReplacingWrite::ReplacingWrite(const QString &path, const Calls &calls) : path_(
         dirFd_ = -1;
         throw VbError::fromErrno(err, false, path);
     }
+    // What killed writers left in this folder goes before this one adds its own.
+    leftovers::sweepNowAndThen(dirFd_, folder);
     const mode_t mode = modeFor(dirFd_, finalName_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         tempName_ = freshName();
@@ -77,6 +81,9 @@ ReplacingWrite::ReplacingWrite(const QString &path, const Calls &calls) : path_(
         dirFd_ = -1;
         throw VbError(ErrNo::PathFileAccess, path);
     }
+    // Held until the file has its final name, so that no sweep takes it for a killed write's
+    // (a file system without flock leaves the age alone to tell).
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     // An existing file's mode survives the umask, as it would with a write in place.
     if (mode != 0666)
         ::fchmod(fd_, mode);
@@ -147,14 +154,14 @@ void ReplacingWrite::commit()
         fail(ENOSPC);
     if (calls_.fsync(fd_) != 0)
         fail(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        fail(errno);
     // rename replaces whatever stands at the final name, a link included, and never follows it.
+    // The file stays open, and locked, until it has its name; once synced, its close has
+    // nothing left to report.
     if (::renameat(dirFd_, tempName_.constData(), dirFd_, finalName_.constData()) != 0)
         fail(errno);
     committed_ = true;
+    ::close(fd_);
+    fd_ = -1;
     // The new name lasts only once the folder itself is on disk; a failure here changes nothing
     // the caller could act on.
     ::fsync(dirFd_);
