@@ -50,14 +50,26 @@ FileDialogRequest AlbumCatalogue::albumDialog(const QString &fileName) const
     r.startFolder = app_.cfg.AlbumFolder + u'/';
     r.fileName = fileName;
     r.filter = QStringLiteral("List File(*.lvl);;All (*)");
+    r.defaultSuffix = QStringLiteral("lvl");
     return r;
 }
 
 QString AlbumCatalogue::withDefaultExtension(const QString &path)
 {
-    if (path.isEmpty() || FileTypes::FileNamePart(path).contains(u'.'))
+    // The catalogue and the Open dialog know albums only by ".lvl": a file saved under any
+    // other name would be an album nobody finds again.
+    if (path.isEmpty() || path.endsWith(QLatin1String(".lvl"), Qt::CaseInsensitive))
         return path;
     return path + QStringLiteral(".lvl");
+}
+
+QString AlbumCatalogue::suggestedFileName(const QString &albumPath)
+{
+    // A temporary album's ".tmp" is where it lives, not part of its title.
+    QString title = albumTitle(albumPath);
+    if (title.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+        title.chop(4);
+    return title + QStringLiteral(".lvl");
 }
 
 // ---- GetTitleList ----------------------------------------------------------------------
@@ -204,7 +216,10 @@ void AlbumCatalogue::saveCurrentAlbumAs()
         a.albumFile().GetPictList(current.text);
         a.list.SelList = shelfSelection;
     }
-    const QString chosen = withDefaultExtension(a.dialogs().saveFile(albumDialog(FileTypes::FileNamePart(current.text))));
+    QString chosen = a.dialogs().saveFile(albumDialog(suggestedFileName(current.text)));
+    // The album's own file is listed already, whatever its name.
+    if (!fs.sameFile(chosen, current.text))
+        chosen = withDefaultExtension(chosen);
     if (chosen.isEmpty() || !a.albumFile().SaveList(chosen)) {
         // The shelf shows no list: what was read for the save goes again.
         if (shelf)

@@ -34,8 +34,10 @@ public:
 
     // The album file dialog: "List File(*.lvl)" and all files, starting in the album folder.
     FileDialogRequest albumDialog(const QString &fileName) const;
-    // A chosen name without an extension gets ".lvl", as the dialog's default extension.
+    // A chosen name that does not end in ".lvl" gets it, so that every saved album is listed.
     static QString withDefaultExtension(const QString &path);
+    // The name the Save dialog offers for an album: its title + ".lvl" (NEW.tmp gives NEW.lvl).
+    static QString suggestedFileName(const QString &albumPath);
 
 private:
     void saveCurrentAlbumAs();

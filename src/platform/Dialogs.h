@@ -16,6 +16,7 @@ struct FileDialogRequest {
     QString startFolder;
     QString fileName;   // suggested name
     QString filter;     // Qt filter text, e.g. "ｱﾙﾊﾞﾑ (*.lvl)"
+    QString defaultSuffix;      // added by a Save dialog to a name typed without one ("lvl")
     bool executables = false;   // offer only files that can be run (and folders)
 };
 

@@ -60,7 +60,13 @@ QString QtDialogs::openFile(const FileDialogRequest &r)
 
 QString QtDialogs::saveFile(const FileDialogRequest &r)
 {
-    return QFileDialog::getSaveFileName(parent_, r.title, r.fileName.isEmpty() ? r.startFolder : r.startFolder + r.fileName, r.filter);
+    // The dialog adds the suffix itself, so that its question about replacing a file asks
+    // about the file that will be written.
+    QFileDialog dialog(parent_, r.title, r.fileName.isEmpty() ? r.startFolder : r.startFolder + r.fileName, r.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(r.defaultSuffix);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 
 QString QtDialogs::chooseFolder(const FileDialogRequest &r)

@@ -180,7 +180,7 @@ TEST_F(Catalogue, SavingATemporaryAlbumPromotesItWithItsCacheFiles)
     const QString chosen = kit.albumFolder() + "/holiday";
     dialogs.fileAnswers.enqueue(chosen);
     app.catalogue().mnuNewSave();
-    EXPECT_EQ(dialogs.fileRequests.last().fileName, "NEW.tmp");
+    EXPECT_EQ(dialogs.fileRequests.last().fileName, "NEW.lvl");
     const QString saved = chosen + ".lvl";
     EXPECT_EQ(readBytes(saved), QByteArray("/p/a.bmp\r\n/p/b.bmp\r\n"));
     EXPECT_EQ(readBytes(kit.albumFolder() + "/holiday.lvc"), QByteArray("picture"));
@@ -193,6 +193,59 @@ TEST_F(Catalogue, SavingATemporaryAlbumPromotesItWithItsCacheFiles)
     EXPECT_EQ(nav.currentPlace(), 3);
     EXPECT_EQ(nav.placeText(3), "∬holiday");
     EXPECT_FALSE(app.busy.ListBusy);
+}
+
+// Whatever name is typed, the album is written as an ".lvl" file and is on the shelf again
+// after a restart (a new catalogue from the album folder).
+TEST_F(Catalogue, AnAlbumSavedUnderAnyTypedNameIsAnLvlFileTheCatalogueListsAgain)
+{
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"Pictures.lvl", "Pictures.lvl"},      // the suggestion accepted
+        {"Pictures.tmp", "Pictures.tmp.lvl"},  // the temporary album's own name, typed back
+        {"holiday", "holiday.lvl"},
+        {"photos.2024", "photos.2024.lvl"},
+        {"TRIP.LVL", "TRIP.LVL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString temp = album(app.core.TempDir + "/Pictures.tmp", {"/p/a.bmp"});
+        addRow(app, temp, CodeTempAlbum);
+        app.cat.TitleIndex = int(app.cat.LstTitleList.size()) - 1;
+        app.list.ViewKind = 2;
+        app.albumFile().GetPictList(temp);
+
+        dialogs.fileAnswers.enqueue(kit.albumFolder() + u'/' + QString::fromUtf8(c.typed));
+        app.catalogue().mnuNewSave();
+        EXPECT_EQ(dialogs.fileRequests.last().fileName, "Pictures.lvl");
+        EXPECT_EQ(dialogs.fileRequests.last().defaultSuffix, "lvl");
+        const QString written = kit.albumFolder() + u'/' + QString::fromUtf8(c.written);
+        EXPECT_EQ(readBytes(written), QByteArray("/p/a.bmp\r\n"));
+
+        Kit restarted({{QStringLiteral("Dat"), kit.albumFolder()}});
+        App &again = restarted.start();
+        EXPECT_TRUE(rowTexts(again).contains(written + "#10")) << rowTexts(again).join(u' ').toStdString();
+        QFile::remove(written);
+    }
+}
+
+// A folder whose name holds a dot suggests that name; the album written still ends in ".lvl".
+TEST_F(Catalogue, AFolderNameWithADotIsSavedAsAnLvlAlbum)
+{
+    const QString folder = kit.path("photos/trip.2024/");
+    putPictures(folder, {"a.bmp"});
+    app.list.ViewKind = 1;
+    app.list.PictList[0].Folder = folder;
+    app.list.PictList[0].FileName = QStringLiteral("a.bmp");
+    app.list.PictCount = 1;
+    app.cat.TitleIndex = 0;
+    dialogs.fileAnswers.enqueue(kit.albumFolder() + "/trip.2024");
+    app.catalogue().mnuNewSave();
+    EXPECT_EQ(dialogs.fileRequests.last().fileName, "trip.2024");
+    EXPECT_EQ(readBytes(kit.albumFolder() + "/trip.2024.lvl"), (folder + "a.bmp\r\n").toUtf8());
+    EXPECT_EQ(rowTexts(app).last(), kit.albumFolder() + "/trip.2024.lvl#10");
 }
 
 TEST_F(Catalogue, AnAlbumSavedOutsideTheAlbumFolderStaysCurrentSoLaterEditsAreKept)
