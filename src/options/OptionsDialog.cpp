@@ -50,10 +50,8 @@ int checked(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
 QStringList OptionsDialog::KeyLabels() const
 {
     QStringList labels;
-    const ButtonBar &bar = *app_.panel().ToolbarCmd;
-    for (int pos = 1; pos <= 11; ++pos)
-        labels << bar.tooltip(pos);
-    labels << QStringLiteral("ｽｸﾛｰﾙ up") << QStringLiteral("ｽｸﾛｰﾙ down") << bar.tooltip(18);
+    for (int k = 0; k < CommandKeyCount; ++k)
+        labels << QString::fromUtf8(keys::command(k).name);
     return labels;
 }
 

@@ -3,15 +3,42 @@
 namespace lv::keys {
 
 namespace {
+constexpr Binding Run = Binding::Command;
 const BindableCommand Commands[CommandKeyCount] = {
-    {"PrevDir", "前のﾃﾞｨﾚｸﾄﾘ", 65}, {"Rev", "早戻し", 90},     {"Revers", "逆送り", 88}, {"RevSlow", "逆ｽﾛｰ", 67},
-    {"Prev", "前", 70},             {"Stop", "停止", 86},       {"Next", "次", 71},       {"Slow", "ｽﾛｰ", 66},
-    {"Fwd", "送り", 78},            {"Cue", "早送り", 77},      {"NextDir", "次のﾃﾞｨﾚｸﾄﾘ", 76},
-    {"", "ｽｸﾛｰﾙ up", 33},           {"", "ｽｸﾛｰﾙ down", 34},     {"", "選択", 32},
+    {"PrevDir", "前のﾃﾞｨﾚｸﾄﾘ", 65, Run}, {"Rev", "早戻し", 90, Run},     {"Revers", "逆送り", 88, Run},
+    {"RevSlow", "逆ｽﾛｰ", 67, Run},        {"Prev", "前", 70, Run},         {"Stop", "停止", 86, Run},
+    {"Next", "次", 71, Run},              {"Slow", "ｽﾛｰ", 66, Run},        {"Fwd", "送り", 78, Run},
+    {"Cue", "早送り", 77, Run},           {"NextDir", "次のﾃﾞｨﾚｸﾄﾘ", 76, Run},
+    {"PageUp", "ｽｸﾛｰﾙ up", 33, Binding::Scroll}, {"PageDown", "ｽｸﾛｰﾙ down", 34, Binding::Scroll},
+    {"Mark", "選択", 32, Binding::Mark},
 };
 } // namespace
 
 const BindableCommand &command(int index) { return Commands[index]; }
+
+int entryOf(QStringView word)
+{
+    for (int i = 0; i < CommandKeyCount; ++i)
+        if (word == QLatin1String(Commands[i].word))
+            return i;
+    return -1;
+}
+
+int keyOf(const KeyState &state, QStringView word)
+{
+    const int i = entryOf(word);
+    return i < 0 ? 0 : state.CommandKeys[i];
+}
+
+const BindableCommand *commandOfKey(const KeyState &state, int code)
+{
+    if (code == 0)
+        return nullptr;
+    for (int i = 0; i < CommandKeyCount; ++i)
+        if (Commands[i].binding == Binding::Command && state.CommandKeys[i] == code)
+            return &Commands[i];
+    return nullptr;
+}
 
 const QVector<KeyNameEntry> &KeyNameTable()
 {
@@ -48,9 +75,9 @@ int verticalScroll(int code, bool shiftCtrlOrAlt, const KeyState &keys, int smal
 {
     if (code == 0)
         return 0;
-    if (code == keys.CommandKeys[PageUpEntry] || (code == UpCode && shiftCtrlOrAlt))
+    if (code == keyOf(keys, u"PageUp") || (code == UpCode && shiftCtrlOrAlt))
         return -large;
-    if (code == keys.CommandKeys[PageDownEntry] || (code == DownCode && shiftCtrlOrAlt))
+    if (code == keyOf(keys, u"PageDown") || (code == DownCode && shiftCtrlOrAlt))
         return large;
     if (code == UpCode)
         return -small;

@@ -58,18 +58,15 @@ bool KeyDispatch::ScreenKeyDown(int code, bool shiftCtrlOrAlt)
 
 bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window)
 {
-    const auto &keys = app_.keys.CommandKeys;
     // A key without a code matches no unbound entry.
     if (code == 0)
         return false;
     // 1. and 2. The first entry of the commands that holds the key.
     if (!shiftCtrlOrAlt) {
-        for (int i = 0; i < keys::FirstScrollEntry; ++i) {
-            if (keys[i] != code)
-                continue;
+        if (const BindableCommand *command = keys::commandOfKey(app_.keys, code)) {
             if (app_.busy.GvBusy)
                 return false;
-            const QString word = QLatin1String(keys::command(i).word);
+            const QString word = QLatin1String(command->word);
             if (window.fullScreen)
                 RunScreenCommand(word);
             else
@@ -78,7 +75,7 @@ bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKey
         }
     }
     // 3. The mark key, whatever is held.
-    if (code == keys[keys::MarkEntry]) {
+    if (code == keys::keyOf(app_.keys, MarkWord)) {
         ButtonBar &bar = *window.markBar;
         const int pos = bar.position(MarkWord);
         bar.setValue(pos, !bar.value(pos));

@@ -140,3 +140,28 @@ TEST(KeyCodes, ShiftCtrlAndAltCountAsHeldButTheKeypadDoesNot)
     EXPECT_TRUE(keycodes::shiftCtrlOrAlt(Qt::ControlModifier | Qt::KeypadModifier));
     EXPECT_TRUE(keycodes::shiftCtrlOrAlt(Qt::AltModifier));
 }
+
+// Every stored key Key0 to Key13 is found by its entry's word, and a key press finds the first
+// command entry holding it, never a scroll or the mark entry.
+TEST(KeyBindings, EntriesAreFoundByTheirWords)
+{
+    const char *words[CommandKeyCount] = {"PrevDir", "Rev", "Revers", "RevSlow", "Prev", "Stop", "Next",
+                                          "Slow", "Fwd", "Cue", "NextDir", "PageUp", "PageDown", "Mark"};
+    KeyState state;
+    for (int k = 0; k < CommandKeyCount; ++k)
+        state.CommandKeys[k] = 200 + k;
+    for (int k = 0; k < CommandKeyCount; ++k) {
+        SCOPED_TRACE(words[k]);
+        EXPECT_EQ(keys::entryOf(QString::fromLatin1(words[k])), k);
+        EXPECT_EQ(keys::keyOf(state, QString::fromLatin1(words[k])), 200 + k);
+        const BindableCommand *found = keys::commandOfKey(state, 200 + k);
+        EXPECT_EQ(found ? QString::fromLatin1(found->word) : QString(), k < 11 ? QString::fromLatin1(words[k]) : QString());
+    }
+    EXPECT_EQ(keys::entryOf(u"FullScreen"), -1);
+    EXPECT_EQ(keys::keyOf(state, u"FullScreen"), 0);
+    // A key held by two commands runs the first; no code matches an unbound entry.
+    state.CommandKeys[keys::entryOf(u"Cue")] = state.CommandKeys[keys::entryOf(u"Rev")];
+    EXPECT_STREQ(keys::commandOfKey(state, 201)->word, "Rev");
+    state.CommandKeys[0] = 0;
+    EXPECT_EQ(keys::commandOfKey(state, 0), nullptr);
+}

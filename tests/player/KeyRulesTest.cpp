@@ -60,7 +60,7 @@ TEST_F(KeyRules, AKeyBoundTwiceRunsTheFirstEntryAndBeatsTheMarkKey)
 {
     auto &keys = app().keys.CommandKeys;
     keys[1] = N;    // Rev
-    keys[keys::MarkEntry] = N;
+    keys[keys::entryOf(u"Mark")] = N;
     EXPECT_TRUE(key(N));
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Rev"));
     EXPECT_FALSE(markPressed());
