@@ -25,6 +25,7 @@ public:
     ScriptedDialogs &dialogs() { return sandbox_.dialogs(); }
     SusieHost &host();
 
+    QString scratch() const { return sandbox_.scratch(); }
     // A picture of the fakes' format in the scratch folder, behind `headerBytes` bytes of filler.
     QString fakePicture(const QString &name, int width, int height, QRgb colour, int flags = 0, int headerBytes = 0);
     // A copy of `source` in the scratch folder, behind `headerBytes` bytes of filler.

@@ -28,6 +28,7 @@ public:
     int height() const { return m_height; }
     // Row y counted from the top of the picture.
     std::uint8_t *rowFromTop(int y) { return m_bits + static_cast<std::size_t>(m_height - 1 - y) * m_stride; }
+    const std::uint8_t *rowFromTop(int y) const { return m_bits + static_cast<std::size_t>(m_height - 1 - y) * m_stride; }
 
     // Zeroes the bytes after the first usedBytes of a row, or of every row; the decoders leave them.
     void clearRowPadding(std::uint8_t *row, std::size_t usedBytes) const;

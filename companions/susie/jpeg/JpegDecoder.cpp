@@ -1,12 +1,16 @@
 #include "jpeg/JpegDecoder.h"
 
 #include "common/DibImage.h"
+#include "common/DibOrientation.h"
 #include "common/PictureSource.h"
 #include "common/Progress.h"
 #include "jpeg/JpegSession.h"
+#include "platform/ExifOrientation.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace susie::jpeg {
 
@@ -57,6 +61,25 @@ std::uint8_t scaled(unsigned int a, unsigned int b)
     return static_cast<std::uint8_t>((a * b + 127u) / 255u);
 }
 
+constexpr unsigned int kMaxMarkerLength = 0xFFFF;
+
+// Keeps the APP1 segments, where cameras write the Exif orientation; before jpeg_read_header.
+void keepExifSegments(jpeg_decompress_struct &decompressor)
+{
+    jpeg_save_markers(&decompressor, JPEG_APP0 + 1, kMaxMarkerLength);
+}
+
+// The orientation of the first APP1 segment that holds Exif data; upright without one.
+int orientationOf(const jpeg_decompress_struct &decompressor)
+{
+    for (jpeg_saved_marker_ptr m = decompressor.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 || std::memcmp(m->data, "Exif\0\0", 6) != 0)
+            continue;
+        return lv::exif::orientationOfExif(m->data, m->data_length);
+    }
+    return lv::exif::Upright;
+}
+
 // Adobe applications store CMYK inverted (0 = full ink) and mark the file with an Adobe segment;
 // without one the samples are plain ink amounts.
 void cmykRowToBgr(const JSAMPLE *cmyk, std::uint8_t *bgr, JDIMENSION width, bool inverted)
@@ -70,11 +93,17 @@ void cmykRowToBgr(const JSAMPLE *cmyk, std::uint8_t *bgr, JDIMENSION width, bool
     }
 }
 
-int readRows(JpegSession &session, Output output, Progress &progress, DibImage &image)
+// Reads the rows into image, which has the stored size; an orientation of 2 to 4 is applied on
+// the way (rows from the bottom, mirrored rows), any other leaves the rows as stored.
+int readRows(JpegSession &session, Output output, Progress &progress, DibImage &image, int orientation)
 {
+    const bool fromBottom = orientation == 3 || orientation == 4;
+    const bool mirrored = orientation == 2 || orientation == 3;
+    const int bytesPerPixel = output == Output::Grey ? 1 : 3;
+    const auto target = [&](int storedRow) { return image.rowFromTop(fromBottom ? image.height() - 1 - storedRow : storedRow); };
     jpeg_decompress_struct &decompressor = session.decompressor();
     const int height = static_cast<int>(decompressor.output_height);
-    const std::size_t usedBytes = decompressor.output_width * static_cast<std::size_t>(output == Output::Grey ? 1 : 3);
+    const std::size_t usedBytes = decompressor.output_width * static_cast<std::size_t>(bytesPerPixel);
     JSAMPARRAY cmykRow = nullptr;
     if (output == Output::Cmyk)
         cmykRow = (*decompressor.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE,
@@ -88,19 +117,23 @@ int readRows(JpegSession &session, Output output, Progress &progress, DibImage &
         if (cmykRow) {
             read = jpeg_read_scanlines(&decompressor, cmykRow, 1);
             if (read == 1)
-                cmykRowToBgr(cmykRow[0], image.rowFromTop(first), decompressor.output_width,
+                cmykRowToBgr(cmykRow[0], target(first), decompressor.output_width,
                              decompressor.saw_Adobe_marker);
         } else {
             // Straight into the bottom-up DIB: no copy afterwards.
             const int count = std::min(kRowsPerRead, height - first);
             for (int i = 0; i < count; ++i)
-                rows[i] = image.rowFromTop(first + i);
+                rows[i] = target(first + i);
             read = jpeg_read_scanlines(&decompressor, rows, static_cast<JDIMENSION>(count));
         }
         if (read == 0)
             return SUSIE_BROKEN_DATA;
-        for (JDIMENSION i = 0; i < read; ++i)
-            image.clearRowPadding(image.rowFromTop(first + static_cast<int>(i)), usedBytes);
+        for (JDIMENSION i = 0; i < read; ++i) {
+            std::uint8_t *row = target(first + static_cast<int>(i));
+            if (mirrored)
+                mirrorRow(row, image.width(), bytesPerPixel);
+            image.clearRowPadding(row, usedBytes);
+        }
         if (progress.cancelled(static_cast<int>(decompressor.output_scanline), height))
             return SUSIE_CANCELLED;
     }
@@ -116,6 +149,7 @@ int readJpegInfo(PictureSource &source, PictureInfo &info)
     JpegSession session(source);
     return session.run([&]() -> int {
         jpeg_decompress_struct &decompressor = session.decompressor();
+        keepExifSegments(decompressor);
         if (jpeg_read_header(&decompressor, TRUE) != JPEG_HEADER_OK)
             return SUSIE_BROKEN_DATA;
         info.width = static_cast<std::int32_t>(decompressor.image_width);
@@ -125,6 +159,11 @@ int readJpegInfo(PictureSource &source, PictureInfo &info)
             info.x_density = static_cast<std::uint16_t>(dotsPerInch(decompressor.X_density, decompressor.density_unit));
             info.y_density = static_cast<std::uint16_t>(dotsPerInch(decompressor.Y_density, decompressor.density_unit));
         }
+        // The size of the picture as it is shown: a photo taken upright reports itself upright.
+        if (lv::exif::swapsSides(orientationOf(decompressor))) {
+            std::swap(info.width, info.height);
+            std::swap(info.x_density, info.y_density);
+        }
         return SUSIE_SUCCESS;
     });
 }
@@ -132,10 +171,18 @@ int readJpegInfo(PictureSource &source, PictureInfo &info)
 int decodeJpeg(PictureSource &source, Progress &progress, DibImage &image, unsigned int scaleDenominator)
 {
     JpegSession session(source);
-    return session.run([&]() -> int {
+    // Outside the body, which a libjpeg error leaves without destroying what it holds: the rows
+    // as stored, for a picture whose upright sides are swapped, and what the upright copy needs.
+    DibImage stored;
+    int orientation = lv::exif::Upright;
+    bool grey = false;
+    unsigned int xDpi = 0, yDpi = 0;
+    const int decoded = session.run([&]() -> int {
         jpeg_decompress_struct &decompressor = session.decompressor();
+        keepExifSegments(decompressor);
         if (jpeg_read_header(&decompressor, TRUE) != JPEG_HEADER_OK)
             return SUSIE_BROKEN_DATA;
+        orientation = orientationOf(decompressor);
         Output output = Output::Colour;
         if (!chooseOutput(decompressor, output))
             return SUSIE_BROKEN_DATA;
@@ -145,21 +192,39 @@ int decodeJpeg(PictureSource &source, Progress &progress, DibImage &image, unsig
         decompressor.scale_denom = scaleDenominator;
         jpeg_calc_output_dimensions(&decompressor);
 
-        const bool grey = output == Output::Grey;
-        const int allocated = image.allocate(static_cast<int>(decompressor.output_width),
-                                             static_cast<int>(decompressor.output_height), grey ? 8 : 24,
-                                             grey ? 256 : 0);
+        grey = output == Output::Grey;
+        if (decompressor.saw_JFIF_marker) {
+            xDpi = dotsPerInch(decompressor.X_density, decompressor.density_unit);
+            yDpi = dotsPerInch(decompressor.Y_density, decompressor.density_unit);
+        }
+        DibImage &rows = lv::exif::swapsSides(orientation) ? stored : image;
+        const int allocated = rows.allocate(static_cast<int>(decompressor.output_width),
+                                            static_cast<int>(decompressor.output_height), grey ? 8 : 24,
+                                            grey ? 256 : 0);
         if (allocated != SUSIE_SUCCESS)
             return allocated;
         if (grey)
-            image.setGreyPalette();
+            rows.setGreyPalette();
         if (decompressor.saw_JFIF_marker)
-            image.setDotsPerInch(dotsPerInch(decompressor.X_density, decompressor.density_unit),
-                                 dotsPerInch(decompressor.Y_density, decompressor.density_unit));
+            rows.setDotsPerInch(xDpi, yDpi);
 
         jpeg_start_decompress(&decompressor);
-        return readRows(session, output, progress, image);
+        return readRows(session, output, progress, rows, orientation);
     });
+    if (decoded != SUSIE_SUCCESS || !lv::exif::swapsSides(orientation))
+        return decoded;
+
+    const int allocated = image.allocate(stored.height(), stored.width(), grey ? 8 : 24, grey ? 256 : 0);
+    if (allocated != SUSIE_SUCCESS)
+        return allocated;
+    if (grey)
+        image.setGreyPalette();
+    if (xDpi || yDpi)
+        image.setDotsPerInch(yDpi, xDpi);
+    const int bytesPerPixel = grey ? 1 : 3;
+    transposeInto(stored, image, orientation, bytesPerPixel);
+    image.clearRowPadding(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(bytesPerPixel));
+    return SUSIE_SUCCESS;
 }
 
 }
