@@ -290,8 +290,9 @@ void AlbumEditor::RemoveEntries()
     const QVector<int> chosen = cellsToEdit();
     if (chosen.isEmpty())
         return;
+    // Held until the album is written: a place chosen meanwhile opens after the save.
+    EditRun run(a);
     {
-        EditRun run(a);
         FrmPanel &f = a.panel();
         GridCells cells(a);
         const int total = l.cellCount();
@@ -498,8 +499,9 @@ void AlbumEditor::MarkRotation(const QString &direction)
     const QVector<int> chosen = cellsToEdit();
     if (chosen.isEmpty())
         return;
+    // Held until the album is written: a place chosen meanwhile opens after the save.
+    EditRun run(a);
     {
-        EditRun run(a);
         FrmPanel &f = a.panel();
         GridCells cells(a);
         f.ProgressBar->setMaximum(std::max<int>(1, 2 * int(chosen.size())));

@@ -68,8 +68,8 @@ private:
     App &app_;
 };
 
-// Held while an edit moves cells or lets events run: the grid is busy, and a choice of another
-// place or tab made meanwhile runs when the edit ends.
+// Held while an edit moves cells or lets events run, until its album is written: the grid is
+// busy, and a choice of another place or tab made meanwhile runs when the edit ends.
 class EditRun
 {
 public:

@@ -6,7 +6,9 @@
 #include "sources/PictureLoader.h"
 #include "viewer/Player.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QTimer>
 
 using namespace lv;
 using namespace lv::test;
@@ -445,6 +447,60 @@ TEST_F(AlbumEdit, AChoiceOfPlaceMadeWhileMarksAreDrawnWaitsForTheirEnd)
     EXPECT_EQ(l.ViewKind, int(ViewKindCode::Shelf));
     EXPECT_FALSE(app->grid.EditRunning);
 }
+
+// An edit of a temporary album lets events run between cells, as the program does; the user
+// chooses the saved album TRIP meanwhile, through the place list's own signal.
+struct ChoiceDuringEdit {
+    const char *name;
+    std::function<void(AlbumEditor &)> edit;
+    const char *written;   // the temporary album's lines after the edit, "|" between them
+};
+
+class ChoiceDuringAnEdit : public AlbumEdit, public ::testing::WithParamInterface<ChoiceDuringEdit>
+{
+protected:
+    ChoiceDuringAnEdit() { nestedEventLoops = true; }
+};
+
+TEST_P(ChoiceDuringAnEdit, TheEditIsSavedToItsOwnAlbumBeforeThePlaceOpens)
+{
+    const QString trip = openTrip();
+    const QList<Kept> kept = keep({trip});
+    const QString cats = pictureFolder({Cyan, Magenta, Yellow}, QStringLiteral("CATS"));
+    openFolder(cats);
+    editor().MakeAlbum();
+    ASSERT_EQ(currentAlbum(), tempAlbum("CATS"));
+    const int tripRow = int(placeTexts().indexOf(QStringLiteral("∬TRIP")));
+    ASSERT_GE(tripRow, 0);
+
+    select({0, 1});
+    bool chosen = false;
+    QTimer::singleShot(0, app->panel().CmbCDList, [&] {
+        chosen = true;
+        QComboBox &places = *app->panel().CmbCDList;
+        places.setCurrentIndex(tripRow);
+        emit places.activated(tripRow);
+        EXPECT_EQ(currentAlbum(), tempAlbum("CATS")) << "nothing opens under the edit";
+    });
+    GetParam().edit(editor());
+    ASSERT_TRUE(chosen) << "the edit let no events run";
+
+    QStringList lines;
+    for (const QString &name : QString::fromUtf8(GetParam().written).split(u'|'))
+        lines << cats + name;
+    EXPECT_EQ(QString::fromUtf8(bytesOf(tempAlbum("CATS"))), lines.join("\r\n") + "\r\n");
+    EXPECT_EQ(currentAlbum(), trip);
+    EXPECT_EQ(app->list.PictCount, 3);
+    EXPECT_FALSE(QFileInfo::exists(tempAlbum("TRIP(1)")));
+    EXPECT_FALSE(placeTexts().contains(QStringLiteral("∬TRIP(1).tmp")));
+    expectUnchanged(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarksAndRemoval, ChoiceDuringAnEdit,
+    ::testing::Values(ChoiceDuringEdit{"Marks", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }, "a.bmp >R|b.bmp >R|c.bmp"},
+                      ChoiceDuringEdit{"Removal", [](AlbumEditor &e) { e.RemoveEntries(); }, "c.bmp"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- DeleteAlbums ------------------------------------------------------------------------
 

@@ -106,6 +106,7 @@ protected:
         SandboxOptions o;
         o.settings = std::move(settings);
         o.withPlugins = withPlugins;
+        o.nestedEventLoops = nestedEventLoops;
         auto fs = std::make_unique<HookedFileSystem>();
         hooked = fs.get();
         o.fs = std::move(fs);
@@ -184,6 +185,8 @@ protected:
     QImage &surface() { return app->panel().PicBrowser->image; }
     QFontMetrics metrics() { return QFontMetrics(app->panel().PicBrowser->font(), &surface()); }
 
+    // Set before SetUp: events run where the program lets them run, as in the real program.
+    bool nestedEventLoops = false;
     std::unique_ptr<AppSandbox> box;
     App *app = nullptr;
     HookedFileSystem *hooked = nullptr;
