@@ -9,12 +9,14 @@
 //   the grid, cold, one worker        listing, no cache pair, one thread decoding ahead
 //   the grid, cold                    the same with the program's workers; writes the pair
 //   the grid, warm                    listing, the cache pair read, nothing decoded
-// and prints wall times, peak memory, and the longest time the grid left the event loop unrun.
+// and prints wall times, peak memory, and the longest time the grid left the event loop unrun;
+// then the cold grid and parallel djpeg again, each pinned to two cores and to all of them.
 //
-// Usage: grid_bench [pictures]      (default 300)
+// Usage: grid_bench [pictures [turns]]      (default 300 pictures, 3 turns of the pinned runs)
 #include "BenchPictures.h"
 #include "ChildRun.h"
 #include "GridRun.h"
+#include "PinnedRuns.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +63,7 @@ int main(int argc, char **argv)
         return gridbench::makePictures(argv[2], std::atoi(argv[3]), 4000, 3000) ? 0 : 1;
 
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int turns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/grid-bench-XXXXXX";
     if (!::mkdtemp(pattern)) {
@@ -123,7 +126,7 @@ int main(int argc, char **argv)
     if (display)
         row("grid, warm, window on the display", warmShown, count, shown.ms);
     if (cold.ok && warm.ok) {
-        std::printf("\n  cold / parallel djpeg   %6.2f   (target 2 or less)\n",
+        std::printf("\n  cold / parallel djpeg   %6.2f   (target 1.2 or less)\n",
                     parallelFloor.ok ? c.ms / (parallelFloor.seconds * 1000) : 0.0);
         std::printf("  one worker / cold       %6.2f\n", c.ms > 0 ? one.ms / c.ms : 0.0);
         std::printf("  warm / cold             %6.2f %% (target under 5 %%)\n", 100.0 * w.ms / c.ms);
@@ -139,6 +142,7 @@ int main(int argc, char **argv)
                     c.pair ? "yes" : "no", w.cached);
         std::printf("  (grid times are from the listing to the end of the drawing; peak memory is the whole process)\n");
     }
+    gridbench::comparePinned(self, pictures, count, turns);
     fs::remove_all(root);
     return cold.ok && warm.ok ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 namespace gridbench {
 
 // `cold`: the folder's cache pair is removed first. `workers`: threads decoding ahead of the
-// drawing, -1 for the program's own choice (one per core but one).
+// drawing, -1 for the program's own choice (one per core).
 // `onDisplay`: the window shown on the X display named by DISPLAY, as users see it.
 // `picture`: not the folder but one of its pictures is opened, as from the command line (a double
 // click in a file manager): the picture tab shows while the folder's grid is drawn behind it.

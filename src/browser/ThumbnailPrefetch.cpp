@@ -60,7 +60,10 @@ ThumbnailPrefetch::~ThumbnailPrefetch()
     pool_.waitForDone();
 }
 
-int ThumbnailPrefetch::defaultWorkers() { return std::max(1, QThread::idealThreadCount() - 1); }
+// One worker per core: the interface thread's own share of a cell (drawing it, the status line)
+// is small and runs while it would otherwise wait for the next picture, so a core kept for it
+// would mostly idle (on two cores, half the machine).
+int ThumbnailPrefetch::defaultWorkers() { return std::max(1, QThread::idealThreadCount()); }
 
 void ThumbnailPrefetch::setWorkers(int count)
 {

@@ -34,7 +34,7 @@ public:
     ThumbnailPrefetch(const ThumbnailPrefetch &) = delete;
     ThumbnailPrefetch &operator=(const ThumbnailPrefetch &) = delete;
 
-    // One worker per core but one, at least one; 0 decodes every picture on the interface thread.
+    // One worker per core (the default); 0 decodes every picture on the interface thread.
     void setWorkers(int count);
     int workers() const { return workers_; }
     static int defaultWorkers();
