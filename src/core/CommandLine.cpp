@@ -88,6 +88,17 @@ QString completePath(const QString &path, const FileSystem &fs)
     return full;
 }
 
+// The entry of the list that is the file at `path`; -1 when the listing left it out.
+int listedPicture(const ListState &list, const QString &path)
+{
+    for (int i = 0; i < list.PictCount; ++i) {
+        const PictEntry &p = list.PictList[i];
+        if (p.FileName.size() + p.Folder.size() == path.size() && path.startsWith(p.Folder) && path.endsWith(p.FileName))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString CommandLine::firstListField(const QString &line)
@@ -180,8 +191,13 @@ void CommandLine::ComLine()
         }
         step = StepLevelPath;
         a.list.CurPict = -1;
-        if (fileNamed && a.cfg.AutoStart == 1)
+        if (fileNamed && a.cfg.AutoStart == 1) {
+            // A picture named (what a double click in a file manager runs) is the first shown,
+            // and the show goes on from it through its folder.
+            if (!album)
+                a.list.CurPict = listedPicture(a.list, path);
             a.slideShow().StartOnPictureTab();
+        }
         a.layout().TooBarDisp();
         a.navigator().drawBrowser();
     } catch (const VbError &e) {

@@ -3,6 +3,7 @@
 
 #include "browser/Navigator.h"
 #include "core/CommandLine.h"
+#include "viewer/Player.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 
@@ -99,11 +100,39 @@ TEST_F(ComLine, APictureOpensItsFolderAndThePictureTab)
     start({kit.path("my photos/b.bmp")});
     EXPECT_EQ(app().list.CurFolder, kit.path("my photos/"));
     EXPECT_EQ(tab(), 1);
-    // The show starts at the first picture, not at the one named.
-    EXPECT_EQ(app().list.CurPict, 0);
+    // The show starts at the picture named, not at the folder's first.
+    EXPECT_EQ(app().list.CurPict, 1);
+    EXPECT_EQ(app().list.PictList[1].FileName, "b.bmp");
     EXPECT_FALSE(app().view.PictPending);
     // The shelf drawn at start-up had it off; the show can go full screen by the menu and Ctrl+F.
     EXPECT_TRUE(app().panel().mnu(QStringLiteral("mnuFullScreen"))->isEnabled());
+}
+
+// What a double click in a file manager runs: the picture clicked is shown first, whatever its
+// place in the folder, and the show goes on from it.
+TEST_F(ComLine, TheShowStartsAtThePictureNamedAndGoesOnFromIt)
+{
+    const struct {
+        const char *named;
+        int first;
+    } cases[] = {{"a.bmp", 0}, {"c.bmp", 2}, {"d.bmp", 3}};
+    for (const auto &c : cases) {
+        Kit one;
+        putPictures(one.path("camera"), {"d.bmp", "b.bmp", "c.bmp", "a.bmp"});
+        App &a = one.start({one.path("camera/") + QLatin1String(c.named)});
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(a.list.CurPict, c.first);
+        ASSERT_GE(a.list.CurPict, 0);
+        EXPECT_EQ(a.list.PictList[a.list.CurPict].FileName, QLatin1String(c.named));
+        EXPECT_FALSE(a.view.PictPending);
+        EXPECT_EQ(a.player.PlayMode, "Fwd");
+        // It stays its full period, then the next of the folder follows.
+        for (int t = 0; t < a.player.TicksPerPicture - 1; ++t)
+            a.slideShow().Tick();
+        EXPECT_EQ(a.list.CurPict, c.first);
+        a.slideShow().Tick();
+        EXPECT_EQ(a.list.CurPict, (c.first + 1) % 4);
+    }
 }
 
 TEST_F(ComLine, WithoutAutoStartAPictureOnlyOpensItsFolder)
