@@ -37,7 +37,7 @@ QString dropTrailingSlash(QString s)
 
 QString SettingsStore::get(const QString &key, const QString &fallback) const
 {
-    return app_.settingsBackend().get(key, fallback);
+    return app_.settingsBackend().get(key, shipped_.get(key, fallback));
 }
 
 void SettingsStore::GetRegster()
@@ -45,6 +45,7 @@ void SettingsStore::GetRegster()
     App &a = app_;
     FrmPanel &f = a.panel();
     a.trace(QStringLiteral("GetRegster"));
+    shipped_.read(a.core.AppDir);
 
     const QSize screenPx = a.screenPixels();
     const double screenW = double(screenPx.width()) * a.twips.perPixelX;
@@ -248,6 +249,17 @@ void SettingsStore::SetTypeSelection(const QString &typeExt)
     }
 }
 
+QString SettingsStore::TypeExtText(const TypeTableState &types)
+{
+    QString typeExt;
+    for (int row = 0; row <= types.TypeLast; ++row) {
+        const TypeEntry &e = types.TypeTable[row];
+        if (e.Selected)
+            typeExt += (e.Kind == TypeKind::Gv ? QStringLiteral(" GV-") : e.Kind == TypeKind::Susie ? QStringLiteral(" SUSIE-") : QStringLiteral(" ")) + e.Ext;
+    }
+    return typeExt;
+}
+
 void SettingsStore::SaveRegster()
 {
     App &a = app_;
@@ -273,16 +285,12 @@ void SettingsStore::SaveRegster()
     putInt("Repeat", f.mnu(QStringLiteral("mnuRepeat"))->isChecked() ? 1 : 0);
     putInt("Color", a.cfg.Color);
     put("Gv", a.cfg.GvFolder);
-    QString type, typeExt;
-    for (int row = 0; row <= a.types.TypeLast; ++row) {
-        const TypeEntry &e = a.types.TypeTable[row];
-        if (!e.Selected)
-            continue;
-        type += u' ' + e.Ext;
-        typeExt += (e.Kind == TypeKind::Gv ? QStringLiteral(" GV-") : e.Kind == TypeKind::Susie ? QStringLiteral(" SUSIE-") : QStringLiteral(" ")) + e.Ext;
-    }
+    QString type;
+    for (int row = 0; row <= a.types.TypeLast; ++row)
+        if (a.types.TypeTable[row].Selected)
+            type += u' ' + a.types.TypeTable[row].Ext;
     put("Type", type);
-    put("TypeExt", typeExt);
+    put("TypeExt", TypeExtText(a.types));
     put("SearchPat", a.cfg.SearchPat);
     putInt("EndSave", a.cfg.EndSave);
     for (int i = 0; i < CommandKeyCount; ++i)
