@@ -29,7 +29,7 @@ int64_t neededBytes(const QByteArray &file)
         if (file.size() < InfoAt + 20 || headerSize < dib::InfoHeaderSize)
             return 0;
         const uint32_t compression = qFromLittleEndian<uint32_t>(p + InfoAt + 16);
-        if (compression != dib::Rgb && compression != dib::BitFields)
+        if (compression != dib::Rgb && compression != dib::BitFields && compression != dib::AlphaBitFields)
             return 0;
         width = qFromLittleEndian<int32_t>(p + InfoAt + 4);
         height = std::abs(int64_t(qFromLittleEndian<int32_t>(p + InfoAt + 8)));

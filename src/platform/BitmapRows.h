@@ -1,7 +1,6 @@
 #pragma once
-// Bitmap files cut short among their rows. Qt's reader stops at the first row it cannot read
-// and leaves the rows after it as the allocation found them, so a reader either supplies the
-// missing rows itself or refuses the file.
+// Bitmap files cut short among their rows: the reader supplies the missing rows itself, so a
+// cut file shows the rows it holds and one fixed colour for the rest, never what memory held.
 #include <QByteArray>
 
 #include <cstdint>

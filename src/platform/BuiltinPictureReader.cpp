@@ -41,28 +41,6 @@ QImageReader &limitedReader(QImageReader &reader)
     return reader;
 }
 
-// Qt's reader leaves the pixels an early end of line skips undefined, so run-length
-// bitmaps are decoded by our own DIB code.
-std::optional<QImage> decodeRunLengthBitmap(const QByteArray &bytes)
-{
-    constexpr int FileHeaderBytes = 14;
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    if (bytes.size() < FileHeaderBytes + int(sizeof(DibHeader)) || p[0] != 'B' || p[1] != 'M')
-        return std::nullopt;
-    const uint32_t headerSize = qFromLittleEndian<uint32_t>(p + FileHeaderBytes);
-    const uint32_t compression = qFromLittleEndian<uint32_t>(p + FileHeaderBytes + 16);
-    if (headerSize < dib::InfoHeaderSize || (compression != dib::Rle4 && compression != dib::Rle8))
-        return std::nullopt;
-    const uint32_t bitsOffset = qFromLittleEndian<uint32_t>(p + 10);
-    if (bitsOffset < FileHeaderBytes + headerSize || bitsOffset >= uint32_t(bytes.size()))
-        invalid(QStringLiteral("bitmap data offset out of the file"));
-    const QImage image = dibToImage(p + FileHeaderBytes, bitsOffset - FileHeaderBytes, p + bitsOffset,
-                                    size_t(bytes.size()) - bitsOffset);
-    if (image.isNull())
-        invalid(QStringLiteral("bad run-length bitmap"));
-    return image;
-}
-
 // Width and height as the bitmap's header states them, to refuse huge pictures before
 // anything is allocated; nothing when the header is too short to tell.
 std::optional<QSize> claimedBitmapSize(const QByteArray &bytes)
@@ -77,14 +55,11 @@ std::optional<QSize> claimedBitmapSize(const QByteArray &bytes)
     return QSize(qFromLittleEndian<int32_t>(p + InfoAt + 4), int(std::min<int64_t>(std::abs(height), INT32_MAX)));
 }
 
+// Bitmap files are decoded by our own DIB code, not Qt's reader: Qt widens 5- and 6-bit
+// channels by shifting (white comes out 248), misreads wide masks and 1-bit alpha, leaves
+// the pixels an early end of line skips undefined and reads past a short OS/2 palette.
 QImage decodeBitmap(const QByteArray &bytes)
 {
-    if (bytes.startsWith("BM")) {
-        if (const auto size = claimedBitmapSize(bytes))
-            checkPixelCount(*size);
-    }
-    if (const auto image = decodeRunLengthBitmap(bytes))
-        return *image;
     if (!bytes.startsWith("BM")) {
         // A .dib may hold the bare packed bitmap without the file header.
         const QImage image = packedDibToImage(bytes.constData(), size_t(bytes.size()));
@@ -92,14 +67,12 @@ QImage decodeBitmap(const QByteArray &bytes)
             invalid(QStringLiteral("not a bitmap"));
         return image;
     }
-    QBuffer buffer;
-    buffer.setData(bitmaprows::completed(bytes, BuiltinPictureReader::MaxFileBytes));
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    limitedReader(reader);
-    const QImage image = reader.read();
+    if (const auto size = claimedBitmapSize(bytes))
+        checkPixelCount(*size);
+    const QByteArray whole = bitmaprows::completed(bytes, BuiltinPictureReader::MaxFileBytes);
+    const QImage image = bitmapFileToImage(whole.constData(), size_t(whole.size()));
     if (image.isNull())
-        invalid(reader.errorString());
+        invalid(QStringLiteral("malformed or unsupported bitmap"));
     return image;
 }
 

@@ -59,15 +59,24 @@ struct Layout
 bool validCompression(int bitCount, uint32_t compression)
 {
     switch (compression) {
-    case dib::Rgb: return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    case dib::Rgb:
+        return bitCount == 1 || bitCount == 2 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24
+            || bitCount == 32;
     case dib::Rle8: return bitCount == 8;
     case dib::Rle4: return bitCount == 4;
-    case dib::BitFields: return bitCount == 16 || bitCount == 32;
+    case dib::BitFields:
+    case dib::AlphaBitFields: return bitCount == 16 || bitCount == 32;
     default: return false;
     }
 }
 
-std::optional<Layout> parseLayout(const uchar *info, size_t infoSize, int64_t maxPixels)
+// How many palette entries the block holds. In memory the header's count is the truth and
+// must fit the block; in a file the block ends where the rows begin, and a palette shorter
+// than the count (an old OS/2 file states none) is as long as the room before the rows.
+enum class PaletteLength { AsCounted, AsRoomAllows };
+
+std::optional<Layout> parseLayout(const uchar *info, size_t infoSize, int64_t maxPixels,
+                                  PaletteLength length = PaletteLength::AsCounted)
 {
     if (!info || infoSize < 4)
         return std::nullopt;
@@ -107,16 +116,18 @@ std::optional<Layout> parseLayout(const uchar *info, size_t infoSize, int64_t ma
         return std::nullopt; // run-length rows only go bottom-up
 
     size_t offset = headerSize;
-    if (l.compression == dib::BitFields) {
-        // The version 2 and later headers hold the masks; the plain header is followed by them.
-        const size_t maskBase = headerSize >= 52 ? dib::InfoHeaderSize : headerSize;
-        const int maskCount = headerSize >= 56 ? 4 : 3;
+    if (l.compression == dib::BitFields || l.compression == dib::AlphaBitFields) {
+        // The version 2 and later headers hold the masks (version 3 and later the alpha mask
+        // too); the plain header is followed by three, or four with an alpha mask.
+        const bool inHeader = headerSize >= 52;
+        const size_t maskBase = inHeader ? dib::InfoHeaderSize : headerSize;
+        const int maskCount = headerSize >= 56 || (!inHeader && l.compression == dib::AlphaBitFields) ? 4 : 3;
         if (maskBase + 4 * size_t(maskCount) > infoSize)
             return std::nullopt;
         for (int i = 0; i < maskCount; ++i)
             l.masks[i] = readU32(info + maskBase + 4 * i);
-        if (headerSize < 52)
-            offset += 12;
+        if (!inHeader)
+            offset += 4 * size_t(maskCount);
     } else if (l.bitCount == 16) {
         l.masks = {0x7C00, 0x03E0, 0x001F, 0};
     } else if (l.bitCount >= 24) {
@@ -125,11 +136,17 @@ std::optional<Layout> parseLayout(const uchar *info, size_t infoSize, int64_t ma
 
     if (l.bitCount <= 8) {
         const uint32_t capacity = 1u << l.bitCount;
-        const uint32_t count = coloursUsed ? coloursUsed : capacity;
-        if (count > capacity || offset + size_t(count) * entrySize > infoSize)
+        const size_t room = offset <= infoSize ? (infoSize - offset) / entrySize : 0;
+        uint32_t count = coloursUsed ? coloursUsed : capacity;
+        if (length == PaletteLength::AsRoomAllows)
+            count = uint32_t(std::min<size_t>(headerSize == dib::CoreHeaderSize ? room : count, room));
+        else if (count > room)
             return std::nullopt;
-        l.palette.assign(capacity, qRgb(0, 0, 0));
-        for (uint32_t i = 0; i < count; ++i) {
+        // A longer palette than the depth can index gives its first entries; an index past a
+        // shorter one takes entry 0, as the rest of a cleared palette would.
+        const uint32_t read = std::min(count, capacity);
+        l.palette.assign(capacity, read ? qRgb(info[offset + 2], info[offset + 1], info[offset]) : qRgb(0, 0, 0));
+        for (uint32_t i = 0; i < read; ++i) {
             const uchar *e = info + offset + size_t(i) * entrySize;
             l.palette[i] = qRgb(e[2], e[1], e[0]);
         }
@@ -283,6 +300,7 @@ QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize, b
         for (int x = 0; x < l.width; ++x) {
             switch (l.bitCount) {
             case 1: dst[x] = l.palette[(row[x / 8] >> (7 - x % 8)) & 1]; break;
+            case 2: dst[x] = l.palette[(row[x / 4] >> (6 - 2 * (x % 4))) & 3]; break;
             case 4: dst[x] = l.palette[(row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F]; break;
             case 8: dst[x] = l.palette[row[x]]; break;
             default: {
@@ -302,16 +320,21 @@ QImage decodeUncompressed(const Layout &l, const uchar *bits, size_t bitsSize, b
     return image;
 }
 
+QImage convertLayout(const Layout &layout, const void *bits, size_t bitsSize, bool rowsAtATime)
+{
+    if (!bits)
+        return {};
+    const auto *data = static_cast<const uchar *>(bits);
+    if (layout.compression == dib::Rle4 || layout.compression == dib::Rle8)
+        return decodeRunLengthImage(layout, data, bitsSize);
+    return decodeUncompressed(layout, data, bitsSize, rowsAtATime);
+}
+
 QImage convertDib(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize, int64_t maxPixels,
                   bool rowsAtATime)
 {
     const auto layout = parseLayout(static_cast<const uchar *>(bitmapInfo), infoSize, maxPixels);
-    if (!layout || !bits)
-        return {};
-    const auto *data = static_cast<const uchar *>(bits);
-    if (layout->compression == dib::Rle4 || layout->compression == dib::Rle8)
-        return decodeRunLengthImage(*layout, data, bitsSize);
-    return decodeUncompressed(*layout, data, bitsSize, rowsAtATime);
+    return layout ? convertLayout(*layout, bits, bitsSize, rowsAtATime) : QImage();
 }
 
 } // namespace
@@ -336,6 +359,23 @@ QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels)
     if (bitsOffset > size)
         return {};
     return dibToImage(data, layout->infoLength, data + bitsOffset, size - bitsOffset, maxPixels);
+}
+
+QImage bitmapFileToImage(const void *file, size_t size, int64_t maxPixels)
+{
+    constexpr size_t FileHeaderBytes = 14;
+    const auto *data = static_cast<const uchar *>(file);
+    if (!data || size < FileHeaderBytes + 4 || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const size_t bitsOffset = readU32(data + 10);
+    const size_t headerSize = readU32(data + FileHeaderBytes);
+    // Writers that leave the offset at 0, or point it into the header, meant the rows to
+    // follow the palette, as in a packed DIB.
+    if (bitsOffset < FileHeaderBytes + headerSize || bitsOffset > size)
+        return packedDibToImage(data + FileHeaderBytes, size - FileHeaderBytes, maxPixels);
+    const auto layout = parseLayout(data + FileHeaderBytes, bitsOffset - FileHeaderBytes, maxPixels,
+                                    PaletteLength::AsRoomAllows);
+    return layout ? convertLayout(*layout, data + bitsOffset, size - bitsOffset, true) : QImage();
 }
 
 QByteArray imageToDib(const QImage &image)

@@ -30,7 +30,7 @@ struct DibHeader
 static_assert(sizeof(DibHeader) == 40);
 
 namespace dib {
-enum Compression : uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
+enum Compression : uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6 };
 constexpr uint32_t CoreHeaderSize = 12;  // the old OS/2 header: 16-bit sizes, RGB triples
 constexpr uint32_t InfoHeaderSize = 40;
 // Largest picture decoded from a DIB, in pixels: 1 GiB as RGB32.
@@ -39,7 +39,8 @@ constexpr int64_t MaxPixels = int64_t(1) << 28;
 
 // `bitmapInfo`: the header followed by its colour masks and palette; `bits`: the rows.
 // Returns an RGB32 image (ARGB32 when bit fields carry an alpha mask), or a null image
-// when the header is inconsistent or the buffers are too short.
+// when the header is inconsistent or the buffers are too short.  Channels of any width are
+// widened to 8 bits as v * 255 / max, rounded to nearest.
 QImage dibToImage(const void *bitmapInfo, size_t infoSize, const void *bits, size_t bitsSize,
                   int64_t maxPixels = dib::MaxPixels);
 
@@ -50,6 +51,11 @@ QImage dibToImagePixelwise(const void *bitmapInfo, size_t infoSize, const void *
 // The same for a packed DIB: header, masks, palette and rows in one block.  `maxPixels`
 // lowers the cap for callers that decode many bitmaps of untrusted size.
 QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels = dib::MaxPixels);
+
+// A bitmap file: the 14-byte file header ("BM", the offset of the rows), the header, masks and
+// palette, and the rows.  A palette shorter than the depth (old OS/2 files) is as long as the
+// room before the rows; a null image when the file is malformed.
+QImage bitmapFileToImage(const void *file, size_t size, int64_t maxPixels = dib::MaxPixels);
 
 // A packed 24-bit bottom-up DIB of `image` (alpha is dropped); empty for a null image.
 QByteArray imageToDib(const QImage &image);

@@ -1,5 +1,5 @@
-// Bitmap bytes through the built-in loader's bitmap path (Qt's reader, or our run-length
-// decoder) and through the packed DIB decoder the metafiles and the clipboard use.
+// Bitmap bytes through the built-in loader's bitmap path (our bitmap file decoder) and
+// through the packed DIB decoder the metafiles and the clipboard use.
 #include "FuzzSupport.h"
 #include "platform/BuiltinPictureReader.h"
 #include "platform/Dib.h"
