@@ -15,6 +15,7 @@
 #include "forms/TabPanel.h"
 #include "platform/VbError.h"
 #include "viewer/Player.h"
+#include "viewer/WindowLayout.h"
 
 #include <QHash>
 #include <QProgressBar>
@@ -402,6 +403,10 @@ void FolderTree::SearchTree()
     a.albumEditor().MakeTempAlbum(title);
 
     l.ViewKind = int(ViewKindCode::Album);
+    // The browser tab was shown before the list became an album: its buttons and menus are
+    // still those of the folder.
+    a.layout().TooBarDisp();
+    a.layout().UpdateCommands();
     if (a.cfg.AutoSearch == 1)
         a.slideShow().StartOnPictureTab();
     nav.drawBrowser();

@@ -249,6 +249,32 @@ TEST_F(SearchAlbum, WithNeitherButtonEveryPictureIsTakenIntoANewTemporaryAlbum)
     EXPECT_TRUE(exists(app().core.TempDir + QStringLiteral("/NEW(1).tmp")));
 }
 
+// Without the show the search album stays on the browser tab, which then offers the album's
+// commands, not those of the folder the tree was built for.
+TEST_F(SearchAlbum, WithoutAutoSearchTheBrowserOffersTheAlbumsCommands)
+{
+    app().cfg.AutoSearch = 0;
+    app().navigator().selectPlace(DriveRow);
+    leaveTree();   // the folder's toolbar, as the tree was entered from a folder view
+    enterTree();
+    press("get");
+    ASSERT_EQ(panel().SSTabPanel->Tab(), 0);
+    ButtonBar &bar = *panel().Toolbar;
+    const struct {
+        const char *key;
+        bool visible;
+    } buttons[] = {
+        {"Prop", false}, {"GetDir", false}, {"dub", false},
+        {"upFolder", true}, {"FullScreen", true}, {"pict", true}, {"Copy", true}, {"Paset", true}, {"Delete", true},
+        {"Insert", true}, {"Front", true}, {"Next", true},
+    };
+    for (const auto &b : buttons)
+        EXPECT_EQ(bar.isButtonVisible(bar.position(QLatin1String(b.key))), b.visible) << b.key;
+    EXPECT_FALSE(bar.isButtonEnabled(bar.position(QStringLiteral("Front"))));   // nothing marked yet
+    EXPECT_FALSE(panel().mnu(QStringLiteral("mnuAlbum"))->isEnabled());
+    EXPECT_FALSE(panel().mnu(QStringLiteral("mnuSearchPat"))->isEnabled());
+}
+
 TEST_F(SearchAlbum, AMarkedFolderTakesItsBranchButNotASiblingThatBeginsWithItsName)
 {
     press("selected");
