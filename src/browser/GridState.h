@@ -35,6 +35,9 @@ struct SheetState {
     int SheetNextX = 0;
     int SheetRowHeight = 0;
     bool SheetDirty = false;
+    // The sheet holds thumbnails no entry uses (their pictures renamed, gone or changed): it is
+    // packed anew before it is written or when it runs out of room.
+    bool SheetStale = false;
     QDateTime SheetDate = QDateTime(QDate(100, 1, 1), QTime(0, 0));
     QString SheetFile;
     QString SheetFolder;

@@ -7,6 +7,7 @@
 #include "browser/IconStrip.h"
 #include "browser/Selection.h"
 #include "browser/SheetCellScaler.h"
+#include "browser/SheetCompaction.h"
 #include "browser/SheetGeometry.h"
 #include "browser/StatusLine.h"
 #include "browser/SurfaceLines.h"
@@ -580,6 +581,11 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     if (fromSheet) {
         CopyFromSheet(j);
     } else {
+        // The thumbnail the sheet holds for it is out of date: that room is no one's now.
+        if (l.PictList[j].Cached) {
+            l.PictList[j].Cached = 0;
+            app_.sheet.SheetStale = true;
+        }
         if (app_.loader().PicLoad(path, LoadPurpose::GridCell, ready ? &ready->decoded : nullptr))
             taken = ready;
         // Decoding may let events run; a list replaced meanwhile is not ours to write into.
@@ -734,30 +740,16 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
         return;
     }
 
-    // A full sheet keeps its row state: however many pictures follow, the state stays a 16-bit
-    // number that the data file can read back.
-    if (s.SheetTop > sheet::LastRowTop) {
+    // A sheet out of room that holds thumbnails no one uses is packed first.
+    if (s.SheetStale && sheetpack::wouldOverflow(s, thumb))
+        sheetpack::compact(s, app_.list, app_.cache().room());
+    // 2-3. Rows are filled left to right; past the last row the sheet is full.
+    const std::optional<QPoint> place = sheetpack::take(s, thumb);
+    if (!place) {
         e.Cached = 0;
         return;
     }
-
-    // 2. Rows are filled left to right.
-    int x;
-    if (s.SheetNextX + tw > sheet::MaxWidth) {
-        s.SheetTop += s.SheetRowHeight;
-        s.SheetRowHeight = th;
-        x = 0;
-    } else {
-        x = s.SheetNextX;
-        s.SheetRowHeight = std::max(s.SheetRowHeight, th);
-    }
-    s.SheetNextX = x + tw;
-
-    // 3.
-    if (s.SheetTop > sheet::LastRowTop) {
-        e.Cached = 0;
-        return;
-    }
+    const int x = place->x();
 
     // 4. The sheet grows to hold the new row; what it held stays.
     e.ThumbTop = s.SheetTop;

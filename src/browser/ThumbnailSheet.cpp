@@ -1,5 +1,6 @@
 #include "browser/ThumbnailSheet.h"
 
+#include "browser/SheetCompaction.h"
 #include "browser/SheetDataFile.h"
 #include "browser/SheetEntries.h"
 #include "browser/SheetGeometry.h"
@@ -163,6 +164,7 @@ void ThumbnailSheet::EmptySheet()
     s.PicCash = QImage(1, 1, QImage::Format_RGB32);
     s.PicCash.fill(Qt::white);
     s.SheetTop = s.SheetNextX = s.SheetRowHeight = 0;
+    s.SheetStale = false;
     s.SheetFile.clear();
 }
 
@@ -238,6 +240,7 @@ void ThumbnailSheet::LoadFolderSheet(const QString &folder)
     sheetdata::applyByName(data, l);
     if (!data.complete)
         ForgetSheet();
+    s.SheetStale = sheetpack::holdsStale(l, int(data.lines.size()), data.complete);
 }
 
 void ThumbnailSheet::LoadAlbumSheet(const QString &album)
@@ -281,6 +284,7 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
         s.PicCash = std::move(*picture);
     else if (!forgotten)
         ForgetSheet();
+    s.SheetStale = sheetpack::holdsStale(l, int(data.lines.size()), data.complete);
 }
 
 void ThumbnailSheet::SaveSheet(const QString &folder)
@@ -288,7 +292,12 @@ void ThumbnailSheet::SaveSheet(const QString &folder)
     SheetState &s = app_.sheet;
     const ListState &l = app_.list;
     const int low = std::max(1, app_.cfg.CacheLow);
-    if (l.ViewKind == int(ViewKindCode::Shelf) || !s.SheetDirty)
+    if (l.ViewKind == int(ViewKindCode::Shelf))
+        return;
+    // Thumbnails no entry uses are not written again: the pair is written anew, packed.
+    if (s.SheetStale)
+        sheetpack::compact(s, app_.list, room_);
+    if (!s.SheetDirty)
         return;
     if (l.ViewKind == int(ViewKindCode::Folder)) {
         if (l.PictCount >= low && app_.cfg.CacheFolder) {
