@@ -147,6 +147,8 @@ void FullScreen::CloseFullScreen()
     a.view.FullScreenOn = false;
     a.display().setFullScreenView(nullptr);
     a.slideShow().setScreenToolbar(nullptr);
+    // The main window's Mark button shows the marks made meanwhile.
+    a.slideShow().SyncMarkButton();
     setDialogParent(a, &f);
     const bool onPictureTab = f.SSTabPanel->Tab() == PictureTab;
     if (!onPictureTab) {

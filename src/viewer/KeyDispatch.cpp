@@ -79,7 +79,7 @@ bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKey
         ButtonBar &bar = *window.markBar;
         const int pos = bar.position(MarkWord);
         bar.setValue(pos, !bar.value(pos));
-        ToggleMark(bar);
+        ToggleMark();
         return true;
     }
     // 4.
@@ -109,14 +109,16 @@ bool KeyDispatch::accepts(const QString &word) const
 
 void KeyDispatch::RunCommand(const QString &word)
 {
-    if (!accepts(word))
+    if (!accepts(word)) {
+        dropped(word);
         return;
+    }
     if (Player::isPlayerWord(word))
         app_.slideShow().PlayCommand(word, PlayWindow::Main);
     else if (word == QLatin1String("FullScreen"))
         app_.fullScreen().OpenFullScreen();
     else if (word == MarkWord)
-        ToggleMark(*app_.panel().ToolbarCmd);
+        ToggleMark();
     else if (word == QLatin1String("LeftTurn"))
         app_.rotation().RotatePicture(QStringLiteral("L"));
     else if (word == QLatin1String("RightTurn"))
@@ -125,8 +127,10 @@ void KeyDispatch::RunCommand(const QString &word)
 
 void KeyDispatch::RunScreenCommand(const QString &word)
 {
-    if (!accepts(word))
+    if (!accepts(word)) {
+        dropped(word);
         return;
+    }
     if (Player::isPlayerWord(word))
         app_.slideShow().PlayCommand(word, PlayWindow::FullScreen);
     else if (word == QLatin1String("left"))
@@ -136,18 +140,26 @@ void KeyDispatch::RunScreenCommand(const QString &word)
     else if (word == QLatin1String("Exit"))
         app_.fullScreen().CloseFullScreen();
     else if (word == MarkWord && app_.fullScreen().form())
-        ToggleMark(*app_.fullScreen().form()->ToolbarCmd);
+        ToggleMark();
 }
 
-void KeyDispatch::ToggleMark(const ButtonBar &markBar)
+void KeyDispatch::dropped(const QString &word)
+{
+    // The Mark button flipped itself on the click: it shows the mark again.
+    if (word == MarkWord)
+        app_.slideShow().SyncMarkButton();
+}
+
+void KeyDispatch::ToggleMark()
 {
     const ListState &l = app_.list;
-    const int cell = l.CurPict + l.DirCount;
-    // A pressed button marks the cell (or unmarks it if it already was, as a Ctrl click does);
-    // a released one takes a marked cell out, which the Ctrl click also does.
-    if (markBar.value(markBar.position(MarkWord)) || l.isMarked(cell))
-        app_.selection().SelectCell(cell, CtrlKey);
-    app_.selection().ShowSelection();
+    // The picture's own mark flips (a Ctrl click's meaning), whatever the button showed; the
+    // buttons then show the mark.
+    if (l.CurPict >= 0 && l.CurPict < l.PictCount) {
+        app_.selection().SelectCell(l.CurPict + l.DirCount, CtrlKey);
+        app_.selection().ShowSelection();
+    }
+    app_.slideShow().SyncMarkButton();
 }
 
 } // namespace lv

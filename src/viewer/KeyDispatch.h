@@ -8,7 +8,6 @@ class QScrollBar;
 namespace lv {
 
 class App;
-class ButtonBar;
 
 class KeyDispatch
 {
@@ -25,12 +24,14 @@ public:
     void RunCommand(const QString &word);
     // A word from the full-screen toolbar or a bound key in full screen.
     void RunScreenCommand(const QString &word);
-    // Marks or unmarks the current picture as the window's Mark button now stands.
-    void ToggleMark(const ButtonBar &markBar);
+    // Flips the current picture's mark, and both windows' Mark buttons show it.
+    void ToggleMark();
 
 private:
     // The checks that both windows make first; false drops the word.
     bool accepts(const QString &word) const;
+    // What a dropped word leaves to put right.
+    void dropped(const QString &word);
     struct PictureKeys;
     bool pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window);
     void scrollKeys(int code, bool shiftCtrlOrAlt, QScrollBar *vertical, QScrollBar *horizontal) const;

@@ -9,6 +9,8 @@
 
 #include <QMouseEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -156,3 +158,75 @@ TEST_F(FullScreenView, KeysRunTheScreenCommandsAndTheMarkKeyMarks)
     // Unbound keys go on.
     EXPECT_FALSE(app().keyDispatch().ScreenKeyDown(81, false));
 }
+
+// The Mark buttons show the current picture's mark however they were left, and the Mark key
+// flips the mark itself: full screen closed after a mark, a Mark click dropped while GV works.
+struct OutOfStep {
+    const char *name;
+    std::function<void(App &, FullScreen &)> act;
+    bool marked;   // the picture's mark afterwards
+};
+
+class MarkButtons : public FullScreenView, public ::testing::WithParamInterface<OutOfStep>
+{
+};
+
+TEST_P(MarkButtons, ShowTheMarkAndTheMarkKeyFlipsIt)
+{
+    k.onPictureTab();
+    app().list.CurPict = 1;
+    app().slideShow().ShowCurrent();
+    GetParam().act(app(), fs());
+    ASSERT_EQ(app().list.isMarked(1), GetParam().marked);
+    const auto pressed = [](ButtonBar &bar) { return bar.value(bar.position("Mark")); };
+    EXPECT_EQ(pressed(k.playerBar()), GetParam().marked);
+    if (fs().form())
+        EXPECT_EQ(pressed(*form().ToolbarCmd), GetParam().marked);
+
+    // Space: the mark flips, and the buttons with it.
+    if (fs().form())
+        app().keyDispatch().ScreenKeyDown(32, false);
+    else
+        app().keyDispatch().KeyDown(32, false);
+    EXPECT_EQ(app().list.isMarked(1), !GetParam().marked);
+    EXPECT_EQ(pressed(k.playerBar()), !GetParam().marked);
+    if (fs().form())
+        EXPECT_EQ(pressed(*form().ToolbarCmd), !GetParam().marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MarkButtons,
+    ::testing::Values(
+        OutOfStep{"FullScreenSpaceThenEscape",
+                  [](App &a, FullScreen &fs) {
+                      fs.OpenFullScreen();
+                      a.keyDispatch().ScreenKeyDown(32, false);
+                      a.keyDispatch().ScreenKeyDown(27, false);
+                  },
+                  true},
+        OutOfStep{"MarkClickWhileGvWorks",
+                  [](App &a, FullScreen &) {
+                      ButtonBar &bar = *a.panel().ToolbarCmd;
+                      a.busy.GvBusy = true;
+                      bar.click(bar.position("Mark"));
+                      a.busy.GvBusy = false;
+                  },
+                  false},
+        OutOfStep{"ScreenMarkClickWhileGvWorks",
+                  [](App &a, FullScreen &fs) {
+                      fs.OpenFullScreen();
+                      ButtonBar &bar = *fs.form()->ToolbarCmd;
+                      a.busy.GvBusy = true;
+                      bar.click(bar.position("Mark"));
+                      a.busy.GvBusy = false;
+                  },
+                  false},
+        // A click on a button left pressed over an unmarked picture marks it.
+        OutOfStep{"ClickOnAButtonLeftPressed",
+                  [](App &a, FullScreen &) {
+                      ButtonBar &bar = *a.panel().ToolbarCmd;
+                      bar.setValue(bar.position("Mark"), true);
+                      bar.click(bar.position("Mark"));
+                  },
+                  true}),
+    [](const auto &info) { return std::string(info.param.name); });
