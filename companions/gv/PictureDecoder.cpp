@@ -1,8 +1,11 @@
 #include "PictureDecoder.h"
 
+#include "WebpOrientation.h"
+
 #include "platform/BitmapRows.h"
 #include "platform/GvProtocol.h"
 #include "platform/OutsideFile.h"
+#include "platform/UprightImage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -103,6 +106,9 @@ QImage decodeWithQt(QByteArray data, const QString &ext)
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, ext.toLatin1());
+    // Photos stored on their side come out upright: Qt's readers turn those whose orientation
+    // they know (JPEG, TIFF); for WebP the EXIF chunk is read here.
+    reader.setAutoTransform(true);
     // Our own bound on pixels stands; Qt's allocation limit must not cut below it.
     QImageReader::setAllocationLimit(int((MostPixels * 4) >> 20) + 1);
     const QSize size = reader.size();
@@ -111,6 +117,8 @@ QImage decodeWithQt(QByteArray data, const QString &ext)
     QImage picture = reader.read();
     if (picture.isNull() || tooLarge(picture.width(), picture.height()))
         return {};
+    if (ext == u"webp" && !reader.supportsOption(QImageIOHandler::ImageTransformation))
+        return lv::uprightImage(picture, webpOrientation(data));
     return picture;
 }
 
@@ -192,6 +200,7 @@ QImage decodeJxl(const QByteArray &data)
             size_t bytes = 0;
             if (info.xsize == 0 || JxlDecoderImageOutBufferSize(dec.get(), &format, &bytes) != JXL_DEC_SUCCESS)
                 return {};
+            // libjxl turns the picture upright itself and gives its sides as they are shown.
             picture = QImage(int(info.xsize), int(info.ysize), QImage::Format_RGBA8888);
             if (picture.isNull() || size_t(picture.sizeInBytes()) != bytes ||
                 JxlDecoderSetImageOutBuffer(dec.get(), &format, picture.bits(), bytes) != JXL_DEC_SUCCESS)

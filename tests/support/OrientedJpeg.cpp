@@ -1,5 +1,7 @@
 #include "OrientedJpeg.h"
 
+#include "platform/UprightImage.h"
+
 #include <QTransform>
 
 #include <algorithm>
@@ -97,19 +99,7 @@ QImage storedFor(const QImage &upright, int orientation)
     }
 }
 
-QImage uprightFrom(const QImage &stored, int orientation)
-{
-    switch (orientation) {
-    case 2: return stored.mirrored(true, false);
-    case 3: return turned(stored, 180);
-    case 4: return stored.mirrored(false, true);
-    case 5: return turned(stored.mirrored(true, false), 270);
-    case 6: return turned(stored, 90);
-    case 7: return turned(stored.mirrored(false, true), 270);
-    case 8: return turned(stored, 270);
-    default: return stored;
-    }
-}
+QImage uprightFrom(const QImage &stored, int orientation) { return lv::uprightImage(stored, orientation); }
 
 int largestDifference(const QImage &a, const QImage &b)
 {

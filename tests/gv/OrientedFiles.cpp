@@ -1,0 +1,124 @@
+#include "OrientedFiles.h"
+
+#include "OrientedJpeg.h"
+
+#include <QBuffer>
+#include <QTemporaryFile>
+
+#include <jxl/encode_cxx.h>
+#include <tiffio.h>
+#include <webp/encode.h>
+
+#include <vector>
+
+namespace gvtest {
+
+namespace {
+
+void put32(QByteArray &out, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+void putChunk(QByteArray &out, const char *name, const QByteArray &data)
+{
+    out.append(name, 4);
+    put32(out, quint32(data.size()));
+    out.append(data);
+    if (data.size() & 1)
+        out.append('\0');
+}
+
+} // namespace
+
+QByteArray tiffOf(const QImage &stored, int orientation)
+{
+    const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    TIFF *tiff = TIFFOpen(file.fileName().toLocal8Bit().constData(), "w");
+    if (!tiff)
+        return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, rgb.width());
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rgb.height());
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
+    for (int y = 0; y < rgb.height(); ++y)
+        TIFFWriteScanline(tiff, const_cast<uchar *>(rgb.constScanLine(y)), uint32_t(y), 0);
+    TIFFClose(tiff);
+    return file.readAll();
+}
+
+QByteArray webpOf(const QImage &stored, int orientation)
+{
+    const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
+    uint8_t *encoded = nullptr;
+    const size_t size = WebPEncodeLosslessRGB(rgb.constBits(), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), &encoded);
+    // The simple file is RIFF, size, WEBP and one VP8L chunk; that chunk goes into the extended one.
+    const QByteArray simple(reinterpret_cast<const char *>(encoded), qsizetype(size));
+    WebPFree(encoded);
+    QByteArray body("WEBP");
+    QByteArray header;
+    header.append(char(0x08));   // an EXIF chunk follows
+    header.append(3, '\0');
+    for (const int side : {rgb.width() - 1, rgb.height() - 1})
+        for (int i = 0; i < 3; ++i)
+            header.append(char((side >> (8 * i)) & 0xFF));
+    putChunk(body, "VP8X", header);
+    body.append(simple.mid(12));
+    putChunk(body, "EXIF", lv::test::exifWithOrientation(orientation, false).mid(6));
+    QByteArray file("RIFF");
+    put32(file, quint32(body.size()));
+    return file + body;
+}
+
+QByteArray jxlOf(const QImage &stored, int orientation)
+{
+    const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
+    JxlEncoderPtr enc = JxlEncoderMake(nullptr);
+    JxlBasicInfo info;
+    JxlEncoderInitBasicInfo(&info);
+    info.xsize = uint32_t(rgb.width());
+    info.ysize = uint32_t(rgb.height());
+    info.bits_per_sample = 8;
+    info.num_color_channels = 3;
+    info.uses_original_profile = JXL_TRUE;
+    info.orientation = JxlOrientation(orientation);
+    if (JxlEncoderSetBasicInfo(enc.get(), &info) != JXL_ENC_SUCCESS)
+        return {};
+    JxlColorEncoding colour;
+    JxlColorEncodingSetToSRGB(&colour, JXL_FALSE);
+    JxlEncoderSetColorEncoding(enc.get(), &colour);
+    JxlEncoderFrameSettings *settings = JxlEncoderFrameSettingsCreate(enc.get(), nullptr);
+    JxlEncoderSetFrameLossless(settings, JXL_TRUE);
+    // Rows packed without padding, as the encoder takes them.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.insert(pixels.end(), rgb.constScanLine(y), rgb.constScanLine(y) + 3 * rgb.width());
+    const JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    if (JxlEncoderAddImageFrame(settings, &format, pixels.data(), pixels.size()) != JXL_ENC_SUCCESS)
+        return {};
+    JxlEncoderCloseInput(enc.get());
+    QByteArray out(4096, '\0');
+    size_t used = 0;
+    for (;;) {
+        uint8_t *next = reinterpret_cast<uint8_t *>(out.data()) + used;
+        size_t avail = size_t(out.size()) - used;
+        const JxlEncoderStatus status = JxlEncoderProcessOutput(enc.get(), &next, &avail);
+        used = size_t(next - reinterpret_cast<uint8_t *>(out.data()));
+        if (status == JXL_ENC_SUCCESS)
+            break;
+        if (status != JXL_ENC_NEED_MORE_OUTPUT)
+            return {};
+        out.resize(out.size() * 2);
+    }
+    out.truncate(qsizetype(used));
+    return out;
+}
+
+} // namespace gvtest
