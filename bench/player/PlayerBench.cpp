@@ -66,7 +66,7 @@ public:
     explicit PlayerRun(App &app) : app_(app)
     {
         // Every picture shown by a step is seen right after the tick that made it.
-        QObject::connect(app.panel().Timer, &QTimer::timeout, [this] {
+        QObject::connect(&app.slideShow().timer(), &QTimer::timeout, [this] {
             if (!counting_ || app_.list.CurPict == last_)
                 return;
             last_ = app_.list.CurPict;
@@ -208,7 +208,7 @@ int main(int argc, char **argv)
     }
     f.SSTabPanel->setTab(1);
     app.layout().LayoutTabs();
-    f.mnu(QStringLiteral("mnuRepeat"))->setChecked(true);
+    app.player.Repeat = true;
     app.cfg.PlaySpeed = 1;
 
     PlayerRun run(app);

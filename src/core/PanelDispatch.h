@@ -22,7 +22,8 @@ public:
     void placeListClicked() override;
     void tabChanged(int previousTab) override;
     void resized() override;
-    void timerTick() override;
+    // The tick of the player's timer: a held-back close first, then the show.
+    void timerTick();
     bool keyDown(QKeyEvent *event) override;
     void browserMouseDown(QMouseEvent *event) override;
     void browserDoubleClick() override;

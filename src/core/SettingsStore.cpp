@@ -126,7 +126,10 @@ void SettingsStore::GetRegster()
         }
     });
     statement(SetHeight, [&] { a.cfg.PlaySpeed = vb::textToSingle(get(QStringLiteral("Speed"), QStringLiteral("6"))); });
-    statement(SetHeight, [&] { f.mnu(QStringLiteral("mnuRepeat"))->setChecked(vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")))); });
+    statement(SetHeight, [&] {
+        a.player.Repeat = vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")));
+        f.mnu(QStringLiteral("mnuRepeat"))->setChecked(a.player.Repeat);
+    });
     statement(SetHeight, [&] { a.cfg.Color = vb::textToInt16(get(QStringLiteral("Color"), QStringLiteral("0"))); });
     readRemainingKeys();
 }
@@ -282,7 +285,7 @@ void SettingsStore::SaveRegster()
     }
     putInt("Size", f.mnu(QStringLiteral("mnuMaxHold"))->isChecked() ? 1 : f.mnu(QStringLiteral("mnuSizeHold"))->isChecked() ? 2 : 3);
     put("Speed", vb::singleText(a.cfg.PlaySpeed));
-    putInt("Repeat", f.mnu(QStringLiteral("mnuRepeat"))->isChecked() ? 1 : 0);
+    putInt("Repeat", a.player.Repeat ? 1 : 0);
     putInt("Color", a.cfg.Color);
     put("Gv", a.cfg.GvFolder);
     QString type;

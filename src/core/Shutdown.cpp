@@ -10,11 +10,11 @@
 #include "forms/StatusPanel.h"
 #include "platform/VbError.h"
 #include "sources/GvLink.h"
+#include "viewer/Player.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QProgressBar>
-#include <QTimer>
 
 namespace lv {
 
@@ -65,9 +65,7 @@ void Shutdown::stopWork()
 void Shutdown::holdBack()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
-    f.Timer->setInterval(500);
-    f.Timer->start();
+    a.slideShow().startTicking(500);
     a.busy.ClosePending = true;
 }
 
@@ -139,8 +137,7 @@ void Shutdown::Unload()
     if (a.cfg.EndSave != 0)
         a.settings().SaveRegster();
     // 5. Every window closes and the run ends; the private TempDir goes with the application.
-    if (a.hasPanel())
-        a.panel().Timer->stop();
+    a.slideShow().endTicking();
     QCoreApplication::quit();
 }
 

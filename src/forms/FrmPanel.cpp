@@ -178,11 +178,6 @@ FrmPanel::FrmPanel(PanelEvents &events, const Twips &twips) : events_(events), t
     buildTabs();
     buildFilterPanel();
     buildBottom();
-    Timer = new QTimer(this);
-    Timer->setInterval(500);
-    // The show's pace: a coarse timer may move each tick by up to 5 %.
-    Timer->setTimerType(Qt::PreciseTimer);
-    connect(Timer, &QTimer::timeout, this, [this] { events_.timerTick(); });
     // Key preview: the window sees every key before the control that has the focus.
     qApp->installEventFilter(this);
 }

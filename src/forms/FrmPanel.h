@@ -15,7 +15,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
-class QTimer;
 class QTreeWidget;
 
 namespace lv {
@@ -45,7 +44,6 @@ public:
     TabPanel *SSTabPanel = nullptr;
     StatusPanel *StatusBar = nullptr;
     QProgressBar *ProgressBar = nullptr;
-    QTimer *Timer = nullptr;
 
     // Browser tab.
     QWidget *PicBrowserContena = nullptr;

@@ -20,7 +20,6 @@ public:
     virtual void placeListClicked() = 0;
     virtual void tabChanged(int previousTab) = 0;
     virtual void resized() = 0;
-    virtual void timerTick() = 0;
     // True when the key was consumed.
     virtual bool keyDown(QKeyEvent *event) = 0;
     virtual void browserMouseDown(QMouseEvent *event) = 0;

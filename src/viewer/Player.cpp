@@ -3,6 +3,7 @@
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
 #include "core/App.h"
+#include "core/PanelDispatch.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
@@ -14,7 +15,6 @@
 #include "viewer/PictureReadAhead.h"
 
 #include <QAction>
-#include <QTimer>
 
 #include <cmath>
 
@@ -72,6 +72,15 @@ struct ShowingHold {
 };
 
 } // namespace
+
+Player::Player(App &app) : app_(app)
+{
+    timer_.setInterval(SlowInterval);
+    // The show's pace: a coarse timer may move each tick by up to 5 %.
+    timer_.setTimerType(Qt::PreciseTimer);
+    // A close held back is finished by the tick before anything else.
+    timer_.callOnTimeout([this] { app_.dispatch().timerTick(); });
+}
 
 bool Player::isModeWord(const QString &word) { return modeRow(word) != nullptr; }
 
@@ -190,7 +199,7 @@ void Player::stepFolder(bool forward, PlayWindow window)
         return;
     }
     const bool running = timerRunning();
-    const int interval = running ? app_.panel().Timer->interval() : 0;
+    const int interval = running ? timer_.interval() : 0;
     stopTimer();
     const auto folderAt = [&l](int i) { return i >= 0 && i < l.PictCount ? l.PictList[i].Folder : QString(); };
     const QString folder = folderAt(l.CurPict);
@@ -276,20 +285,17 @@ void Player::endOfShow()
 
 void Player::statusRefresh() { app_.status().ShowStatus(app_.list.CurPict, StatusDescribe); }
 
-bool Player::timerRunning() const { return app_.hasPanel() && app_.panel().Timer->isActive(); }
-
 void Player::startTimer(int intervalMs)
 {
-    QTimer *t = app_.panel().Timer;
-    t->setInterval(intervalMs);
-    t->start();
+    timer_.setInterval(intervalMs);
+    timer_.start();
 }
 
 void Player::stopTimer()
 {
     // A close that waits for GV or the LZH library is finished by the tick: it keeps running.
-    if (app_.hasPanel() && !app_.busy.ClosePending)
-        app_.panel().Timer->stop();
+    if (!app_.busy.ClosePending)
+        timer_.stop();
 }
 
 // ---- Showing ---------------------------------------------------------------------------
@@ -408,12 +414,12 @@ void Player::ShowPlayButtons(int n)
 
 // ---- Menus -----------------------------------------------------------------------------
 
-bool Player::repeatOn() const { return app_.panel().mnu(QStringLiteral("mnuRepeat"))->isChecked(); }
+bool Player::repeatOn() const { return app_.player.Repeat; }
 
 void Player::mnuRepeat()
 {
-    QAction *repeat = app_.panel().mnu(QStringLiteral("mnuRepeat"));
-    repeat->setChecked(!repeat->isChecked());
+    app_.player.Repeat = !app_.player.Repeat;
+    app_.panel().mnu(QStringLiteral("mnuRepeat"))->setChecked(app_.player.Repeat);
 }
 
 void Player::mnuDispTop()

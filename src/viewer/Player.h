@@ -1,7 +1,8 @@
 #pragma once
-// The slide-show player: walking the current list like a tape deck, driven by the main
-// window's one timer, in the main window and in the full-screen view alike.
+// The slide-show player: walking the current list like a tape deck, driven by the program's
+// one timer, which it owns, in the main window and in the full-screen view alike.
 #include <QString>
+#include <QTimer>
 
 namespace lv {
 
@@ -14,7 +15,7 @@ enum class PlayWindow { Main, FullScreen };
 class Player
 {
 public:
-    explicit Player(App &app) : app_(app) {}
+    explicit Player(App &app);
 
     // The eleven words of the player buttons, mode or step.
     static bool isPlayerWord(const QString &word);
@@ -43,7 +44,16 @@ public:
 
     // True while ShowCurrent (or a message box it opened) is still running.
     bool showing() const { return showing_ > 0; }
-    bool timerRunning() const;
+
+    // The program's one timer: it ticks for the show and for a close held back.
+    bool timerRunning() const { return timer_.isActive(); }
+    int timerInterval() const { return timer_.interval(); }
+    // The timer itself, for whoever watches its ticks.
+    const QTimer &timer() const { return timer_; }
+    // Ticks every `intervalMs` from now on (a close waiting for GV or the LZH library).
+    void startTicking(int intervalMs) { startTimer(intervalMs); }
+    // Stops the ticks whatever waits for them (the end of the run).
+    void endTicking() { timer_.stop(); }
 
     // The full-screen window hands its toolbar over while it exists (null when it closes).
     void setScreenToolbar(ButtonBar *bar) { screenBar_ = bar; }
@@ -77,6 +87,7 @@ private:
     void readAhead(int index);
 
     App &app_;
+    QTimer timer_;
     ButtonBar *screenBar_ = nullptr;
     int showing_ = 0;
 };

@@ -39,6 +39,7 @@ struct PlayerState {
     int ActiveButton = 0;
     int CopyCount = 0;        // entries in the album copy buffer
     int OptionTab = 0;
+    bool Repeat = false;      // the show goes round the list; the menu "繰り返し(&K)" shows it
 };
 
 inline constexpr int CommandKeyCount = 14;

@@ -198,7 +198,6 @@ TEST_F(ReadAhead, PlayerPreparesItsNextSteps)
         write(names.last(), pattern(64, 48, i));
     }
     const QStringList p = setList(names);
-    QAction *repeat = app->panel().mnu(QStringLiteral("mnuRepeat"));
     // The steps the tick will take: round the end of the list only when Repeat is on.
     const struct {
         int from;
@@ -212,7 +211,7 @@ TEST_F(ReadAhead, PlayerPreparesItsNextSteps)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.direction << " " << c.repeat);
-        repeat->setChecked(c.repeat);
+        app->player.Repeat = c.repeat;
         app->list.CurPict = c.from;
         app->player.PlayDirection = c.direction;
         app->slideShow().ShowCurrent();
@@ -221,7 +220,7 @@ TEST_F(ReadAhead, PlayerPreparesItsNextSteps)
     app->player.PlayDirection = 0;
 
     // A mode prepares its first steps as it starts, one tick before the first of them.
-    repeat->setChecked(false);
+    app->player.Repeat = false;
     app->list.CurPict = 2;
     app->slideShow().ShowCurrent();
     app->slideShow().PlayCommand(QStringLiteral("Rev"), PlayWindow::Main);

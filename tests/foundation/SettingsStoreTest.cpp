@@ -197,6 +197,7 @@ TEST(GetRegster, FitModeAndRepeatComeFromTheirKeys)
     App &app = box.start();
     EXPECT_TRUE(app.panel().mnu("mnuSizeHold")->isChecked());
     EXPECT_FALSE(app.panel().mnu("mnuMag")->isEnabled());
+    EXPECT_TRUE(app.player.Repeat);
     EXPECT_TRUE(app.panel().mnu("mnuRepeat")->isChecked());
     EXPECT_EQ(app.panel().PicContena->palette().color(QPalette::Window), QColor(0, 0, 255));
 }
@@ -271,6 +272,18 @@ TEST(SaveRegster, WritesWhatGetRegsterReadsBack)
     EXPECT_EQ(app2.cfg.CacheFolder, 1);
     EXPECT_EQ(app2.cfg.ErsName, 1);
     EXPECT_EQ(app2.panel().LeftTw(), app.panel().LeftTw());
+}
+
+// Repeat is written as the program holds it, whatever a menu's check mark says.
+TEST(SaveRegster, RepeatIsWrittenFromThePlayersState)
+{
+    for (const bool on : {true, false}) {
+        AppSandbox box(withSettings({{"Repeat", on ? "0" : "1"}}));
+        App &app = box.start();
+        app.player.Repeat = on;
+        app.settings().SaveRegster();
+        EXPECT_EQ(box.settings().value("Repeat"), on ? "1" : "0");
+    }
 }
 
 TEST(SaveRegster, MaximisedWindowWritesOnlyItsState)

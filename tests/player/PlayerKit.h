@@ -40,7 +40,7 @@ public:
         l.CurPict = -1;
     }
     void onPictureTab() { app().panel().SSTabPanel->setTab(1); }
-    void setRepeat(bool on) { app().panel().mnu(QStringLiteral("mnuRepeat"))->setChecked(on); }
+    void setRepeat(bool on) { app().player.Repeat = on; }
 
     // CurPict after each of `n` ticks.
     QList<int> ticks(int n)
@@ -54,7 +54,7 @@ public:
     }
 
     ButtonBar &playerBar() { return *app().panel().ToolbarCmd; }
-    bool timerOn() { return app().panel().Timer->isActive(); }
+    bool timerOn() { return app().slideShow().timerRunning(); }
 
     Kit kit;
 };

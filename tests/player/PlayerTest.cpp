@@ -56,7 +56,7 @@ TEST_F(PlayerTest, EachModeSetsItsDirectionIntervalPeriodAndButton)
         EXPECT_EQ(p.TicksPerPicture, c.ticksPerPicture);
         EXPECT_EQ(p.TicksLeft, 1);
         EXPECT_TRUE(k.timerOn());
-        EXPECT_EQ(app().panel().Timer->interval(), c.intervalMs);
+        EXPECT_EQ(app().slideShow().timerInterval(), c.intervalMs);
         EXPECT_EQ(p.ActiveButton, c.button);
         // The running mode shows pressed and cannot be clicked again.
         EXPECT_TRUE(k.playerBar().value(c.button));
@@ -70,7 +70,7 @@ TEST_F(PlayerTest, SlowAfterCueRunsOnHalfSecondTicks)
     k.setList({"a", "a", "a"});
     run("Cue");
     run("Slow");
-    EXPECT_EQ(app().panel().Timer->interval(), 500);
+    EXPECT_EQ(app().slideShow().timerInterval(), 500);
     EXPECT_EQ(app().player.TicksPerPicture, 18);   // 9 s a picture
     // Cue's button is released, Slow's pressed.
     EXPECT_FALSE(k.playerBar().value(10));
@@ -202,7 +202,7 @@ TEST_F(PlayerTest, StepsLeaveARunningShowRunning)
     run("NextDir");
     EXPECT_EQ(app().list.CurPict, 2);
     EXPECT_TRUE(k.timerOn());
-    EXPECT_EQ(app().panel().Timer->interval(), 100);
+    EXPECT_EQ(app().slideShow().timerInterval(), 100);
     run("Prev");
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
     EXPECT_EQ(k.ticks(1), QList<int>{2});
