@@ -28,6 +28,17 @@ bool isMember(const QString &path) { return path.contains(ArchiveMark, Qt::CaseI
 
 } // namespace
 
+bool FileCommands::marksBesidesMembers() const
+{
+    const ListState &l = app_.list;
+    for (int k = 1; k <= l.selCount() && k < l.SelList.size(); ++k) {
+        const int pict = l.SelList[k] - l.DirCount;
+        if (pict < 0 || pict >= l.PictCount || !isMember(l.PictList[pict].FileName))
+            return true;
+    }
+    return false;
+}
+
 void FileCommands::unselectMembers()
 {
     ListState &l = app_.list;
@@ -51,18 +62,17 @@ void FileCommands::unselectMembers()
 void FileCommands::DeleteMarkedFiles()
 {
     ListState &l = app_.list;
-    // 1.
-    unselectMembers();
-    if (l.selCount() == 0)
+    // 1. Members of archives are never deleted: with nothing else marked there is nothing to ask.
+    if (!marksBesidesMembers())
         return;
-    // 2.
+    // 2. The marks stay as they are unless the deletion goes ahead.
     if (app_.dialogs().message(QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？"), MsgButtons::YesNo, MsgIcon::Question) !=
         MsgAnswer::Yes)
         return;
     // 3. Into the trash, one selected picture after another.
     for (int k = 1; k <= l.selCount() && k < l.SelList.size(); ++k) {
         const int pict = l.SelList[k] - l.DirCount;
-        if (pict < 0 || pict >= l.PictCount)
+        if (pict < 0 || pict >= l.PictCount || isMember(l.PictList[pict].FileName))
             continue;
         const PictEntry &e = l.PictList[pict];
         const QString path = e.Folder + FileTypes::CutRotation(e.FileName);
@@ -87,7 +97,8 @@ void FileCommands::DeleteMarkedFiles()
             return;
         }
     }
-    // 4.
+    // 4. The members stay in the list.
+    unselectMembers();
     app_.albumEditor().RemoveEntries();
 }
 

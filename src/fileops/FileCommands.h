@@ -24,6 +24,8 @@ public:
     void RemoveOldExtractions();
 
 private:
+    // Whether anything but members of archives is selected.
+    bool marksBesidesMembers() const;
     // Drops the members of archives from the selection: their paths name whole archives.
     void unselectMembers();
 

@@ -165,3 +165,31 @@ TEST_F(Deleting, AMemberOfAnArchiveIsNeverDeletedNorKeptSelected)
     EXPECT_TRUE(k.dialogs().asked.isEmpty());
     EXPECT_TRUE(exists(k.pics() + "three.lzh"));
 }
+
+// The marks on members are taken off only by a deletion that goes ahead: a No, or a selection
+// of members alone, leaves every mark where it was.
+TEST_F(Deleting, NoKeepsTheMarksOfMembersAsTheyWere)
+{
+    k.archive();
+    const struct {
+        const char *what;
+        QList<int> selected;
+        bool asked;
+    } cases[] = {
+        {"members and a file, answered No", {0, 1, 2}, true},
+        {"members alone", {2, 0}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        k.dialogs().asked.clear();
+        k.list({"three.lzh|red.bmp", "a.bmp", "three.lzh|blue.bmp"}, c.selected);
+        const QVector<int> before = k.app().list.SelList;
+        k.dialogs().answers.enqueue(MsgAnswer::No);
+        k.app().fileCommands().DeleteMarkedFiles();
+        EXPECT_EQ(k.dialogs().asked.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(k.app().list.SelList, before);
+        EXPECT_EQ(k.app().list.PictCount, 3);
+        EXPECT_TRUE(inFolder("a.bmp"));
+        k.dialogs().answers.clear();
+    }
+}
