@@ -2,6 +2,7 @@
 
 #include "platform/Dib.h"
 #include "platform/WmfFile.h"
+#include "platform/WmfFontFamily.h"
 #include "platform/WmfObjects.h"
 #include "platform/WmfText.h"
 
@@ -130,18 +131,6 @@ Qt::BrushStyle hatchStyle(uint16_t hatch)
     }
 }
 
-QFont::StyleHint styleHint(uint8_t pitchAndFamily)
-{
-    switch (pitchAndFamily & 0xF0) {
-    case 0x10: return QFont::Serif;
-    case 0x20: return QFont::SansSerif;
-    case 0x30: return QFont::TypeWriter;
-    case 0x40: return QFont::Cursive;
-    case 0x50: return QFont::Decorative;
-    default: return QFont::AnyStyle;
-    }
-}
-
 struct DcState
 {
     int mapMode = MmAnisotropic;
@@ -240,7 +229,9 @@ private:
         if (style == PsNull)
             return Qt::NoPen;
         const double width = std::min(MaxPenWidth, std::abs(p.width * logicalToTarget().m11()));
-        QPen pen(p.colour, width < 1 && p.width == 0 ? 0 : width);
+        // Width 0 is the one-pixel cosmetic pen; a geometric pen thinner than a pixel is
+        // drawn one pixel wide, as GDI draws it, so outlines survive a reduced picture.
+        QPen pen(p.colour, p.width == 0 ? 0.0 : std::max(1.0, width));
         switch (style) {
         case PsDash: pen.setStyle(Qt::DashLine); break;
         case PsDot: pen.setStyle(Qt::DotLine); break;
@@ -724,8 +715,7 @@ void Player::text(double x, double y, const QByteArray &bytes, const std::vector
     if (spent_ > PixelBudget)
         return;
 
-    QFont font(f.face.isEmpty() ? QStringLiteral("sans-serif") : f.face);
-    font.setStyleHint(styleHint(f.pitchAndFamily));
+    QFont font = fontForFace(f.face, f.pitchAndFamily);
     font.setWeight(QFont::Weight(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
