@@ -91,25 +91,14 @@ void Selection::MouseDown(Qt::MouseButton button, int shift, double x, double y)
         // 2. A folder or album view.
         cell = py / g.CellSize * g.GridCols + px / g.CellSize;
         inList = cell < l.cellCount();
-        if (inList) {
-            SelectCell(cell, shift);
-            ShowSelection();
-            app_.status().ShowStatus(cell, StatusDescribe);
-            const int pict = cell - l.DirCount;
-            if (l.CurPict < 0 || l.selCount() == 1 || pict < l.CurPict)
-                l.CurPict = pict;
-            CheckExecMenu(cell);
-        }
+        if (inList)
+            ClickCell(cell, shift);
     } else if (selecting) {
         // 3. The shelf: drives and albums in 90 by 60 cells.
         cell = py / ShelfCellHeight * g.GridCols + px / ShelfCellWidth;
         inList = cell < app_.cat.LstTitleList.size();
-        if (inList) {
-            app_.cat.TitleIndex = cell;
-            SelectCell(cell, shift);
-            ShowSelection();
-            app_.status().ShowStatus(cell, StatusDescribe);
-        }
+        if (inList)
+            ClickCell(cell, shift);
         exec->setEnabled(false);
     } else {
         inList = cell < (l.ViewKind > 0 ? l.cellCount() : int(app_.cat.LstTitleList.size()));
@@ -121,6 +110,22 @@ void Selection::MouseDown(Qt::MouseButton button, int shift, double x, double y)
         if (button == Qt::RightButton)
             f.mnuRightClick->popup(QCursor::pos());
     }
+}
+
+void Selection::ClickCell(int cell, int shift)
+{
+    ListState &l = app_.list;
+    if (l.ViewKind == int(ViewKindCode::Shelf))
+        app_.cat.TitleIndex = cell;
+    SelectCell(cell, shift);
+    ShowSelection();
+    app_.status().ShowStatus(cell, StatusDescribe);
+    if (l.ViewKind == int(ViewKindCode::Shelf))
+        return;
+    const int pict = cell - l.DirCount;
+    if (l.CurPict < 0 || l.selCount() == 1 || pict < l.CurPict)
+        l.CurPict = pict;
+    CheckExecMenu(cell);
 }
 
 void Selection::KeepSelection()

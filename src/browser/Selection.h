@@ -21,6 +21,8 @@ public:
     void MouseDown(QMouseEvent *event);
     void MouseDown(Qt::MouseButton button, int shift, double x, double y);
     void SelectCell(int cell, int shift);
+    // What a left press on a cell of the list (or the shelf) does: select, frame, describe.
+    void ClickCell(int cell, int shift);
     void KeepSelection();
     void ShowSelection();
     // Draws the frame of `cell` again when it is selected (a cell drawn anew covered it).

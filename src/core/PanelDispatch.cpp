@@ -4,6 +4,7 @@
 #include "albums/AlbumEditor.h"
 #include "browser/FolderLister.h"
 #include "browser/FolderTree.h"
+#include "browser/GridKeys.h"
 #include "browser/Navigator.h"
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
@@ -203,7 +204,10 @@ void PanelDispatch::timerTick()
 }
 bool PanelDispatch::keyDown(QKeyEvent *event)
 {
-    return app_.keyDispatch().KeyDown(keycodes::windowsKeyCode(*event), keycodes::shiftCtrlOrAlt(event->modifiers()));
+    const int code = keycodes::windowsKeyCode(*event);
+    if (GridKeys(app_).KeyDown(code, shiftStateOf(event->modifiers())))
+        return true;
+    return app_.keyDispatch().KeyDown(code, keycodes::shiftCtrlOrAlt(event->modifiers()));
 }
 void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
 void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }
