@@ -1,6 +1,7 @@
 #include "viewer/WindowLayout.h"
 
 #include "browser/Navigator.h"
+#include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
@@ -276,6 +277,8 @@ void WindowLayout::UpdateCommands()
     switch (f.SSTabPanel->Tab()) {
     case 1:
         DisableEditMenus();
+        // The external program follows the picture shown, with the programs as they are now.
+        app_.selection().CheckExecMenu(l.CurPict + l.DirCount);
         menu("mnuRoteto", true);
         menu("mnuCopy", true);
         menu("mnuAlbum", false);

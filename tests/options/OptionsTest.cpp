@@ -2,6 +2,7 @@
 // changes nothing.
 #include "AlbumsTestKit.h"
 
+#include "browser/FolderLister.h"
 #include "browser/Navigator.h"
 #include "core/ColorPalette.h"
 #include "core/HelpViewer.h"
@@ -9,6 +10,7 @@
 #include "forms/ButtonBar.h"
 #include "forms/FrmOption.h"
 #include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
 #include "options/OptionRows.h"
 #include "options/OptionsDialog.h"
 #include "sources/TypeTableState.h"
@@ -106,6 +108,38 @@ TEST_F(Options, DuplicateExtensionsShareOneProgramRowAndOkGivesBothTheProgram)
     EXPECT_EQ(t.TypeTable[extra].ExtProgram, QStringLiteral("/usr/bin/viewer"));
     EXPECT_EQ(app().cfg.AlbumFolder, kit.path("newalbums"));
     EXPECT_EQ(kit.dialogs().fileRequests.first().title, QStringLiteral("外部プログラム選択"));
+}
+
+// A program given to the shown picture's type runs on Ctrl+G at once, without a step first;
+// one taken away leaves the command doing nothing.
+TEST_F(Options, ThePictureShownTakesTheProgramSetForItsType)
+{
+    putPictures(kit.path("pics"), {"a.bmp"});
+    app().navigator().selectPlace(2);
+    app().lister().GetDirList(kit.path("pics/"));
+    app().list.ViewKind = 1;
+    app().list.CurPict = 0;
+    app().panel().SSTabPanel->setTab(1);
+    QAction *exec = app().panel().mnu(QStringLiteral("mnuExec"));
+    ASSERT_FALSE(exec->isEnabled());
+    const QString ext = QStringLiteral("bmp");
+    const QString program = kit.path("tools/viewer");
+    auto setProgram = [&](const QString &path) {
+        open([&](FrmOption &f) {
+            const QStringList texts = rows(*f.LstDir);
+            f.LstDir->setCurrentRow(int(texts.indexOf(ext + QStringLiteral("\tの外部ﾌﾟﾛｸﾞﾗﾑ"))));
+            f.TxtFolda->setText(path);
+            emit f.TxtFolda->textEdited(path);
+            f.CmdOK->click();
+        });
+    };
+    setProgram(program);
+    EXPECT_TRUE(exec->isEnabled());
+    exec->trigger();   // the program is not there: the command says so, having read it
+    EXPECT_EQ(kit.dialogs().texts(), QStringList{program + QStringLiteral(" が見つかりません")});
+
+    setProgram(QString());
+    EXPECT_FALSE(exec->isEnabled());
 }
 
 TEST_F(Options, ANewAlbumFolderChosenOnTheShelfIsOfferedByThePlaceListToo)
