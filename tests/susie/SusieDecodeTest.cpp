@@ -23,6 +23,7 @@ struct Picture {
     int colorDepth; // of the source
     int bitCount;   // of the DIB handed back
     unsigned int dotsPerInch = 0;
+    const char *alphaReference = nullptr;   // a PGM of the alpha a transparent picture keeps
 };
 
 const Picture kPictures[] = {
@@ -33,7 +34,7 @@ const Picture kPictures[] = {
     {"IFJPEG.SPI", "jpeg/cmyk.jpg", "jpeg/cmyk.ppm", 61, 45, 32, 24},
     {"IFGIF.SPI", "gif/full_screen.gif", "gif/full_screen.ppm", 61, 45, 6, 8},
     {"IFGIF.SPI", "gif/full_screen_interlaced.gif", "gif/full_screen_interlaced.ppm", 61, 45, 6, 8},
-    {"IFGIF.SPI", "gif/framed.gif", "gif/framed.ppm", 40, 30, 4, 8},
+    {"IFGIF.SPI", "gif/framed.gif", "gif/framed.ppm", 40, 30, 4, 32, 0, "gif/framed_alpha.pgm"},
     {"IFGIF.SPI", "gif/framed_interlaced.gif", "gif/framed_interlaced.ppm", 40, 30, 4, 8},
     {"IFGIF.SPI", "gif/zero_screen.gif", "gif/zero_screen.ppm", 12, 11, 2, 8},
     {"IFTIFF.SPI", "tiff/bilevel_g4.tif", "tiff/bilevel_g4.ppm", 37, 29, 1, 24},
@@ -71,12 +72,14 @@ void expectWellFormedDib(const Decoded &decoded, int width, int height, int bitC
     ASSERT_NE(decoded.info, nullptr);
     ASSERT_NE(decoded.bits, nullptr);
     const SusieBitmapInfoHeader &h = decoded.header();
-    EXPECT_EQ(h.biSize, 40u);
+    // 32 bits carry alpha, described by bit fields in a version 4 header.
+    const bool alpha = bitCount == 32;
+    EXPECT_EQ(h.biSize, alpha ? 108u : 40u);
     EXPECT_EQ(h.biWidth, width);
     EXPECT_EQ(h.biHeight, height); // positive: bottom-up
     EXPECT_EQ(h.biPlanes, 1);
     EXPECT_EQ(h.biBitCount, bitCount);
-    EXPECT_EQ(h.biCompression, 0u);
+    EXPECT_EQ(h.biCompression, alpha ? 3u : 0u);
     EXPECT_EQ(h.biSizeImage, unsigned((width * bitCount + 31) / 32 * 4 * height));
     EXPECT_EQ(h.biClrUsed, bitCount <= 8 ? 1u << bitCount : 0u);
 }
@@ -140,6 +143,21 @@ TEST_P(PictureDecoding, MatchesTheReferenceFromMemory)
     expectWellFormedDib(*decoded, picture.width, picture.height, picture.bitCount);
     if (decoded->result == SUSIE_SUCCESS)
         EXPECT_EQ(differences(decoded->toImage(), referenceImage(picture.reference)).toStdString(), "");
+}
+
+TEST_P(PictureDecoding, KeepsTheTransparencyOfTheFile)
+{
+    const Picture &picture = GetParam();
+    const SusiePlugin &p = loadedPlugin(picture.plugin);
+    ASSERT_TRUE(p.loaded());
+    const auto decoded = decode(p.getPicture, picture.fixture, Input::File);
+    ASSERT_EQ(decoded->result, SUSIE_SUCCESS);
+    // The others are opaque by their depth, which the checks of the DIB cover.
+    if (!picture.alphaReference)
+        return;
+    const QImage alpha = decoded->alphaImage();
+    const QImage expected = referenceImage(picture.alphaReference);
+    EXPECT_EQ(differences(alpha.convertToFormat(QImage::Format_RGB888), expected).toStdString(), "");
 }
 
 // Row padding is part of the handle the host gets; it must not carry leftovers.

@@ -52,10 +52,11 @@ QImage Decoded::toImage() const
         const auto *row = static_cast<const uchar *>(bits) + (h.biHeight - 1 - y) * stride;
         uchar *out = image.scanLine(y);
         for (int x = 0; x < h.biWidth; ++x, out += 3) {
-            if (bitCount == 24) {
-                out[0] = row[3 * x + 2];
-                out[1] = row[3 * x + 1];
-                out[2] = row[3 * x];
+            if (bitCount == 24 || bitCount == 32) {
+                const int bytes = bitCount / 8;
+                out[0] = row[bytes * x + 2];
+                out[1] = row[bytes * x + 1];
+                out[2] = row[bytes * x];
                 continue;
             }
             const int perByte = 8 / bitCount;
@@ -65,6 +66,18 @@ QImage Decoded::toImage() const
             out[1] = palette[index].green;
             out[2] = palette[index].blue;
         }
+    }
+    return image;
+}
+
+QImage Decoded::alphaImage() const
+{
+    const SusieBitmapInfoHeader &h = header();
+    QImage image(h.biWidth, h.biHeight, QImage::Format_Grayscale8);
+    for (int y = 0; y < h.biHeight; ++y) {
+        const auto *row = static_cast<const uchar *>(bits) + qsizetype(h.biHeight - 1 - y) * h.biWidth * 4;
+        for (int x = 0; x < h.biWidth; ++x)
+            image.scanLine(y)[x] = h.biBitCount == 32 ? row[4 * x + 3] : 255;
     }
     return image;
 }

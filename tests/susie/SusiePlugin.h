@@ -37,8 +37,11 @@ struct Decoded {
     ~Decoded();
 
     const SusieBitmapInfoHeader &header() const { return *static_cast<const SusieBitmapInfoHeader *>(info); }
-    // The DIB as a top-down RGB888 picture, palette applied.
+    // The DIB as a top-down RGB888 picture, palette applied (alpha dropped).
     QImage toImage() const;
+    // The alpha of a 32-bit DIB with alpha (the bit fields of its version 4 header) as grey
+    // levels; opaque for every other depth.
+    QImage alphaImage() const;
 };
 
 enum class Input { File, FileAtOffset, Memory };

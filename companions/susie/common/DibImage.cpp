@@ -73,6 +73,26 @@ int DibImage::allocate(int width, int height, int bitCount, int paletteSize, std
     return SUSIE_SUCCESS;
 }
 
+int DibImage::allocateWithAlpha(int width, int height)
+{
+    constexpr std::size_t kVersion4HeaderSize = 108;
+    constexpr std::uint32_t kBitFields = 3;
+    constexpr std::uint32_t kMasks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}; // red, green, blue, alpha
+    if (const int allocated = allocate(width, height, 32, 0); allocated != SUSIE_SUCCESS)
+        return allocated;
+    auto *bigger = static_cast<SusieBitmapInfo *>(std::realloc(m_info, kVersion4HeaderSize));
+    if (!bigger)
+        return SUSIE_OUT_OF_MEMORY;
+    m_info = bigger;
+    auto *bytes = reinterpret_cast<std::uint8_t *>(m_info);
+    std::memset(bytes + sizeof(SusieBitmapInfoHeader), 0, kVersion4HeaderSize - sizeof(SusieBitmapInfoHeader));
+    // The masks lie right behind the 40-byte part, in the machine's (little-endian) order.
+    std::memcpy(bytes + sizeof(SusieBitmapInfoHeader), kMasks, sizeof kMasks);
+    m_info->header.biSize = static_cast<std::uint32_t>(kVersion4HeaderSize);
+    m_info->header.biCompression = kBitFields;
+    return SUSIE_SUCCESS;
+}
+
 void DibImage::clearRowPadding(std::uint8_t *row, std::size_t usedBytes) const
 {
     if (usedBytes < m_stride)

@@ -19,6 +19,9 @@ public:
     // bits block gets at least minimumBitsBytes so that a decoder may unpack a wider raster in place.
     // Returns a SusieResult.
     int allocate(int width, int height, int bitCount, int paletteSize, std::size_t minimumBitsBytes = 0);
+    // Allocates a 32-bit picture with straight alpha: bytes blue, green, red, alpha, described by
+    // bit fields in a version 4 header (108 bytes), as Windows hands over transparent bitmaps.
+    int allocateWithAlpha(int width, int height);
 
     SusieBitmapInfoHeader &header() { return m_info->header; }
     SusieRgbQuad *palette() { return m_info->palette; }

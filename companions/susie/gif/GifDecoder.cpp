@@ -170,6 +170,29 @@ int readImageRows(GifFileType *gif, const FirstImage &first, Progress &progress,
     return SUSIE_SUCCESS;
 }
 
+// The indices made colours, the transparent index (and the canvas the image leaves uncovered,
+// which holds it) fully transparent.
+void expandWithAlpha(DibImage &indices, int transparentIndex, DibImage &image)
+{
+    std::uint32_t colours[256];
+    for (int i = 0; i < 256; ++i) {
+        const SusieRgbQuad &c = indices.palette()[i];
+        colours[i] = i == transparentIndex ? 0u
+                                           : (0xFF000000u | std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t *from = indices.rowFromTop(y);
+        std::uint8_t *to = image.rowFromTop(y);
+        for (int x = 0; x < image.width(); ++x, to += 4) {
+            const std::uint32_t pixel = colours[from[x]];
+            to[0] = static_cast<std::uint8_t>(pixel);
+            to[1] = static_cast<std::uint8_t>(pixel >> 8);
+            to[2] = static_cast<std::uint8_t>(pixel >> 16);
+            to[3] = static_cast<std::uint8_t>(pixel >> 24);
+        }
+    }
+}
+
 }
 
 int readGifInfo(PictureSource &source, PictureInfo &info)
@@ -195,14 +218,27 @@ int decodeGif(PictureSource &source, Progress &progress, DibImage &image)
         return opened;
     if (const int fits = checkSizes(first); fits != SUSIE_SUCCESS)
         return fits;
-    if (const int allocated = image.allocate(first.canvasWidth, first.canvasHeight, 8, 256); allocated != SUSIE_SUCCESS)
+    const bool transparent = first.transparentIndex >= 0 && first.transparentIndex < 256;
+    // A picture with a transparent colour is read as indices first and handed over with alpha.
+    DibImage indexed;
+    DibImage &indices = transparent ? indexed : image;
+    if (const int allocated = indices.allocate(first.canvasWidth, first.canvasHeight, 8, 256); allocated != SUSIE_SUCCESS)
         return allocated;
-    setPalette(image, first.colours);
-    std::memset(image.bits(), reader.gif()->SBackGroundColor, image.stride() * static_cast<std::size_t>(image.height()));
-    image.clearRowPadding(static_cast<std::size_t>(image.width()));
-    if (first.placement.Width <= 0 || first.placement.Height <= 0)
+    setPalette(indices, first.colours);
+    // Without transparency the canvas shows the screen's background colour; with it, nothing.
+    const int canvas = transparent ? first.transparentIndex : reader.gif()->SBackGroundColor;
+    std::memset(indices.bits(), canvas, indices.stride() * static_cast<std::size_t>(indices.height()));
+    indices.clearRowPadding(static_cast<std::size_t>(indices.width()));
+    if (first.placement.Width > 0 && first.placement.Height > 0) {
+        if (const int read = readImageRows(reader.gif(), first, progress, indices); read != SUSIE_SUCCESS)
+            return read;
+    }
+    if (!transparent)
         return SUSIE_SUCCESS;
-    return readImageRows(reader.gif(), first, progress, image);
+    if (const int allocated = image.allocateWithAlpha(first.canvasWidth, first.canvasHeight); allocated != SUSIE_SUCCESS)
+        return allocated;
+    expandWithAlpha(indices, first.transparentIndex, image);
+    return SUSIE_SUCCESS;
 }
 
 }

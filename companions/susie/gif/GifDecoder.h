@@ -12,8 +12,10 @@ namespace susie::gif {
 
 int readGifInfo(PictureSource &source, PictureInfo &info);
 // 8 bits with the image's palette (its local colour map, else the global one) on a canvas of the
-// logical screen's size filled with the background index; the image's transparent pixels leave
-// the background showing, and whatever lies outside the screen is cut off.
+// logical screen's size filled with the background index, whatever lies outside the screen cut
+// off. An image with a transparent colour comes as 32 bits with alpha instead: its transparent
+// pixels and the canvas it leaves uncovered are transparent, for the host to show its own
+// background through.
 int decodeGif(PictureSource &source, Progress &progress, DibImage &image);
 
 }
