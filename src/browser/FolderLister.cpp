@@ -233,7 +233,7 @@ void FolderLister::SortList()
 
 void FolderLister::mnuSort()
 {
-    if (!app_.hasPanel() || app_.panel().SSTabPanel->Tab() != 0 || app_.list.ViewKind <= 0)
+    if (!app_.hasPanel() || app_.window.Tab != tab::Browser || app_.list.ViewKind <= 0)
         return;
     SortList();
     if (app_.grid.GridBusy)

@@ -28,9 +28,6 @@ namespace lv {
 
 namespace {
 
-constexpr int TreeTab = 2;
-constexpr int BrowserTab = 0;
-
 QTreeWidgetItem *makeNode(const QString &key, const QString &text)
 {
     auto *node = new QTreeWidgetItem(QStringList{text});
@@ -64,7 +61,7 @@ bool FolderTree::isPictureKey(const QString &key)
     return i > 0 && i < key.size() && key[i] == u'.';
 }
 
-bool FolderTree::treeTabShowing() const { return app_.panel().SSTabPanel->Tab() == TreeTab; }
+bool FolderTree::treeTabShowing() const { return app_.window.Tab == tab::Tree; }
 
 bool FolderTree::walkEnds() const { return !treeTabShowing() || app_.tree.TreeStopAsked; }
 
@@ -359,7 +356,7 @@ void FolderTree::SearchTree()
     emptyLists(l);
     a.cache().EmptySheet();
     BusyPointer hourglass(a.dialogs());
-    f.SSTabPanel->setTab(BrowserTab);
+    f.SSTabPanel->setTab(tab::Browser);
 
     const QString title = nav.UniqueTitle(QStringLiteral("NEW"));
     const QString path = a.core.TempDir + u'/' + title + QStringLiteral(".tmp");

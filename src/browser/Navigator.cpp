@@ -30,8 +30,6 @@ constexpr int ShelfCellHeight = 60;
 constexpr int ViewportSpareWidth = 120;
 constexpr int ViewportSpareHeight = 420;
 
-enum Tab : int { BrowserTab = 0, PictureTab = 1, TreeTab = 2 };
-
 const QString ComputerText = QStringLiteral("ﾏｲｺﾝﾋﾟｭｰﾀ");
 const QString AlbumMark = QStringLiteral("∬");
 const QString FolderMark = QStringLiteral("└");
@@ -297,8 +295,8 @@ void Navigator::PlaceListClick()
         a.layout().TooBarDisp();
         drawBrowser();
         a.layout().TooBarDisp();
-        if (a.panel().SSTabPanel->Tab() == TreeTab)
-            a.panel().SSTabPanel->setTab(BrowserTab);
+        if (app_.window.Tab == tab::Tree)
+            a.panel().SSTabPanel->setTab(tab::Browser);
         break;
     }
     }
@@ -406,7 +404,7 @@ void Navigator::BrowserDoubleClick()
                 openFolderBelowCurrent(d.FileName, d.Folder + d.FileName + u'/');
         } else if (anchor < l.cellCount()) {
             l.CurPict = anchor - l.DirCount;
-            a.panel().SSTabPanel->setTab(PictureTab);
+            a.panel().SSTabPanel->setTab(tab::Picture);
         }
         break;
     case int(ViewKindCode::Shelf): {
@@ -480,18 +478,18 @@ void Navigator::TabChanged(int previousTab)
 {
     App &a = app_;
     FrmPanel &f = a.panel();
-    const int tab = f.SSTabPanel->Tab();
+    const int tab = app_.window.Tab;
     if (tab == previousTab)
         return;
     a.layout().LayoutTabs();
     a.layout().TooBarDisp();
     a.layout().UpdateCommands();
     switch (tab) {
-    case BrowserTab:
+    case tab::Browser:
         f.HScrlPict->hide();
         a.slideShow().StopShow();
         break;
-    case PictureTab:
+    case tab::Picture:
         if (a.list.PictCount == 0) {
             f.ToolbarCmd->setEnabled(false);
         } else {
@@ -502,7 +500,7 @@ void Navigator::TabChanged(int previousTab)
                 a.slideShow().ShowCurrent();
         }
         break;
-    case TreeTab:
+    case tab::Tree:
         a.slideShow().StopShow();
         a.folderTree().BuildTree(0);
         break;
@@ -515,7 +513,7 @@ void Navigator::refreshStatusAfterTabChange()
 {
     App &a = app_;
     const ListState &l = a.list;
-    const bool pictureTab = a.panel().SSTabPanel->Tab() == PictureTab;
+    const bool pictureTab = app_.window.Tab == tab::Picture;
     if (l.selCount() < 1) {
         int index = 0;
         if (pictureTab) {
@@ -534,8 +532,8 @@ void Navigator::Refresh()
 {
     App &a = app_;
     ListState &l = a.list;
-    switch (a.panel().SSTabPanel->Tab()) {
-    case BrowserTab:
+    switch (app_.window.Tab) {
+    case tab::Browser:
         if (currentPlace() == 0) {
             if (a.grid.GridBusy)
                 a.grid.StopAsked = true;
@@ -555,7 +553,7 @@ void Navigator::Refresh()
             }
         }
         break;
-    case PictureTab:
+    case tab::Picture:
         if (l.CurPict >= 0 && l.CurPict < l.PictCount)
             a.display().PDisplay(l.PictList[l.CurPict]);
         break;
@@ -566,14 +564,14 @@ void Navigator::Refresh()
 void Navigator::ReDraw()
 {
     App &a = app_;
-    switch (a.panel().SSTabPanel->Tab()) {
-    case BrowserTab:
+    switch (app_.window.Tab) {
+    case tab::Browser:
         if (currentPlace() == 0 || a.list.ViewKind == int(ViewKindCode::Shelf))
             drawShelfStoppingGrid();
         else
             drawBrowser();
         break;
-    case PictureTab: a.display().PDisplay(QStringLiteral("PictureReDraw")); break;
+    case tab::Picture: a.display().PDisplay(QStringLiteral("PictureReDraw")); break;
     default: break;
     }
 }

@@ -346,7 +346,7 @@ void Selection::SelectAll()
                 append(sel, r);
     }
     ShowSelection();
-    if (f.SSTabPanel->Tab() == 1)
+    if (app_.window.Tab == tab::Picture)
         f.ToolbarCmd->setValue(f.ToolbarCmd->position(QStringLiteral("Mark")), true);
 }
 
@@ -358,7 +358,7 @@ void Selection::CancelAll()
     ensureRoom(l.SelList, 0);
     l.SelList[0] = 0;
     ShowSelection();
-    if (f.SSTabPanel->Tab() == 1)
+    if (app_.window.Tab == tab::Picture)
         f.ToolbarCmd->setValue(f.ToolbarCmd->position(QStringLiteral("Mark")), false);
 }
 

@@ -80,8 +80,8 @@ void StatusLine::ShowStatus(int index, int mode)
     if (mode == StatusProgress && index > f.ProgressBar->maximum())
         f.ProgressBar->setMaximum(index);
 
-    switch (f.SSTabPanel->Tab()) {
-    case 1:
+    switch (app_.window.Tab) {
+    case tab::Picture:
         // 3. The picture tab describes the current picture.
         save->setEnabled(false);
         if (mode == StatusProgress)
@@ -94,7 +94,7 @@ void StatusLine::ShowStatus(int index, int mode)
         showStatusBar(false);
         describePicture(index);
         return;
-    case 0:
+    case tab::Browser:
         break;
     default:
         return;

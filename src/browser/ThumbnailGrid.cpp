@@ -530,7 +530,7 @@ void ThumbnailGrid::DrawBrowser()
         // 10. Closing steps.
         f.PicBrowser->move(f.PicBrowser->x(), 0);
         bandAround(0, f.PicBrowserContena->height());
-        if (f.SSTabPanel->Tab() == 0) {
+        if (app_.window.Tab == tab::Browser) {
             if (l.selCount() == 0 || l.selCount() >= l.SelList.size())
                 app_.status().ShowStatus(0, StatusSummary);
             else

@@ -262,7 +262,7 @@ void App::Main(const QStringList &arguments)
     trace(QStringLiteral("Main End"));
 
     // 17. The drives and albums.
-    if (panel_->SSTabPanel->Tab() == 0)
+    if (window.Tab == tab::Browser)
         navigator_->DrawShelf();
 
     // 18. What the command line names.

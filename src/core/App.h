@@ -101,6 +101,7 @@ public:
     // Program-wide state.
     CoreState core;
     BusyFlags busy;
+    WindowState window;
     SettingsState cfg;
     TypeTableState types;
     ListState list;

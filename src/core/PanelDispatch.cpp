@@ -43,7 +43,7 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
         {QStringLiteral("mnuMaxHold"), [this] { app_.display().mnuMaxHold(); }},
         {QStringLiteral("mnuSizeHold"), [this] { app_.display().mnuSizeHold(); }},
         {QStringLiteral("mnuReDraw"), [this] {
-             if (app_.panel().SSTabPanel->Tab() == 1)
+             if (app_.window.Tab == tab::Picture)
                  app_.display().mnuReDraw();
              else
                  app_.navigator().ReDraw();
@@ -89,9 +89,9 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     toolbar_.insert(QStringLiteral("selected"), [this] { app_.folderTree().SelectedClicked(); });
     // "ｱﾙﾊﾞﾑを作る": the search on the "Search" tab, an album of the list on the "Browser" tab.
     menus_.insert(QStringLiteral("mnuAlbum"), [this] {
-        if (app_.panel().SSTabPanel->Tab() == 2)
+        if (app_.window.Tab == tab::Tree)
             app_.folderTree().whenIdle([this] { app_.folderTree().SearchTree(); });
-        else if (app_.panel().SSTabPanel->Tab() == 0)
+        else if (app_.window.Tab == tab::Browser)
             app_.albumEditor().MakeAlbum();
     });
     addAlbumEditing();
@@ -102,7 +102,7 @@ void PanelDispatch::addAlbumEditing()
     // The edit menu reaches the album commands only while the "Browser" tab is shown.
     auto onBrowserTab = [this](std::function<void(AlbumEditor &)> command) {
         return [this, command] {
-            if (app_.panel().SSTabPanel->Tab() == 0)
+            if (app_.window.Tab == tab::Browser)
                 command(app_.albumEditor());
         };
     };
@@ -127,7 +127,7 @@ void PanelDispatch::addAlbumEditing()
     // "左" and "右" mark album entries on the browser tab and turn the shown picture elsewhere.
     for (const auto &[name, direction] : {std::pair{"mnuLeft", "L"}, std::pair{"mnuRight", "R"}}) {
         menus_.insert(QLatin1String(name), [this, direction = QLatin1String(direction)] {
-            if (app_.panel().SSTabPanel->Tab() == 0)
+            if (app_.window.Tab == tab::Browser)
                 app_.albumEditor().MarkRotation(direction);
             else
                 app_.rotation().RotatePicture(direction);
@@ -135,7 +135,7 @@ void PanelDispatch::addAlbumEditing()
     }
     // "複写" elsewhere copies the shown picture.
     menus_.insert(QStringLiteral("mnuCopy"), [this] {
-        if (app_.panel().SSTabPanel->Tab() == 0)
+        if (app_.window.Tab == tab::Browser)
             app_.albumEditor().CopyEntries();
         else
             app_.fileCommands().CopyShownPicture();
@@ -178,6 +178,8 @@ void PanelDispatch::placeListClicked()
     }
     app_.navigator().PlaceListChosen();
 }
+
+void PanelDispatch::tabSet(int tab) { app_.window.Tab = tab; }
 
 void PanelDispatch::tabChanged(int previousTab)
 {

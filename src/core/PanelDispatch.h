@@ -20,6 +20,7 @@ public:
     void toolbarClicked(const QString &key) override;
     void toolbarCmdClicked(const QString &key) override;
     void placeListClicked() override;
+    void tabSet(int tab) override;
     void tabChanged(int previousTab) override;
     void resized() override;
     // The tick of the player's timer: a held-back close first, then the show.

@@ -17,6 +17,18 @@ struct CoreState {
     float ScreenColors = 0;
 };
 
+// The main window's tabs, in their order on the tab control.
+namespace tab {
+inline constexpr int Browser = 0;
+inline constexpr int Picture = 1;
+inline constexpr int Tree = 2;
+} // namespace tab
+
+// What the main window shows, as the program holds it; the widgets mirror it.
+struct WindowState {
+    int Tab = tab::Browser;   // the active tab, set before its page shows
+};
+
 // Flags that keep re-entered handlers from starting the same work twice.
 struct BusyFlags {
     bool GvBusy = false;

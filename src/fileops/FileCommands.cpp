@@ -144,8 +144,8 @@ void FileCommands::RunExternalProgram()
 {
     const ListState &l = app_.list;
     // 1. The shown picture on the picture tab, the last clicked one elsewhere.
-    const int tab = app_.panel().SSTabPanel->Tab();
-    const int pict = tab == 1 ? l.CurPict : app_.grid.ClickedPict;
+    const int tab = app_.window.Tab;
+    const int pict = tab == tab::Picture ? l.CurPict : app_.grid.ClickedPict;
     if (pict < 0 || pict >= l.PictCount)
         return;
     const PictEntry &e = l.PictList[pict];

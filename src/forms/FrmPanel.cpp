@@ -263,6 +263,7 @@ void FrmPanel::buildToolbars()
 void FrmPanel::buildTabs()
 {
     SSTabPanel = new TabPanel({QStringLiteral("Browser"), QStringLiteral("Player"), QStringLiteral("Search")}, inner_);
+    connect(SSTabPanel, &TabPanel::tabSet, this, [this](int tab) { events_.tabSet(tab); });
     connect(SSTabPanel, &TabPanel::tabChanged, this, [this](int previous) { events_.tabChanged(previous); });
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 

@@ -18,6 +18,8 @@ public:
     virtual void toolbarClicked(const QString &key) = 0;      // the browser toolbar
     virtual void toolbarCmdClicked(const QString &key) = 0;   // the player toolbar
     virtual void placeListClicked() = 0;
+    // The active tab is now `tab`; its page is not shown yet.
+    virtual void tabSet(int tab) = 0;
     virtual void tabChanged(int previousTab) = 0;
     virtual void resized() = 0;
     // True when the key was consumed.

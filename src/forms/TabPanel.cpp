@@ -19,6 +19,7 @@ TabPanel::TabPanel(const QStringList &captions, QWidget *parent) : QWidget(paren
             return;
         const int previous = current_;
         current_ = index;
+        emit tabSet(index);
         showActive();
         emit tabChanged(previous);
     });

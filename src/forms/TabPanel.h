@@ -20,6 +20,8 @@ public:
     QTabBar *tabBar() const { return bar_; }
 
 signals:
+    // The active tab is now `tab`, before its page shows.
+    void tabSet(int tab);
     // After the active tab changed; `previousTab` is the one left.
     void tabChanged(int previousTab);
 

@@ -25,9 +25,6 @@ namespace lv {
 
 namespace {
 
-constexpr int PictureTab = 1;
-constexpr int BrowserTab = 0;
-
 // The full-screen window's view: its frame is the whole window, which has no border.
 class ScreenPictureView : public WidgetPictureView
 {
@@ -128,7 +125,7 @@ void FullScreen::OpenFullScreen()
     // 6.
     if (a.list.PictCount == 0)
         return;
-    if (f.SSTabPanel->Tab() != BrowserTab) {
+    if (app_.window.Tab != tab::Browser) {
         a.display().PDisplay(QStringLiteral("PictureReDraw"));
     } else {
         if (a.list.CurPict < 0)
@@ -150,7 +147,7 @@ void FullScreen::CloseFullScreen()
     // The main window's Mark button shows the marks made meanwhile.
     a.slideShow().SyncMarkButton();
     setDialogParent(a, &f);
-    const bool onPictureTab = f.SSTabPanel->Tab() == PictureTab;
+    const bool onPictureTab = app_.window.Tab == tab::Picture;
     if (!onPictureTab) {
         a.slideShow().StopShow();
         a.player.PlayMode = QStringLiteral("Stop");

@@ -32,11 +32,11 @@ struct KeyDispatch::PictureKeys {
 bool KeyDispatch::KeyDown(int code, bool shiftCtrlOrAlt)
 {
     FrmPanel &f = app_.panel();
-    switch (f.SSTabPanel->Tab()) {
-    case 0:
+    switch (app_.window.Tab) {
+    case tab::Browser:
         scrollKeys(code, shiftCtrlOrAlt, f.VScrlBrowser, f.HScrlBrowser);
         return false;
-    case 1: return pictureKeyDown(code, shiftCtrlOrAlt, {f.ToolbarCmd, f.VScrlPict, f.HScrlPict, false});
+    case tab::Picture: return pictureKeyDown(code, shiftCtrlOrAlt, {f.ToolbarCmd, f.VScrlPict, f.HScrlPict, false});
     default: return false;
     }
 }

@@ -143,7 +143,7 @@ void Player::StartOnPictureTab()
     App &a = app_;
     // The picture tab still shows a picture of the list before: the new one's first is due.
     a.view.PictPending = true;
-    a.panel().SSTabPanel->setTab(1);
+    a.panel().SSTabPanel->setTab(tab::Picture);
     if (a.list.PictCount == 0)
         return;
     StartForward();
@@ -425,14 +425,14 @@ void Player::mnuRepeat()
 void Player::mnuDispTop()
 {
     app_.list.CurPict = 0;
-    if (app_.panel().SSTabPanel->Tab() == 1 && app_.list.PictCount > 0)
+    if (app_.window.Tab == tab::Picture && app_.list.PictCount > 0)
         ShowCurrent();
 }
 
 void Player::mnuDispEnd()
 {
     app_.list.CurPict = app_.list.PictCount - 1;
-    if (app_.panel().SSTabPanel->Tab() == 1 && app_.list.PictCount > 0)
+    if (app_.window.Tab == tab::Picture && app_.list.PictCount > 0)
         ShowCurrent();
 }
 

@@ -125,7 +125,7 @@ void SizeCommands::FitWindow()
     App &a = app_;
     FrmPanel &f = a.panel();
     zoom::FitInput in;
-    in.tab = f.SSTabPanel->Tab();
+    in.tab = app_.window.Tab;
     in.viewKind = a.list.ViewKind;
     const QRectF content = f.geometryTw(in.tab == 1 ? static_cast<QWidget *>(f.ImgStretch) : f.PicBrowser);
     in.contentWidth = content.width();

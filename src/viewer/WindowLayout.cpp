@@ -109,8 +109,8 @@ void WindowLayout::LayoutTabs()
     if (f.WindowStateVb() == 1)
         return;
     const QRectF tab = f.geometryTw(f.SSTabPanel);
-    switch (f.SSTabPanel->Tab()) {
-    case 0: {
+    switch (app_.window.Tab) {
+    case tab::Browser: {
         const QRectF v = f.geometryTw(f.VScrlBrowser);
         const QRectF h = f.geometryTw(f.HScrlBrowser);
         double vHeight = v.height();
@@ -191,8 +191,8 @@ void WindowLayout::TooBarDisp()
             v.push_back(i);
         return v;
     };
-    switch (f.SSTabPanel->Tab()) {
-    case 0: {
+    switch (app_.window.Tab) {
+    case tab::Browser: {
         app_.trace(QStringLiteral(" TooBarDisp-0"));
         f.ToolbarCmd->hide();
         f.Toolbar->show();
@@ -274,8 +274,8 @@ void WindowLayout::UpdateCommands()
     const bool marked = l.selCount() >= 1;
     const int anchor = marked ? l.SelList[l.selCount()] : 0;
 
-    switch (f.SSTabPanel->Tab()) {
-    case 1:
+    switch (app_.window.Tab) {
+    case tab::Picture:
         DisableEditMenus();
         // The external program follows the picture shown, with the programs as they are now.
         app_.selection().CheckExecMenu(l.CurPict + l.DirCount);
@@ -284,7 +284,7 @@ void WindowLayout::UpdateCommands()
         menu("mnuAlbum", false);
         menu("mnuSearchPat", false);
         break;
-    case 2:
+    case tab::Tree:
         menu("mnuAlbum", true);
         menu("mnuSearchPat", true);
         DisableEditMenus();

@@ -9,8 +9,10 @@
 #include "viewer/WindowLayout.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -95,6 +97,40 @@ TEST(MainWindow, TabsAndStatusBar)
     f.StatusBar->setSimple(false);
     f.StatusBar->setPanelText(3, "x");
     EXPECT_EQ(f.StatusBar->panelText(3), "x");
+}
+
+// The program holds the active tab itself: a click on the strip and a change by the program
+// both set it before the new page shows, so that what the page's showing runs reads the new tab.
+TEST(MainWindow, TheActiveTabIsTheProgramsState)
+{
+    AppSandbox box;
+    App &app = box.start();
+    EXPECT_EQ(app.window.Tab, tab::Browser);
+    QList<int> seenWhenShown;
+    app.panel().show();
+    QWidget *picturePage = app.panel().SSTabPanel->page(tab::Picture);
+    struct ShowWatch : QObject {
+        App &app;
+        QList<int> &seen;
+        ShowWatch(App &a, QList<int> &s) : app(a), seen(s) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show)
+                seen << app.window.Tab;
+            return false;
+        }
+    } watch(app, seenWhenShown);
+    picturePage->installEventFilter(&watch);
+    app.panel().SSTabPanel->tabBar()->setCurrentIndex(tab::Picture);
+    EXPECT_EQ(app.window.Tab, tab::Picture);
+    app.panel().SSTabPanel->setTab(tab::Tree);
+    EXPECT_EQ(app.window.Tab, tab::Tree);
+    app.panel().SSTabPanel->setTab(tab::Browser);
+    EXPECT_EQ(app.window.Tab, tab::Browser);
+    picturePage->removeEventFilter(&watch);
+    ASSERT_FALSE(seenWhenShown.isEmpty());
+    for (const int t : std::as_const(seenWhenShown))
+        EXPECT_EQ(t, tab::Picture);
 }
 
 struct ViewButtons {
