@@ -14,7 +14,37 @@ constexpr qint64 LongestShape = 64;
 
 int remaining(const QDeadlineTimer &deadline) { return int(std::max<qint64>(0, deadline.remainingTime())); }
 
+// The pixels of a picture are kept as they arrive, the room doubling as they come: a peer that
+// announces a large picture and sends it slowly gets no more memory than it has sent.
+void reserveFor(QByteArray &bytes, qint64 needed, qint64 total)
+{
+    if (bytes.capacity() >= needed)
+        return;
+    bytes.reserve(qsizetype(std::min(total, std::max<qint64>(needed, qint64(bytes.capacity()) * 2))));
+}
+
 } // namespace
+
+// The events run between slices may read what arrived into the socket's buffer: `done` looks
+// there, not at what a wait saw.
+template <typename Done, typename Wait>
+bool LocalConversation::waitSliced(Done done, Wait wait, int state, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        if (done())
+            return true;
+        if (!socket_ || int(socket_->state()) != state || deadline.hasExpired())
+            return false;
+        const int left = remaining(deadline);
+        wait(betweenWaits_ ? std::min(SliceMs, left) : left);
+        if (done())
+            return true;
+        if (betweenWaits_)
+            betweenWaits_();
+        if (!socket_)
+            return false;
+    }
+}
 
 LocalConversation::LocalConversation(QString instance)
     : instance_(instance.isEmpty() ? gv::ownInstance() : std::move(instance))
@@ -31,8 +61,11 @@ bool LocalConversation::open(int timeoutMs)
         return false;
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(path);
+    const QDeadlineTimer deadline(timeoutMs);
+    const bool connected = waitSliced([this] { return socket_->state() == QLocalSocket::ConnectedState; },
+                                      [this](int ms) { socket_->waitForConnected(ms); }, QLocalSocket::ConnectingState, deadline);
     // The server must run as our own user; anything else could feed us pictures or answers.
-    if (!socket_->waitForConnected(timeoutMs) || !gv::peerIsSameUser(socket_->socketDescriptor())) {
+    if (!connected || !socket_ || !gv::peerIsSameUser(socket_->socketDescriptor())) {
         socket_.reset();
         return false;
     }
@@ -54,29 +87,27 @@ bool LocalConversation::execute(const QString &command)
     const QByteArray line = QByteArray(gv::ExecutePrefix) + command.toUtf8() + '\n';
     if (line.size() > gv::LongestLine || socket_->write(line) != line.size())
         return false;
-    return socket_->waitForBytesWritten(1000) || socket_->bytesToWrite() == 0;
+    const QDeadlineTimer deadline(1000);
+    return waitSliced([this] { return socket_->bytesToWrite() == 0; }, [this](int ms) { socket_->waitForBytesWritten(ms); },
+                      QLocalSocket::ConnectedState, deadline);
 }
 
 bool LocalConversation::writeAll(const char *data, qint64 size, const QDeadlineTimer &deadline)
 {
     if (socket_->write(data, size) != size)
         return false;
-    while (socket_->bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !socket_->waitForBytesWritten(remaining(deadline)))
-            return socket_->bytesToWrite() == 0;
-    }
-    return true;
+    return waitSliced([this] { return socket_->bytesToWrite() == 0; }, [this](int ms) { socket_->waitForBytesWritten(ms); },
+                      QLocalSocket::ConnectedState, deadline);
 }
 
 // One line within the deadline, its end cut; a peer that trickles bytes or sends a line without
 // end cannot hold the program or fill its memory.
 bool LocalConversation::readLine(QByteArray &line, qint64 longest, const QDeadlineTimer &deadline)
 {
-    while (!socket_->canReadLine()) {
-        if (socket_->bytesAvailable() > longest || deadline.hasExpired() ||
-            !socket_->waitForReadyRead(remaining(deadline)))
-            return false;
-    }
+    if (!waitSliced([this, longest] { return socket_->canReadLine() || socket_->bytesAvailable() > longest; },
+                    [this](int ms) { socket_->waitForReadyRead(ms); }, QLocalSocket::ConnectedState, deadline)
+        || !socket_->canReadLine())
+        return false;
     line = socket_->readLine(longest + 1);
     if (!line.endsWith('\n'))
         return false;
@@ -112,19 +143,31 @@ QImage LocalConversation::requestPicture(int timeoutMs)
     const std::optional<gv::PictureShape> shape = gv::parseShape(shapeLine);
     if (!shape || shape->isEmpty())
         return {};
-    QImage picture(shape->width, shape->height, shape->format);
-    if (picture.isNull() || picture.sizeInBytes() != shape->bytes())
-        return {};
-    char *to = reinterpret_cast<char *>(picture.bits());
-    qint64 got = 0;
-    while (got < shape->bytes()) {
-        const qint64 n = socket_->read(to + got, shape->bytes() - got);
-        if (n < 0)
-            return {};
-        got += n;
-        if (got < shape->bytes() && (deadline.hasExpired() || !socket_->waitForReadyRead(remaining(deadline))))
+    // The size was checked against the most pixels a picture may have; nothing is allocated
+    // for what has not arrived.
+    const qint64 total = shape->bytes();
+    auto bytes = std::make_unique<QByteArray>();
+    while (bytes->size() < total) {
+        const qint64 n = std::min(socket_->bytesAvailable(), total - bytes->size());
+        if (n > 0) {
+            reserveFor(*bytes, bytes->size() + n, total);
+            const qsizetype at = bytes->size();
+            bytes->resize(at + qsizetype(n));
+            if (socket_->read(bytes->data() + at, n) != n)
+                return {};
+        }
+        if (bytes->size() < total
+            && !waitSliced([this] { return socket_->bytesAvailable() > 0; }, [this](int ms) { socket_->waitForReadyRead(ms); },
+                           QLocalSocket::ConnectedState, deadline))
             return {};
     }
+    uchar *pixels = reinterpret_cast<uchar *>(bytes->data());
+    QImage picture(
+        pixels, shape->width, shape->height, qsizetype(shape->width) * 4, shape->format,
+        [](void *kept) { delete static_cast<QByteArray *>(kept); }, bytes.get());
+    if (picture.isNull())
+        return {};
+    bytes.release();
     return picture;
 }
 

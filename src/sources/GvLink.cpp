@@ -10,17 +10,42 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+#include <limits>
+
 namespace lv {
 
 namespace {
 
-int remaining(const QDeadlineTimer &deadline) { return int(std::max<qint64>(0, deadline.remainingTime())); }
+// What is left of a deadline in milliseconds; a deadline that never passes leaves the longest
+// wait an int holds, which each call bounds with its own time-out.
+int remaining(const QDeadlineTimer &deadline)
+{
+    if (deadline.isForever())
+        return std::numeric_limits<int>::max();
+    return int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
 GvLink::GvLink(App &app, ConversationFactory factory) : app_(app), factory_(std::move(factory)) {}
 
 GvLink::~GvLink() { stopGv(); }
+
+std::unique_ptr<LocalConversation> GvLink::conversation()
+{
+    std::unique_ptr<LocalConversation> link = factory_();
+    // While GV is slow the window keeps answering: GvBusy holds back what must wait for it.
+    if (link)
+        link->setBetweenWaits([this] { app_.processEvents(); });
+    return link;
+}
+
+void GvLink::giveUp()
+{
+    stopGv();
+    absentWhileDrawing_ = app_.grid.GridBusy;
+}
 
 bool GvLink::running() const
 {
@@ -62,9 +87,19 @@ bool GvLink::startGv()
 // A started GV is of use once it answers the conversation; until then every command would be lost.
 bool GvLink::waitForAnswer()
 {
+    // Events run while it comes up; what must not meet a GV wait holds back meanwhile.
+    const bool wasBusy = app_.busy.GvBusy;
+    app_.busy.GvBusy = true;
     const QDeadlineTimer deadline(AnswerTimeoutMs);
+    const bool answered = probe(deadline);
+    app_.busy.GvBusy = wasBusy;
+    return answered;
+}
+
+bool GvLink::probe(const QDeadlineTimer &deadline)
+{
     while (!deadline.hasExpired() && running()) {
-        if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(std::min(200, remaining(deadline)))) {
+        if (std::unique_ptr<LocalConversation> link = conversation(); link && link->open(std::min(200, remaining(deadline)))) {
             const QString answer = link->request(QString::fromLatin1(gv::DoneItem), remaining(deadline));
             link->close();
             if (answer == QLatin1String(gv::Done))
@@ -90,8 +125,7 @@ bool GvLink::GvLaunch()
     // Never started, or it died: start it (again).
     app_.busy.GvStarted = false;
     if (!startGv() || !waitForAnswer()) {
-        stopGv();
-        absentWhileDrawing_ = app_.grid.GridBusy;
+        giveUp();
         return false;
     }
     app_.busy.GvStarted = true;
@@ -105,7 +139,7 @@ void GvLink::execute(const QString &command, const QDeadlineTimer &deadline)
 {
     app_.trace(QStringLiteral("DIBRequest:") + command);
     txtDDE_ = QString::fromLatin1(gv::NotDone);
-    std::unique_ptr<LocalConversation> link = factory_();
+    std::unique_ptr<LocalConversation> link = conversation();
     if (!link || !link->open(std::min(ExecuteTimeoutMs, remaining(deadline))))
         return;
     if (link->execute(command)) {
@@ -151,7 +185,7 @@ void GvLink::GvOpen(const QString &path)
     // A GV that hangs costs one picture this long at most.
     const QDeadlineTimer deadline(PictureTimeoutMs);
     txtDDE_ = QString::fromLatin1(gv::NotDone);
-    if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(OpenTimeoutMs)) {
+    if (std::unique_ptr<LocalConversation> link = conversation(); link && link->open(OpenTimeoutMs)) {
         if (link->execute(command)) {
             txtDDE_ = link->request(QString::fromLatin1(gv::DoneItem), std::min(OpenTimeoutMs, remaining(deadline)));
             for (int round = 0; round < OpenRounds && txtDDE_ != QLatin1String(gv::Done); ++round) {
@@ -170,11 +204,15 @@ void GvLink::GvOpen(const QString &path)
         return;
     }
     if (txtDDE_ != QLatin1String(gv::Done) && deadline.hasExpired()) {
-        // It hangs: the next picture starts a GV of its own.
-        stopGv();
+        // It hangs: it is ended, and counts as absent for the rest of the drawing (the next
+        // picture after it starts a GV of its own).
+        giveUp();
     }
     execute(QStringLiteral("ClipCopy()"), deadline);
     const QImage picture = readExchange(deadline);
+    // A picture that did not come in time (trickled) is a hang too.
+    if (picture.isNull() && deadline.hasExpired() && running())
+        giveUp();
     if (picture.isNull())
         app_.dialogs().ok(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞからの絵のｺﾋﾟｰに失敗しました。"));
     else
@@ -187,7 +225,7 @@ QImage GvLink::ReadExchange() { return readExchange(QDeadlineTimer(PictureTimeou
 QImage GvLink::readExchange(const QDeadlineTimer &deadline)
 {
     if (running() && !deadline.hasExpired()) {
-        if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(std::min(OpenTimeoutMs, remaining(deadline)))) {
+        if (std::unique_ptr<LocalConversation> link = conversation(); link && link->open(std::min(OpenTimeoutMs, remaining(deadline)))) {
             QImage picture = link->requestPicture(remaining(deadline));
             link->close();
             if (!picture.isNull())
@@ -202,7 +240,7 @@ void GvLink::WriteExchange(const QImage &picture)
     exchange_ = picture;
     if (!running())
         return;
-    if (std::unique_ptr<LocalConversation> link = factory_(); link && link->open(OpenTimeoutMs)) {
+    if (std::unique_ptr<LocalConversation> link = conversation(); link && link->open(OpenTimeoutMs)) {
         link->pokePicture(picture, PictureTimeoutMs);
         link->close();
     }

@@ -51,6 +51,11 @@ private:
     bool running() const;
     bool startGv();
     bool waitForAnswer();
+    bool probe(const QDeadlineTimer &deadline);
+    // A conversation whose waits let events run.
+    std::unique_ptr<LocalConversation> conversation();
+    // GV did not answer in time: ended, and absent until the grid's drawing ends.
+    void giveUp();
     void stopGv();
     void execute(const QString &command, const QDeadlineTimer &deadline);
     QImage readExchange(const QDeadlineTimer &deadline);
@@ -59,7 +64,8 @@ private:
     ConversationFactory factory_;
     QString txtDDE_;
     std::unique_ptr<QProcess> process_;
-    // A GV that could not be started counts as absent until the grid's drawing ends.
+    // A GV that could not be started, or that timed out, counts as absent until the grid's
+    // drawing ends.
     bool absentWhileDrawing_ = false;
     QImage exchange_;
 };

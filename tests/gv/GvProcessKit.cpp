@@ -28,6 +28,9 @@ const char *standName(Stand s)
     case Stand::Crash: return "crash";
     case Stand::Nonsense: return "nonsense";
     case Stand::Babble: return "babble";
+    case Stand::Mute: return "mute";
+    case Stand::Slow: return "slow";
+    case Stand::Trickle: return "trickle";
     case Stand::RealGv: break;
     }
     return "";
@@ -46,7 +49,14 @@ lv::test::AppSandbox &prepared(lv::test::AppSandbox &box, Stand stand)
 
 } // namespace
 
-GvSandbox::GvSandbox(Stand stand) { prepared(box_, stand); }
+lv::test::SandboxOptions withEvents(bool eventsRun)
+{
+    lv::test::SandboxOptions o;
+    o.nestedEventLoops = eventsRun;
+    return o;
+}
+
+GvSandbox::GvSandbox(Stand stand, bool eventsRun) : box_(withEvents(eventsRun)) { prepared(box_, stand); }
 GvSandbox::~GvSandbox() = default;
 
 QString quarters(const QString &ext) { return testenv::fixture(QStringLiteral("gv/quarters.") + ext); }

@@ -8,12 +8,13 @@
 
 namespace gvtest {
 
-enum class Stand { RealGv, Silent, Hang, Crash, Nonsense, Babble };
+enum class Stand { RealGv, Silent, Hang, Crash, Nonsense, Babble, Mute, Slow, Trickle };
 
 class GvSandbox
 {
 public:
-    explicit GvSandbox(Stand stand = Stand::RealGv);
+    // `eventsRun`: the program lets events run where it would with a window (not by default).
+    explicit GvSandbox(Stand stand = Stand::RealGv, bool eventsRun = false);
     ~GvSandbox();
     lv::App &app() { return box_.app(); }
     lv::test::AppSandbox &box() { return box_; }

@@ -5,12 +5,16 @@
 //   crash      answers until a picture is to be opened, then ends at once
 //   nonsense   says it is done, but answers for the picture with a size beyond any picture
 //   babble     answers every request with a line too long to be an answer
+//   mute       takes every connection and reads what comes, but never answers
+//   slow       answers every request, each a third of a second late
+//   trickle    answers, but sends the picture as a huge one, a few bytes at a time
 #include "platform/GvProtocol.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -39,9 +43,17 @@ int main(int argc, char **argv)
                         if (mode == "hang")
                             QThread::sleep(60);
                     }
-                    if (!line.startsWith("REQUEST "))
+                    if (!line.startsWith("REQUEST ") || mode == "mute")
                         continue;
-                    if (mode == "babble")
+                    if (mode == "slow") {
+                        const QByteArray answer = line.contains("Picture") ? "0 0 RGB32\n" : "OK\n";
+                        QTimer::singleShot(330, peer, [peer, answer] { peer->write(answer); });
+                    } else if (mode == "trickle" && line.contains("Picture")) {
+                        peer->write("16384 16384 RGB32\n");
+                        auto *drip = new QTimer(peer);
+                        QObject::connect(drip, &QTimer::timeout, peer, [peer] { peer->write(QByteArray(4096, '\x40')); });
+                        drip->start(50);
+                    } else if (mode == "babble")
                         peer->write(QByteArray(300, 'O') + "K\n");
                     else if (mode == "nonsense" && line.contains("Picture"))
                         peer->write(QByteArray("99999 99999 RGB32\n") + QByteArray(4096, '\x7f'));
