@@ -578,6 +578,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // holds the cell's picture, not the whole one.
     const CellPicture *taken = nullptr;
     const bool fromSheet = app_.cache().IsFresh(l.PictList[j]);
+    std::optional<CellPicture> decodedHere;
     if (fromSheet) {
         CopyFromSheet(j);
     } else {
@@ -585,6 +586,12 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
         if (l.PictList[j].Cached) {
             l.PictList[j].Cached = 0;
             app_.sheet.SheetStale = true;
+        }
+        // No worker made it: this thread decodes it as a worker would, for the same pixels.
+        if (!ready) {
+            decodedHere = prefetch_->decodeHere(j, cellfit::room(w, h, captionHeight(true)));
+            if (decodedHere)
+                ready = &*decodedHere;
         }
         if (app_.loader().PicLoad(path, LoadPurpose::GridCell, ready ? &ready->decoded : nullptr))
             taken = ready;

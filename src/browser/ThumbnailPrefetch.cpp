@@ -23,28 +23,49 @@ constexpr int LookAheadEntries = 256;
 struct CellJob {
     BackgroundDecode decode;
     QSize room;
-    bool forSheet = true;
 };
 
 CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
 {
     if (cancelled.load())
         return {};
-    DecodedPicture d = job.decode.run();
+    // The cell's picture and the sheet's thumbnail are all that is made of it: a JPEG is decoded
+    // at the smallest reduction that still gives both.
+    const QSize room = job.room;
+    DecodedPicture d = job.decode.run([room](QSize standsFor) {
+        return cellfit::inCell(standsFor, room).expandedTo(cellfit::inSheet(standsFor));
+    });
     if (!d.ok || cancelled.load())
         return {};
     CellPicture cell;
     const QImage whole = d.image;
+    // The sizes are those of the picture the decode stands for, whatever its reduction.
+    const QSize standsFor(d.width, d.height);
     cell.decoded = std::move(d);
-    cell.decoded.width = whole.width();
-    cell.decoded.height = whole.height();
-    cell.decoded.image = cellfit::shrunk(whole, cellfit::inCell(whole.size(), job.room));
-    if (job.forSheet) {
-        const QSize thumb = cellfit::inSheet(whole.size());
-        if (!thumb.isEmpty())
-            cell.sheetImage = cellfit::shrunk(whole, thumb);
-    }
+    cell.decoded.image = cellfit::shrunk(whole, cellfit::inCell(standsFor, job.room));
+    if (const QSize thumb = cellfit::inSheet(standsFor); !thumb.isEmpty())
+        cell.sheetImage = cellfit::shrunk(whole, thumb);
     return cell;
+}
+
+// The decode of entry `index` that a worker (or the interface thread, the same way) may run.
+std::optional<CellJob> jobFor(App &app, int index, QSize room)
+{
+    const PictEntry &e = app.list.PictList[index];
+    const int typeRows = app.types.TypeLast + 1;
+    const bool namesRow = (e.TypeNo >= 0 && e.TypeNo < typeRows);
+    // A name too long for any file is not decoded ahead; its path, megabytes long, is not joined.
+    if (!namesRow || !FileTypes::CanNameAFile(e.Folder, e.FileName))
+        return std::nullopt;
+    const QString path = e.path();
+    // A picture marked with a turn is turned in the load buffer after its decode, which a cell's
+    // picture made apart would miss: it is decoded on the interface thread.
+    if (path.contains(QLatin1String(" >")))
+        return std::nullopt;
+    auto decode = BackgroundDecode::capture(app, path, LoadPurpose::GridCell);
+    if (!decode)
+        return std::nullopt;
+    return CellJob{std::move(*decode), room};
 }
 
 } // namespace
@@ -118,18 +139,26 @@ std::optional<QFuture<CellPicture>> ThumbnailPrefetch::decodeApart(int index, QS
 
 std::optional<QFuture<CellPicture>> ThumbnailPrefetch::run(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled)
 {
-    const PictEntry &e = app_.list.PictList[index];
-    const int typeRows = app_.types.TypeLast + 1;
-    const bool namesRow = (e.TypeNo >= 0 && e.TypeNo < typeRows);
-    // A name too long for any file is not decoded ahead; its path, megabytes long, is not joined.
-    if (!namesRow || !FileTypes::CanNameAFile(e.Folder, e.FileName) || app_.cache().IsFresh(e))
+    if (app_.cache().IsFresh(app_.list.PictList[index]))
         return std::nullopt;
-    const QString path = e.path();
-    auto decode = BackgroundDecode::capture(app_, path, LoadPurpose::GridCell);
-    if (!decode)
+    std::optional<CellJob> job = jobFor(app_, index, room);
+    if (!job)
         return std::nullopt;
-    const CellJob job{std::move(*decode), room, !path.contains(QLatin1String(" >"))};
-    return QtConcurrent::run(&pool_, [job, cancelled] { return decodeCell(job, *cancelled); });
+    return QtConcurrent::run(&pool_, [job = std::move(*job), cancelled] { return decodeCell(job, *cancelled); });
+}
+
+std::optional<CellPicture> ThumbnailPrefetch::decodeHere(int index, QSize room)
+{
+    if (index < 0 || index >= app_.list.PictCount)
+        return std::nullopt;
+    const std::optional<CellJob> job = jobFor(app_, index, room);
+    if (!job)
+        return std::nullopt;
+    const std::atomic<bool> notCancelled{false};
+    CellPicture cell = decodeCell(*job, notCancelled);
+    if (!cell.decoded.ok)
+        return std::nullopt;
+    return cell;
 }
 
 std::optional<CellPicture> ThumbnailPrefetch::take(int index)

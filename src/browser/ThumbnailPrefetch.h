@@ -22,7 +22,7 @@ class App;
 // decoded size beside it) and its thumbnail for the sheet; never the full picture.
 struct CellPicture {
     DecodedPicture decoded;
-    QImage sheetImage;   // null for a rotated entry, which the sheet never holds
+    QImage sheetImage;   // the thumbnail for the sheet (null when its size is empty)
 };
 
 class ThumbnailPrefetch
@@ -54,6 +54,9 @@ public:
     // when `cancelled` is set before it starts. Nothing when the entry must be decoded on the
     // interface thread, or when there are no workers.
     std::optional<QFuture<CellPicture>> decodeApart(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled);
+    // The same decode of entry `index` on this thread, for a cell no worker made: the same pixels
+    // as a worker's. Nothing when the entry is not one a worker could decode, or it failed.
+    std::optional<CellPicture> decodeHere(int index, QSize room);
     // Decodes queued or running for the current drawing (not those thrown away).
     int pending() const { return int(pending_.size()); }
     // Worker threads busy with any decode, old drawings' included.

@@ -43,10 +43,17 @@ enum SusieInfoNumber {
 /* The leading bytes of the file that IsSupported receives, padded with zeros. */
 #define SUSIE_SNIFF_SIZE 2048
 
-/* The low 3 bits of the flag say what buf and len are; the other bits are ignored. */
+/* The low 3 bits of the flag say what buf and len are; the other bits are ignored, but for the
+ * reduction that a host may ask GetPreview for. */
 #define SUSIE_INPUT_MASK 0x7u
 #define SUSIE_INPUT_FILE 0x0u   /* buf: file path as the file system takes it; len: offset of the picture */
 #define SUSIE_INPUT_MEMORY 0x1u /* buf: the picture's bytes; len: their count */
+
+/* GetPreview only: k in these bits asks for 1/2^k of each side (k = 1, 2 or 3); 0 leaves the size
+ * to the plug-in. A plug-in that cannot reduce so gives its own preview; the host takes the size
+ * from the bitmap it gets. */
+#define SUSIE_PREVIEW_SCALE_SHIFT 4u
+#define SUSIE_PREVIEW_SCALE_MASK 0x70u
 
 enum SusieResult {
     SUSIE_NOT_IMPLEMENTED = -1,
@@ -134,7 +141,7 @@ SUSIE_PLUGIN_EXPORT int GetPictureInfo(const char *buf, long len, unsigned int f
 /* On success *pHBInfo holds a SusieBitmapInfo and *pHBm the bits, both for the caller to free(). */
 SUSIE_PLUGIN_EXPORT int GetPicture(const char *buf, long len, unsigned int flag, void **pHBInfo, void **pHBm,
                                    SusieProgressCallback progress, long data);
-/* As GetPicture, at a reduced size chosen by the plug-in. */
+/* As GetPicture, at a reduced size chosen by the plug-in or asked for in the flag. */
 SUSIE_PLUGIN_EXPORT int GetPreview(const char *buf, long len, unsigned int flag, void **pHBInfo, void **pHBm,
                                    SusieProgressCallback progress, long data);
 

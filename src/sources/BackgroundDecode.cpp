@@ -34,11 +34,11 @@ std::optional<BackgroundDecode> BackgroundDecode::capture(App &app, const QStrin
     return d;
 }
 
-DecodedPicture BackgroundDecode::run() const
+DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
 {
     try {
         if (loader == Loader::Susie)
-            return SusieHost::decode(*plugin, reducible, file, cellSize);
+            return SusieHost::decode(*plugin, reducible, file, cellSize, wanted);
         DecodedPicture d;
         d.image = PictureLoader::readBuiltin(*fs, file);
         d.file = file;

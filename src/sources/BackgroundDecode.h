@@ -28,7 +28,8 @@ struct BackgroundDecode {
     // when it must run on the interface thread.
     static std::optional<BackgroundDecode> capture(App &app, const QString &path, LoadPurpose purpose);
     // Any thread. A failure gives ok = false: the loader then decodes again and reports it.
-    DecodedPicture run() const;
+    // `wanted`: the result is only scaled down further (see WantedSize).
+    DecodedPicture run(const WantedSize &wanted = {}) const;
 };
 
 // Waits for `future` while letting the window's events run (blocking where tests keep nested

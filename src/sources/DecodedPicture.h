@@ -4,7 +4,9 @@
 #include "sources/TypeTableState.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <functional>
 
 namespace lv {
 
@@ -12,13 +14,18 @@ namespace lv {
 // plug-in's reduced preview where the picture is more than four times the cell.
 enum class LoadPurpose { Viewing, GridCell };
 
+// For a decode whose result is only scaled down further (a grid cell and its thumbnail): given the
+// size in pixels the decode stands for, the largest size it will be scaled to on each side. A JPEG
+// is then decoded at the smallest DCT reduction that still gives that many pixels.
+using WantedSize = std::function<QSize(QSize)>;
+
 struct DecodedPicture {
     QString file;             // the plain file that was read
     Loader loader = Loader::Builtin;
     bool ok = false;          // false: the loader decodes again itself and reports what went wrong
     QImage image;             // what goes into the load buffer (a grid cell's may be scaled already)
-    int width = 0;            // the decoded picture's size in pixels, before any scaling
-    int height = 0;
+    int width = 0;            // the size in pixels it stands for, before any scaling (a decode for a
+    int height = 0;           // WantedSize may be smaller: its user scales it from this size)
     QString fullSizeText;     // "w x h" of the whole picture when a reduced preview stands for it
 };
 

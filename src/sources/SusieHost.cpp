@@ -156,6 +156,7 @@ struct PluginDecode {
     int width = 0;
     int height = 0;
     QString fullSizeText;
+    bool exact = true;   // the picture is of width x height (a reduction asked for is smaller)
 };
 
 // Picture information and picture, each tried again behind a header.
@@ -170,9 +171,15 @@ PluginDecode decodeWhole(const SusiePlugin &plugin, const QString &path)
     return d;
 }
 
+bool atLeast(const QImage &image, QSize wanted)
+{
+    return image.width() >= wanted.width() && image.height() >= wanted.height();
+}
+
 // The JPEG plug-ins: the offset of the information for both, and the reduced preview of a
-// picture much larger than a grid cell.
-PluginDecode decodeReducible(const SusiePlugin &plugin, const QString &path, int cellSize)
+// picture much larger than a grid cell. With `wanted` the reduction is the smallest that gives
+// the pixels asked for; the sizes and texts stay those of the preview or the whole picture.
+PluginDecode decodeReducible(const SusiePlugin &plugin, const QString &path, int cellSize, const WantedSize &wanted)
 {
     // Both decodes start where the picture information was found.
     long offset = 0;
@@ -183,13 +190,22 @@ PluginDecode decodeReducible(const SusiePlugin &plugin, const QString &path, int
     }
     PluginDecode d{{}, info.width, info.height, {}};
     const bool large = d.height / 4.0 > cellSize || d.width / 4.0 > cellSize;
-    if (cellSize > 0 && large) {
-        d.picture = plugin.preview(path, offset);
-        if (d.picture.result == SUSIE_SUCCESS) {
-            // The thumbnail's caption tells the size of the whole picture, not of the preview.
-            d.fullSizeText = QString::number(d.width) + QStringLiteral(" x ") + QString::number(d.height);
-            d.width = int(vb::roundHalfEven(d.width / 4.0 + 0.3));
-            d.height = int(vb::roundHalfEven(d.height / 4.0 + 0.3));
+    const bool previewed = cellSize > 0 && large;
+    const QSize quarter(int(vb::roundHalfEven(d.width / 4.0 + 0.3)), int(vb::roundHalfEven(d.height / 4.0 + 0.3)));
+    const QSize standsFor = previewed ? quarter : QSize(d.width, d.height);
+    const QSize asked = wanted ? wanted(standsFor) : QSize();
+    // Without `wanted` the plug-in chooses the preview's size, as for any plug-in.
+    const unsigned int reduction = wanted ? SusieHost::reductionFor(QSize(d.width, d.height), asked) : 0;
+    if (wanted ? reduction > 0 : previewed) {
+        d.picture = plugin.preview(path, offset, reduction);
+        if (d.picture.result == SUSIE_SUCCESS && (!wanted || atLeast(d.picture.image, asked))) {
+            if (previewed) {
+                // The thumbnail's caption tells the size of the whole picture, not of the preview.
+                d.fullSizeText = QString::number(d.width) + QStringLiteral(" x ") + QString::number(d.height);
+                d.width = quarter.width();
+                d.height = quarter.height();
+            }
+            d.exact = !wanted || reduction == (previewed ? 2u : 0u);
             return d;
         }
     }
@@ -207,9 +223,22 @@ std::shared_ptr<const SusiePlugin> SusieHost::pluginFor(const QString &path, boo
     return id > 0 && id < int(plugins_.size()) ? plugins_[id] : nullptr;
 }
 
-DecodedPicture SusieHost::decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize)
+unsigned int SusieHost::reductionFor(QSize full, QSize wanted)
 {
-    const PluginDecode d = reducible ? decodeReducible(plugin, path, cellSize) : decodeWhole(plugin, path);
+    // The DCT's reduced sizes are rounded up.
+    auto reduced = [full](unsigned int k) { return QSize((full.width() + (1 << k) - 1) >> k, (full.height() + (1 << k) - 1) >> k); };
+    for (unsigned int k = 3; k >= 1; --k) {
+        const QSize r = reduced(k);
+        if (r.width() >= wanted.width() && r.height() >= wanted.height())
+            return k;
+    }
+    return 0;
+}
+
+DecodedPicture SusieHost::decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize,
+                                 const WantedSize &wanted)
+{
+    const PluginDecode d = reducible ? decodeReducible(plugin, path, cellSize, wanted) : decodeWhole(plugin, path);
     DecodedPicture out;
     out.file = path;
     out.loader = Loader::Susie;
@@ -217,7 +246,7 @@ DecodedPicture SusieHost::decode(const SusiePlugin &plugin, bool reducible, cons
     out.height = d.height;
     out.fullSizeText = d.fullSizeText;
     if (d.picture.result == SUSIE_SUCCESS)
-        out.image = sizedForBuffer(d.picture.image, d.width, d.height);
+        out.image = d.exact ? sizedForBuffer(d.picture.image, d.width, d.height) : d.picture.image;
     out.ok = !out.image.isNull();
     return out;
 }

@@ -40,8 +40,14 @@ public:
     std::shared_ptr<const SusiePlugin> pluginFor(const QString &path, bool *reducible = nullptr) const;
     // Decodes `path` with `plugin` touching no program state, so any thread may call it when the
     // plug-in is reentrant (SusiePlugin::reentrant). `cellSize` > 0 asks for the reduced preview
-    // of a picture more than four times that size, for a grid cell.
-    static DecodedPicture decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize);
+    // of a picture more than four times that size, for a grid cell. With `wanted`, a JPEG is
+    // decoded at the smallest reduction that gives what it asks for (the image may then be
+    // smaller than the width and height it stands for).
+    static DecodedPicture decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize,
+                                 const WantedSize &wanted = {});
+    // The reduction k (1/2^k of each side, k at most 3) that still leaves `wanted` of a picture of
+    // `full` pixels; 0 when only the whole picture does.
+    static unsigned int reductionFor(QSize full, QSize wanted);
     int GetColorSize(const QString &path);
     static QString ColorText(int bits);
 

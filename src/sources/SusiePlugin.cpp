@@ -80,22 +80,25 @@ int SusiePlugin::pictureInfo(const QString &path, long offset, PictureInfo &info
     return result;
 }
 
-PluginPicture SusiePlugin::picture(const QString &path, long offset) const { return decode(getPicture_, path, offset); }
+PluginPicture SusiePlugin::picture(const QString &path, long offset) const
+{
+    return decode(getPicture_, path, offset, SUSIE_INPUT_FILE);
+}
 
-PluginPicture SusiePlugin::preview(const QString &path, long offset) const
+PluginPicture SusiePlugin::preview(const QString &path, long offset, unsigned int reduction) const
 {
     if (!getPreview_)
         return {};
-    return decode(getPreview_, path, offset);
+    return decode(getPreview_, path, offset, SUSIE_INPUT_FILE | ((reduction << SUSIE_PREVIEW_SCALE_SHIFT) & SUSIE_PREVIEW_SCALE_MASK));
 }
 
-PluginPicture SusiePlugin::decode(SusieGetPictureFunction entry, const QString &path, long offset) const
+PluginPicture SusiePlugin::decode(SusieGetPictureFunction entry, const QString &path, long offset, unsigned int flag) const
 {
     const QByteArray file = QFile::encodeName(path);
     PluginHandles handles;
     PluginPicture picture;
     // No progress callback: nothing is shown while one picture decodes.
-    picture.result = entry(file.constData(), offset, SUSIE_INPUT_FILE, &handles.bitmapInfo, &handles.bits, nullptr, 0);
+    picture.result = entry(file.constData(), offset, flag, &handles.bitmapInfo, &handles.bits, nullptr, 0);
     if (picture.result == SUSIE_SUCCESS)
         picture.image = dibToImage(handles.bitmapInfo, heapBlockSize(handles.bitmapInfo), handles.bits,
                                    heapBlockSize(handles.bits));

@@ -41,7 +41,8 @@ public:
     // is freed and `info.hInfo` cleared.
     int pictureInfo(const QString &path, long offset, PictureInfo &info) const;
     PluginPicture picture(const QString &path, long offset) const;
-    PluginPicture preview(const QString &path, long offset) const;
+    // `reduction` k > 0 asks for 1/2^k of each side; the plug-in may give its own size instead.
+    PluginPicture preview(const QString &path, long offset, unsigned int reduction = 0) const;
 
     // True for the plug-ins that ship with the program: their entries may run on several threads
     // at once. Any other plug-in is called from the interface thread only.
@@ -50,7 +51,7 @@ public:
     void judgeReentrant(const QString &aboutText);
 
 private:
-    PluginPicture decode(SusieGetPictureFunction entry, const QString &path, long offset) const;
+    PluginPicture decode(SusieGetPictureFunction entry, const QString &path, long offset, unsigned int flag) const;
 
     std::unique_ptr<Library> library_;
     SusieGetPluginInfoFunction getPluginInfo_ = nullptr;

@@ -213,6 +213,40 @@ INSTANTIATE_TEST_SUITE_P(Susie, JpegPreview, ::testing::ValuesIn(kPreviews), [](
     return pictureName(Picture{"", info.param.fixture, "", 0, 0, 0, 0});
 });
 
+// The host may ask the preview for a half, a quarter or an eighth of each side in the flag; the
+// DCT's sizes round up. A quarter is also what the plug-in chooses when asked for nothing, and a
+// reduction out of its reach; the quarter asked for is the reference decode itself.
+struct Reduction {
+    unsigned int k;
+    int width, height;
+};
+
+class JpegPreviewReduction : public ::testing::TestWithParam<Reduction> {};
+
+TEST_P(JpegPreviewReduction, GivesTheSizeAskedFor)
+{
+    const SusiePlugin &p = loadedPlugin("IFJPEG.SPI");
+    ASSERT_TRUE(p.loaded());
+    const Reduction &r = GetParam();
+    const QByteArray bytes = readFixture(QStringLiteral("jpeg/colour_baseline.jpg"));
+    for (unsigned int input : {SUSIE_INPUT_MEMORY, SUSIE_INPUT_FILE}) {
+        Decoded decoded;
+        const QByteArray path = QFile::encodeName(fixturePath(QStringLiteral("jpeg/colour_baseline.jpg")));
+        const unsigned int flag = input | (r.k << SUSIE_PREVIEW_SCALE_SHIFT);
+        decoded.result = input == SUSIE_INPUT_MEMORY
+                             ? p.getPreview(bytes.constData(), long(bytes.size()), flag, &decoded.info, &decoded.bits, nullptr, 0)
+                             : p.getPreview(path.constData(), 0, flag, &decoded.info, &decoded.bits, nullptr, 0);
+        expectWellFormedDib(decoded, r.width, r.height, 24);
+        if (decoded.result == SUSIE_SUCCESS && r.width == 16)
+            EXPECT_EQ(differences(decoded.toImage(), referenceImage(QStringLiteral("jpeg/colour_baseline_quarter.ppm"))).toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Susie, JpegPreviewReduction,
+                         ::testing::Values(Reduction{0, 16, 12}, Reduction{1, 31, 23}, Reduction{2, 16, 12}, Reduction{3, 8, 6},
+                                           Reduction{7, 16, 12}),
+                         [](const auto &info) { return "Reduction" + std::to_string(info.param.k); });
+
 TEST(SusiePreview, IsNotOfferedForGifOrTiff)
 {
     for (const char *fileName : {"IFGIF.SPI", "IFTIFF.SPI"}) {

@@ -23,8 +23,9 @@ struct PluginDescription {
     // Fills width, height, colorDepth and the densities; returns a SusieResult.
     int (*readInfo)(PictureSource &source, PictureInfo &info);
     int (*decode)(PictureSource &source, Progress &progress, DibImage &image);
-    // Null when the plug-in has no faster reduced decode.
-    int (*decodePreview)(PictureSource &source, Progress &progress, DibImage &image);
+    // Null when the plug-in has no faster reduced decode. `reduction` is the host's wish, 1/2^k of
+    // each side (0 when it left the size to the plug-in).
+    int (*decodePreview)(PictureSource &source, Progress &progress, DibImage &image, unsigned int reduction);
 };
 
 // Defined once in each plug-in's core library.

@@ -47,16 +47,17 @@ int openRecognised(susie::PictureSource &source, const char *buf, long len, unsi
     return thisPlugin().looksLike(head) ? SUSIE_SUCCESS : SUSIE_UNKNOWN_FORMAT;
 }
 
-using Decoder = int (*)(susie::PictureSource &, susie::Progress &, susie::DibImage &);
-
-int decodeInto(Decoder decoder, const char *buf, long len, unsigned int flag, void **pHBInfo, void **pHBm,
-               SusieProgressCallback progress, long data)
+// Runs `decode`(source, progress, image) on the picture that buf, len and flag describe; a
+// plug-in without the entry's decoder (`implemented` false) answers so.
+template <typename Decode>
+int decodeInto(bool implemented, Decode &&decode, const char *buf, long len, unsigned int flag, void **pHBInfo,
+               void **pHBm, SusieProgressCallback progress, long data)
 {
     if (!pHBInfo || !pHBm)
         return SUSIE_MEMORY_ERROR;
     *pHBInfo = nullptr;
     *pHBm = nullptr;
-    if (!decoder)
+    if (!implemented)
         return SUSIE_NOT_IMPLEMENTED;
     return guarded([&]() -> int {
         susie::PictureSource source;
@@ -64,7 +65,7 @@ int decodeInto(Decoder decoder, const char *buf, long len, unsigned int flag, vo
             return opened;
         susie::Progress reporter(progress, data);
         susie::DibImage image;
-        const int result = decoder(source, reporter, image);
+        const int result = decode(source, reporter, image);
         if (result == SUSIE_SUCCESS)
             image.handOver(pHBInfo, pHBm);
         return result;
@@ -121,13 +122,18 @@ SUSIE_PLUGIN_EXPORT int GetPictureInfo(const char *buf, long len, unsigned int f
 SUSIE_PLUGIN_EXPORT int GetPicture(const char *buf, long len, unsigned int flag, void **pHBInfo, void **pHBm,
                                    SusieProgressCallback progress, long data)
 {
-    return decodeInto(thisPlugin().decode, buf, len, flag, pHBInfo, pHBm, progress, data);
+    const auto decode = thisPlugin().decode;
+    return decodeInto(decode != nullptr, decode, buf, len, flag, pHBInfo, pHBm, progress, data);
 }
 
 SUSIE_PLUGIN_EXPORT int GetPreview(const char *buf, long len, unsigned int flag, void **pHBInfo, void **pHBm,
                                    SusieProgressCallback progress, long data)
 {
-    return decodeInto(thisPlugin().decodePreview, buf, len, flag, pHBInfo, pHBm, progress, data);
+    const auto decodePreview = thisPlugin().decodePreview;
+    const unsigned int reduction = (flag & SUSIE_PREVIEW_SCALE_MASK) >> SUSIE_PREVIEW_SCALE_SHIFT;
+    return decodeInto(decodePreview != nullptr, [&](susie::PictureSource &source, susie::Progress &reporter,
+                          susie::DibImage &image) { return decodePreview(source, reporter, image, reduction); },
+                      buf, len, flag, pHBInfo, pHBm, progress, data);
 }
 
 }

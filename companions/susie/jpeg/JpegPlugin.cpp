@@ -17,10 +17,12 @@ int decodeFull(PictureSource &source, Progress &progress, DibImage &image)
     return jpeg::decodeJpeg(source, progress, image, 1);
 }
 
-// A quarter of each side straight from the DCT, which skips most of the work.
-int decodeQuarter(PictureSource &source, Progress &progress, DibImage &image)
+// A half, quarter or eighth of each side straight from the DCT, which skips most of the work; a
+// quarter unless the host asks for another.
+int decodeReduced(PictureSource &source, Progress &progress, DibImage &image, unsigned int reduction)
 {
-    return jpeg::decodeJpeg(source, progress, image, 4);
+    const unsigned int denominator = reduction >= 1 && reduction <= 3 ? 1u << reduction : 4u;
+    return jpeg::decodeJpeg(source, progress, image, denominator);
 }
 
 }
@@ -34,7 +36,7 @@ const PluginDescription &thisPlugin()
         looksLikeJpeg,
         jpeg::readJpegInfo,
         decodeFull,
-        decodeQuarter,
+        decodeReduced,
     };
     return plugin;
 }
