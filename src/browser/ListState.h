@@ -35,6 +35,13 @@ struct PictEntry {
                name.sliced(Folder.size() - folder.size()) == FileName;
     }
     bool hasPath(QStringView p) const { return hasPath(QStringView(), p); }
+    // The text under the entry's cell: a member of an archive goes by its own name, so that the
+    // members of one archive can be told apart; the place and the status line keep the archive.
+    QString caption() const
+    {
+        const qsizetype bar = FileName.indexOf(u'|');
+        return bar < 0 ? FileName : FileName.sliced(bar + 1);
+    }
 };
 
 struct DirEntry {

@@ -569,7 +569,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     if (!word.isEmpty()) {
         l.PictList[j].Shown = 0;
         LoadIcon(int(StripIcon::NotShown));
-        DrawCell(l.PictList[j].FileName, x, y, w, h, false);
+        DrawCell(l.PictList[j].caption(), x, y, w, h, false);
         printCentred(word, x, y, w, h);
         return;
     }
@@ -609,9 +609,9 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     const QImage &pic = app_.buffer.PicLoad;
     const QSize size = taken ? QSize(taken->decoded.width, taken->decoded.height) : pic.size();
     if (taken)
-        drawCellFrom(e.FileName, x, y, w, h, true, size, [taken](QSize) { return taken->decoded.image; });
+        drawCellFrom(e.caption(), x, y, w, h, true, size, [taken](QSize) { return taken->decoded.image; });
     else if (fromSheet)
-        drawCellFrom(e.FileName, x, y, w, h, true, size, [this, j, &pic](QSize scaled) {
+        drawCellFrom(e.caption(), x, y, w, h, true, size, [this, j, &pic](QSize scaled) {
             const ListState &l = app_.list;
             if (j < l.PictCount)
                 if (std::optional<QImage> ahead = sheetCells_->take(j, l.PictList[j], app_.sheet.PicCash, scaled))
@@ -619,7 +619,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
             return pic.isNull() ? QImage() : cellfit::shrunk(pic, scaled);
         });
     else
-        DrawCell(e.FileName, x, y, w, h, true);
+        DrawCell(e.caption(), x, y, w, h, true);
     // A thumbnail from the sheet is no decode of the picture: its size is the thumbnail's.
     if (e.SizeText.isEmpty() && !fromSheet)
         e.SizeText = QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
@@ -630,7 +630,7 @@ void ThumbnailGrid::DrawTypeCell(int j, int x, int y, int w, int h)
 {
     const PictEntry &e = app_.list.PictList[j];
     LoadIcon(int(StripIcon::NotShown));
-    DrawCell(e.FileName, x, y, w, h, false);
+    DrawCell(e.caption(), x, y, w, h, false);
     const TypeTableState &t = app_.types;
     auto validRow = [&t](int row) { return row >= 0 && row <= t.TypeLast; };
     const int row = validRow(e.TypeNo - TypeNoArchive) ? e.TypeNo - TypeNoArchive : e.TypeNo;

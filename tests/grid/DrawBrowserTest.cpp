@@ -3,8 +3,10 @@
 #include "BrowserFixture.h"
 
 #include "browser/IconStrip.h"
+#include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
 #include "forms/StatusPanel.h"
+#include "TestEnv.h"
 
 #include <QPainter>
 #include <QProgressBar>
@@ -94,6 +96,25 @@ TEST_F(DrawBrowser, AlbumCaptionLosesItsExtension)
     EXPECT_EQ(surface().copy(0, 0, 100, 100), expected);
 }
 
+// Every member of one archive used to be captioned "古い写真.lzh|…*": no two could be told apart.
+TEST_F(DrawBrowser, AnArchiveMemberIsCaptionedByItsOwnNameAndDescribedByItsPlace)
+{
+    const QString pics = folder();
+    QFile::copy(testenv::fixture(QStringLiteral("fileops/three.lzh")), pics + QStringLiteral("古い写真.lzh"));
+    const QStringList members{QStringLiteral("red.bmp"), QStringLiteral("blue.bmp"), QStringLiteral("green.bmp")};
+    for (const QString &m : members)
+        addPicture(pics, QStringLiteral("古い写真.lzh|") + m, TypeNoArchive);
+    // Without the archive library each cell is the type cell "LZH" under its caption.
+    ASSERT_FALSE(app->core.LhaReady);
+    app->thumbnails().DrawBrowser();
+    for (int i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(surface().copy(i * 100, 0, 100, 100), typeCell(members[i], QStringLiteral("LZH"))) << members[i].toStdString();
+        app->status().ShowStatus(i, StatusDescribe);
+        EXPECT_EQ(app->panel().StatusBar->panelText(1), QStringLiteral("古い写真.lzh|%1 [%2/3]").arg(members[i]).arg(i + 1));
+        EXPECT_EQ(app->panel().StatusBar->panelText(3), pics);
+    }
+}
+
 TEST_F(DrawBrowser, EmptyListDrawsNothingAndSaysSo)
 {
     app->thumbnails().DrawBrowser();
@@ -144,7 +165,7 @@ TEST_F(DrawBrowser, ThumbnailsOffShowsTheTypeWord)
         return cellImage;
     };
     EXPECT_EQ(surface().copy(0, 0, 60, 60), word(0, QStringLiteral("there.ico"), QStringLiteral("ICO")));
-    EXPECT_EQ(surface().copy(60, 0, 60, 60), word(1, QStringLiteral("a.lzh|in.bmp"), QStringLiteral("BMP")));
+    EXPECT_EQ(surface().copy(60, 0, 60, 60), word(1, QStringLiteral("in.bmp"), QStringLiteral("BMP")));
     EXPECT_EQ(surface().copy(120, 0, 60, 60), word(2, QStringLiteral("odd.xyz"), QStringLiteral("???")));
 }
 
@@ -155,7 +176,7 @@ TEST_F(DrawBrowser, ArchiveMemberWithoutTheLibraryShowsLzh)
     writeBitmap(pics + "a.lzh", 4, 4, Qt::red);
     addPicture(pics, QStringLiteral("a.lzh|in.bmp"), 100);
     app->thumbnails().DrawBrowser();
-    EXPECT_EQ(surface().copy(0, 0, 100, 100), typeCell(QStringLiteral("a.lzh|in.bmp"), QStringLiteral("LZH")));
+    EXPECT_EQ(surface().copy(0, 0, 100, 100), typeCell(QStringLiteral("in.bmp"), QStringLiteral("LZH")));
 }
 
 TEST_F(DrawBrowser, TooManyCellsAsksAndDrawsWhatFits)
