@@ -11,6 +11,24 @@
 
 namespace gv {
 
+namespace {
+
+// What a peer may leave unread: a few pictures of the exchange, and room for many short
+// answers. A peer that asks and never reads is dropped past it, instead of GV holding every
+// answer it did not read.
+qint64 unreadBound(const QImage &exchange) { return 3 * qint64(exchange.sizeInBytes()) + 64 * 1024; }
+
+// False when the peer was dropped instead: its unread answers would pass the bound.
+bool roomFor(QLocalSocket *peer, qint64 bytes, qint64 bound)
+{
+    if (peer->bytesToWrite() + bytes <= bound)
+        return true;
+    peer->abort();
+    return false;
+}
+
+} // namespace
+
 GvServer::GvServer(GvViewer &viewer, QObject *parent) : QObject(parent), viewer_(viewer) {}
 GvServer::~GvServer() = default;
 
@@ -55,6 +73,8 @@ void GvServer::accept()
 
 void GvServer::readFrom(QLocalSocket *peer, CommandReader &reader)
 {
+    if (peer->state() != QLocalSocket::ConnectedState)
+        return;
     reader.feed(peer->readAll());
     while (std::optional<Message> m = reader.next()) {
         switch (m->kind) {
@@ -64,19 +84,20 @@ void GvServer::readFrom(QLocalSocket *peer, CommandReader &reader)
         case Message::Poke:
             viewer_.setExchange(m->picture);
             break;
-        case Message::Request:
-            if (m->text == QLatin1String(lv::gv::PictureItem)) {
-                const QImage wire = lv::gv::wirePicture(viewer_.exchange());
-                peer->write(lv::gv::shapeText(wire) + '\n');
-                if (!wire.isNull())
-                    peer->write(reinterpret_cast<const char *>(wire.constBits()), wire.sizeInBytes());
-            } else if (m->text == QLatin1String(lv::gv::DoneItem)) {
-                // Commands run to their end before the next message is read, so every one is done.
-                peer->write(QByteArray(lv::gv::Done) + '\n');
-            } else {
-                peer->write(QByteArray(lv::gv::NotDone) + '\n');
-            }
+        case Message::Request: {
+            const bool pictureAsked = m->text == QLatin1String(lv::gv::PictureItem);
+            const QImage wire = pictureAsked ? lv::gv::wirePicture(viewer_.exchange()) : QImage();
+            // Commands run to their end before the next message is read, so every one is done.
+            const QByteArray line = pictureAsked ? lv::gv::shapeText(wire) + '\n'
+                : m->text == QLatin1String(lv::gv::DoneItem) ? QByteArray(lv::gv::Done) + '\n'
+                                                             : QByteArray(lv::gv::NotDone) + '\n';
+            if (!roomFor(peer, line.size() + (wire.isNull() ? 0 : wire.sizeInBytes()), unreadBound(viewer_.exchange())))
+                return;
+            peer->write(line);
+            if (!wire.isNull())
+                peer->write(reinterpret_cast<const char *>(wire.constBits()), wire.sizeInBytes());
             break;
+        }
         }
         if (viewer_.exitAsked())
             break;

@@ -12,6 +12,12 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using lv::LocalConversation;
 
 namespace {
@@ -177,4 +183,54 @@ TEST(GvProcess, APeerSpeakingNonsenseIsDroppedAndOthersStillServed)
     raw.waitForBytesWritten(2000);
     EXPECT_TRUE(raw.state() == QLocalSocket::UnconnectedState || raw.waitForDisconnected(3000));
     EXPECT_TRUE(gv.answers());
+}
+
+namespace {
+
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// A same-user peer that asks for the picture again and again without reading the answers: GV
+// keeps a few pictures' worth for it, then drops it, and serves the others.
+TEST(GvProcess, APeerThatNeverReadsItsAnswersIsDropped)
+{
+    RunningGv gv("t-greedy");
+    ASSERT_TRUE(gv.answers());
+    ASSERT_TRUE(gv.put(patterned(512, 512)));
+    const qint64 before = residentKb(gv.process().processId());
+    ASSERT_GT(before, 0);
+
+    // A plain socket that never reads: nothing in this process drains what GV sends.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(lv::gv::socketPath("t-greedy"));
+    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i)
+        requests += "REQUEST Picture\n";
+    ASSERT_EQ(::write(fd, requests.constData(), size_t(requests.size())), requests.size());
+
+    // 200 answers of 1 MiB each would be 200 MiB held for a peer that reads none of them.
+    struct pollfd hangUp {fd, POLLRDHUP, 0};
+    EXPECT_EQ(::poll(&hangUp, 1, 5000), 1) << "dropped";
+    EXPECT_TRUE(hangUp.revents & (POLLRDHUP | POLLHUP));
+    QThread::msleep(300);
+    EXPECT_LT(residentKb(gv.process().processId()) - before, 64 * 1024);
+    ::close(fd);
+    EXPECT_TRUE(gv.answers());
+    EXPECT_EQ(gv.exchange(), patterned(512, 512));
 }
