@@ -1,6 +1,7 @@
 #include "fileops/FileCopier.h"
 
 #include "core/App.h"
+#include "core/HelpViewer.h"
 #include "fileops/ExtractedMember.h"
 #include "forms/FrmDub.h"
 #include "forms/FrmPanel.h"
@@ -73,6 +74,7 @@ void FileCopier::CopyMarkedFiles()
     delete dub_.data();
     dub_ = new FrmDub(app_.twips, app_.hasPanel() ? &app_.panel() : nullptr);
     dub_->activated = [this] { DubPic(); };
+    app_.help().KeepNotTopmost();
     s.ExtractOnCopy = false;
 
     // 7. Members of archives: extract them, or copy their archives?

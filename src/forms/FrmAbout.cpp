@@ -10,9 +10,10 @@ namespace lv {
 
 FrmAbout::FrmAbout(QWidget *parent) : QDialog(parent)
 {
-    // A fixed dialog border without minimise or maximise box; a dialog of its owner keeps out
-    // of the taskbar.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog border with a close box only; a dialog of its owner keeps out of the
+    // taskbar. Without the customize hint Qt leaves the choice of boxes to its defaults.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Lumivueについて"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *column = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "albums/InsertFiles.h"
 #include "core/App.h"
+#include "core/HelpViewer.h"
 #include "platform/Drives.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
@@ -126,6 +127,7 @@ FrmInsert::FrmInsert(App &app, QWidget *parent) : QDialog(parent), app_(app)
     TxtExt->setText(pattern_);
     if (!Dir1Change(withSlash(QDir::currentPath())))
         Dir1Change(driveRootOf(app_.core.AppDir + u'/'));
+    app_.help().KeepNotTopmost();
 }
 
 QString FrmInsert::driveRootOf(const QString &path) const { return Drives::rootOfPath(path, app_.drives().list()); }

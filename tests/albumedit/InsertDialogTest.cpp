@@ -4,6 +4,7 @@
 
 #include "albums/InsertFiles.h"
 #include "forms/FrmInsert.h"
+#include "forms/FrmPanel.h"
 #include "sources/LhaLibrary.h"
 
 #include <QComboBox>
@@ -197,4 +198,13 @@ TEST(InsertFiles, ThePreviewShrinksToFitNeverGrowsAndIsCentredInWholeTwips)
         EXPECT_DOUBLE_EQ(p.width, c.place.width) << c.w;
         EXPECT_DOUBLE_EQ(p.height, c.place.height) << c.w;
     }
+}
+
+// The main window made to stay on top never covers the dialog: loading it puts the window back
+// among the ordinary ones.
+TEST_F(InsertDialog, LoadingPutsTheMainWindowAmongTheOrdinaryWindows)
+{
+    app.panel().setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    FrmInsert dialog(app);
+    EXPECT_FALSE(app.panel().windowFlags() & Qt::WindowStaysOnTopHint);
 }

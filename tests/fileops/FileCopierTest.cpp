@@ -5,6 +5,7 @@
 
 #include "fileops/FileCopier.h"
 #include "forms/FrmDub.h"
+#include "forms/FrmPanel.h"
 
 #include <QListWidget>
 #include <QProgressBar>
@@ -393,4 +394,18 @@ TEST(CopyMarkedFiles, ALinkPlantedAtTheTargetIsReplacedNeverWrittenThrough)
     EXPECT_EQ(readBytes(k.pics() + "victim.txt"), "keep me");
     EXPECT_FALSE(QFileInfo(k.dest() + "a.bmp").isSymLink());
     EXPECT_EQ(readBytes(k.dest() + "a.bmp"), bytesOf('a'));
+}
+
+// The main window made to stay on top never covers the progress form: loading the form puts the
+// window back among the ordinary ones before it is shown.
+TEST(CopyMarkedFiles, TheFormsLoadPutsTheMainWindowAmongTheOrdinaryWindows)
+{
+    Copying k;
+    k.picture("a.bmp", bytesOf('a'));
+    k.list({"a.bmp"}, {0});
+    k.app().panel().setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    bool onTopWhenShown = true;
+    k.dialogs().onModal = [&](QDialog &) { onTopWhenShown = k.app().panel().windowFlags() & Qt::WindowStaysOnTopHint; };
+    k.copy();
+    EXPECT_FALSE(onTopWhenShown);
 }

@@ -43,6 +43,11 @@ TEST(AboutBox, WithoutLibraryPluginsOrGvOnlyTheColourAndTheTwoMissingLinesShow)
     EXPECT_EQ(about->Label4->text(), QStringLiteral(" Version 1.00"));
     EXPECT_FALSE(about->Label2->text().isEmpty());
     EXPECT_EQ(rows(*about->LstInfo), (QStringList{" 256色まで表示出来ます", "LZHﾌｧｲﾙは検索出来ません", "GVが見つかりません"}));
+    // Its title bar asks for a close box and nothing else.
+    const Qt::WindowFlags flags = about->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     about->CmdOK->click();
 }
 
