@@ -47,8 +47,6 @@ struct Damaged {
 };
 
 const Damaged kDamaged[] = {
-    {"IFJPEG.SPI", "jpeg/truncated_baseline.jpg", SUSIE_BROKEN_DATA},
-    {"IFJPEG.SPI", "jpeg/truncated_progressive.jpg", SUSIE_BROKEN_DATA},
     {"IFGIF.SPI", "gif/truncated.gif", SUSIE_BROKEN_DATA},
     {"IFTIFF.SPI", "tiff/truncated.tif", SUSIE_BROKEN_DATA},
     {"IFTIFF.SPI", "tiff/truncated_strip.tif", SUSIE_BROKEN_DATA},
@@ -116,8 +114,13 @@ TEST(SusieHostileSize, JpegFrameOfFourGigapixelsIsRefusedAtFullSize)
     ASSERT_EQ(p.getPictureInfo(hostile.constData(), long(hostile.size()), SUSIE_INPUT_MEMORY, &info), SUSIE_SUCCESS);
     EXPECT_EQ(info.width, 65500);
     expectFailure(*decodeBytes(p.getPicture, hostile), SUSIE_OUT_OF_MEMORY);
-    // A quarter of each side is within the cap; the data then runs out after a few rows.
-    expectFailure(*decodeBytes(p.getPreview, hostile), SUSIE_BROKEN_DATA);
+    // A quarter of each side is within the cap; the data then runs out after a few rows, and the
+    // rest of the picture is grey.
+    const auto preview = decodeBytes(p.getPreview, hostile);
+    ASSERT_EQ(preview->result, SUSIE_SUCCESS);
+    EXPECT_EQ(preview->header().biWidth, 16375);
+    const auto *firstRowFromTheBottom = static_cast<const unsigned char *>(preview->bits);
+    EXPECT_EQ(firstRowFromTheBottom[0], 128);
 }
 
 TEST(SusieHostileSize, GifScreenOfFourGigapixelsIsRefused)

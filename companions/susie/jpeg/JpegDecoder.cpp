@@ -138,7 +138,8 @@ int readRows(JpegSession &session, Output output, Progress &progress, DibImage &
             return SUSIE_CANCELLED;
     }
     // No jpeg_finish_decompress: every pixel is in, and a file that merely lacks its end marker
-    // should not fail for it.
+    // should not fail for it. A file cut short comes back with the rows libjpeg could decode and
+    // the rest grey.
     return SUSIE_SUCCESS;
 }
 
@@ -182,6 +183,7 @@ int decodeJpeg(PictureSource &source, Progress &progress, DibImage &image, unsig
         keepExifSegments(decompressor);
         if (jpeg_read_header(&decompressor, TRUE) != JPEG_HEADER_OK)
             return SUSIE_BROKEN_DATA;
+        session.noteFirstScan();
         orientation = orientationOf(decompressor);
         Output output = Output::Colour;
         if (!chooseOutput(decompressor, output))

@@ -3,6 +3,9 @@
 #include "common/PictureSource.h"
 #include "platform/SusiePluginApi.h"
 
+#include <cstdint>
+#include <sys/stat.h>
+
 namespace susie::jpeg {
 
 namespace {
@@ -60,6 +63,19 @@ void JpegSession::begin()
         jpeg_stdio_src(&m_decompressor, m_source.file());
 }
 
+void JpegSession::noteFirstScan()
+{
+    // What is left after the scan header: in libjpeg's buffer, and in the file beyond it.
+    std::uint64_t left = m_decompressor.src->bytes_in_buffer;
+    if (!m_source.isMemory()) {
+        struct stat status {};
+        const long at = std::ftell(m_source.file());
+        if (at >= 0 && fstat(fileno(m_source.file()), &status) == 0 && status.st_size > at)
+            left += static_cast<std::uint64_t>(status.st_size - at);
+    }
+    m_firstScanHasData = left > 0;
+}
+
 void JpegSession::fail(int result)
 {
     m_errors.result = result;
@@ -80,9 +96,16 @@ void JpegSession::emitMessage(j_common_ptr common, int level)
 {
     if (level >= 0)
         return;
-    // Running out of data means a truncated file: libjpeg would go on and fill the rest with grey.
-    if (common->err->msg_code == JWRN_JPEG_EOF)
-        of(common).fail(SUSIE_BROKEN_DATA);
+    // Running out of data means a truncated file: libjpeg goes on with what it has and fills the
+    // rest with grey, as other viewers show it. A file that ends before its first scan's data has
+    // no picture to show. (libjpeg reads a few bytes ahead, so running dry during the first row of
+    // blocks does not yet mean that row is empty.)
+    if (common->err->msg_code == JWRN_JPEG_EOF && common->is_decompressor) {
+        const auto *decompressor = reinterpret_cast<j_decompress_ptr>(common);
+        const bool firstRows = decompressor->input_scan_number <= 1 && decompressor->input_iMCU_row == 0;
+        if (firstRows && !of(common).m_firstScanHasData)
+            of(common).fail(SUSIE_BROKEN_DATA);
+    }
     // Other damage (stray bytes, bad Huffman codes) is survivable, as in every viewer.
     common->err->num_warnings++;
 }

@@ -34,6 +34,10 @@ public:
         return body();
     }
 
+    // Called once jpeg_read_header has read the first scan's header: whether any of its data
+    // follows decides whether a file that ends early still has a picture to show.
+    void noteFirstScan();
+
     // Leaves body from inside libjpeg's callbacks with result.
     [[noreturn]] void fail(int result);
 
@@ -56,6 +60,7 @@ private:
     ErrorManager m_errors{};
     jpeg_progress_mgr m_monitor{};
     bool m_created = false;
+    bool m_firstScanHasData = false;
 };
 
 }
