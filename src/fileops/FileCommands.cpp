@@ -39,6 +39,22 @@ bool FileCommands::marksBesidesMembers() const
     return false;
 }
 
+QString FileCommands::deleteQuestion() const
+{
+    const ListState &l = app_.list;
+    int count = 0;
+    QString first;
+    for (int k = 1; k <= l.selCount() && k < l.SelList.size(); ++k) {
+        const int pict = l.SelList[k] - l.DirCount;
+        if (pict < 0 || pict >= l.PictCount || isMember(l.PictList[pict].FileName))
+            continue;
+        if (++count == 1)
+            first = FileTypes::CutRotation(l.PictList[pict].FileName);
+    }
+    return QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？\r\r") + QString::number(count) + QStringLiteral("個のﾌｧｲﾙ「") + first +
+           (count > 1 ? QStringLiteral("」ほか") : QStringLiteral("」")) + QStringLiteral("をごみ箱へ移します。");
+}
+
 void FileCommands::unselectMembers()
 {
     ListState &l = app_.list;
@@ -66,8 +82,7 @@ void FileCommands::DeleteMarkedFiles()
     if (!marksBesidesMembers())
         return;
     // 2. The marks stay as they are unless the deletion goes ahead.
-    if (app_.dialogs().message(QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？"), MsgButtons::YesNo, MsgIcon::Question) !=
-        MsgAnswer::Yes)
+    if (app_.dialogs().message(deleteQuestion(), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
     // 3. Into the trash, one selected picture after another.
     for (int k = 1; k <= l.selCount() && k < l.SelList.size(); ++k) {

@@ -26,6 +26,9 @@ public:
 private:
     // Whether anything but members of archives is selected.
     bool marksBesidesMembers() const;
+    // The question before a deletion: the rule's question, then how many files go, the first
+    // of them by name, and where they go.
+    QString deleteQuestion() const;
     // Drops the members of archives from the selection: their paths name whole archives.
     void unselectMembers();
 

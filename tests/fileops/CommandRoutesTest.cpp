@@ -25,7 +25,7 @@ TEST(FileOperationRoutes, MenusAndButtonsReachTheCommands)
     k.dialogs().answers << MsgAnswer::No << MsgAnswer::No;
     d.menuClicked(QStringLiteral("mnuDel"));
     d.toolbarClicked(QStringLiteral("Delete"));
-    EXPECT_EQ(k.dialogs().texts(), QStringList(2, QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？")));
+    EXPECT_EQ(k.dialogs().texts(), QStringList(2, QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？\r\r1個のﾌｧｲﾙ「a.bmp」をごみ箱へ移します。")));
     EXPECT_TRUE(exists(k.pics() + "a.bmp"));
 
     // The external program: both menu entries name a program that is not there.

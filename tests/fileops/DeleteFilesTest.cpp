@@ -13,7 +13,9 @@ using namespace lv::test;
 
 namespace {
 
-const QString Question = QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？");
+// The question's first line, and what it says of a.bmp, b.bmp and c.bmp selected.
+const QString FirstLine = QStringLiteral("ﾏｰｸしたﾌｧｲﾙを削除してもよろしいですか？");
+const QString Question = FirstLine + QStringLiteral("\r\r3個のﾌｧｲﾙ「a.bmp」ほかをごみ箱へ移します。");
 
 // A private home and XDG data folder, so that the trash is the test's own.
 class Deleting : public ::testing::Test
@@ -83,6 +85,33 @@ TEST_F(Deleting, AnythingButYesDeletesNothing)
     k.app().fileCommands().DeleteMarkedFiles();
     EXPECT_TRUE(inFolder("a.bmp") && inFolder("b.bmp") && inFolder("c.bmp"));
     EXPECT_TRUE(listUntouched());
+}
+
+// The question names how many files go, the first that goes and the trash, under its first line.
+TEST_F(Deleting, TheQuestionSaysHowManyGoWhichFirstAndWhere)
+{
+    k.archive();
+    const struct {
+        QStringList names;
+        QList<int> selected;
+        const char *says;
+    } cases[] = {
+        {{"a.bmp", "b.bmp", "c.bmp"}, {1}, "1個のﾌｧｲﾙ「b.bmp」をごみ箱へ移します。"},
+        {{"a.bmp", "b.bmp", "c.bmp"}, {2, 0}, "2個のﾌｧｲﾙ「c.bmp」ほかをごみ箱へ移します。"},
+        {{"a.bmp >R"}, {0}, "1個のﾌｧｲﾙ「a.bmp」をごみ箱へ移します。"},
+        // Members stay: they are neither counted nor named.
+        {{"three.lzh|red.bmp", "a.bmp", "three.lzh|blue.bmp"}, {0, 1, 2}, "1個のﾌｧｲﾙ「a.bmp」をごみ箱へ移します。"},
+    };
+    for (const auto &c : cases) {
+        k.dialogs().asked.clear();
+        k.list(c.names, c.selected);
+        k.dialogs().answers.enqueue(MsgAnswer::No);
+        k.app().fileCommands().DeleteMarkedFiles();
+        ASSERT_EQ(k.dialogs().asked.size(), 1);
+        const QStringList lines = k.dialogs().asked[0].text.split(u'\r');
+        EXPECT_EQ(lines.first(), FirstLine);
+        EXPECT_EQ(lines.last(), QString::fromUtf8(c.says));
+    }
 }
 
 TEST_F(Deleting, ARotationMarkNamesTheFileItself)
