@@ -213,7 +213,6 @@ int main(int argc, char **argv)
 
     PlayerRun run(app);
     PictureReadAhead &readAhead = app.display().readAhead();
-    QAction *fitted = f.mnu(QStringLiteral("mnuSizeHold"));
     struct Row {
         const char *what;
         const char *mode;
@@ -231,7 +230,7 @@ int main(int argc, char **argv)
     for (const bool on : {false, true}) {
         readAhead.setEnabled(on);
         for (const Row &r : rows) {
-            fitted->setChecked(r.fitted);
+            app.view.Fit = r.fitted ? FitMode::Frame : FitMode::None;
             run.setFullScreen(r.fullScreen);
             const int from = r.mode[0] == 'R' ? pictures - 1 : 0;
             (on ? after : before).push_back(run.play(QString::fromLatin1(r.mode), from, seconds, r.nominalMs));
@@ -247,7 +246,7 @@ int main(int argc, char **argv)
                  {"Next click, f.s. fitted", true, true}};
     std::vector<double> nextBefore, nextAfter;
     for (const auto &st : steps) {
-        fitted->setChecked(st.fitted);
+        app.view.Fit = st.fitted ? FitMode::Frame : FitMode::None;
         run.setFullScreen(st.fullScreen);
         readAhead.setEnabled(false);
         nextBefore.push_back(run.stepNext(pictures / 2, 5));
@@ -255,7 +254,7 @@ int main(int argc, char **argv)
         nextAfter.push_back(run.stepNext(pictures / 2, 5));
     }
     run.setFullScreen(false);
-    fitted->setChecked(false);
+    app.view.Fit = FitMode::None;
 
     std::printf("%d JPEGs of %d x %d, %.0f s a show, %s (window 1280 x 900), Repeat on\n", pictures, Width, Height, seconds,
                 display ? "on the X display" : "offscreen");

@@ -38,8 +38,7 @@ const QString RotationMark = QStringLiteral(" >");
 
 bool thumbnailsShown(App &app)
 {
-    const ButtonBar &t = *app.panel().Toolbar;
-    return t.value(t.position(QStringLiteral("pict")));
+    return app.window.Thumbnails;
 }
 
 // The selected positions, element 1 to n of SelList, in selection order.

@@ -260,9 +260,7 @@ void Selection::frameCell(int b, bool draw)
         w = g.CellSize - 6;
         h = g.CellSize - fm.height() - 6;
         if (b >= l.DirCount) {
-            const ButtonBar &t = *f.Toolbar;
-            const bool thumbnails = t.value(t.position(QStringLiteral("pict")));
-            if (thumbnails && g.HideNames && l.PictList[b - l.DirCount].Shown)
+            if (app_.window.Thumbnails && g.HideNames && l.PictList[b - l.DirCount].Shown)
                 h = g.CellSize - 6;
         }
     }

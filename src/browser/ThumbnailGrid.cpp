@@ -56,10 +56,7 @@ constexpr int MaxSurfaceRows = 32767;
 constexpr int BandViewports = 3;
 constexpr int MaxWidgetHeight = 16777215;
 
-bool pictButtonDown(FrmPanel &f)
-{
-    return f.Toolbar->value(f.Toolbar->position(QStringLiteral("pict")));
-}
+bool pictButtonDown(const App &app) { return app.window.Thumbnails; }
 
 // A new surface comes from the system a page at a time as it is first written: its rows are
 // filled in bands on the pool, so that the pages are fetched on every core at once.
@@ -242,10 +239,9 @@ void ThumbnailGrid::paintCells(int firstCell, int endCell, bool now)
 {
     const GridState &g = app_.grid;
     const ListState &l = app_.list;
-    FrmPanel &f = app_.panel();
     const int cellW = g.PicSelected.width(), cellH = g.PicSelected.height();
     const int cols = std::max(1, g.GridCols);
-    const bool thumbnails = pictButtonDown(f);
+    const bool thumbnails = pictButtonDown(app_);
     const int typeRows = app_.types.TypeLast + 1;
     const QSize room = cellfit::room(cellW, cellH, captionHeight(true));
     for (int c = firstCell; c < std::min(endCell, cellsDrawn_) && c < l.cellCount(); ++c) {
@@ -443,7 +439,7 @@ void ThumbnailGrid::DrawBrowser()
 
         // 8. Picture cells; the workers decode ahead of the drawing.
         bool redrawDue = false;
-        const bool thumbnails = pictButtonDown(f);
+        const bool thumbnails = pictButtonDown(app_);
         const QSize pictureRoom = cellfit::room(cellW, cellH, captionHeight(true));
         prefetch_->begin(pictureRoom);
         // Cells from the sheet are scaled for the cell this many at a time, ahead of the drawing.
@@ -514,7 +510,7 @@ void ThumbnailGrid::DrawBrowser()
         sheetCells_->begin(QSize());
 
         // 9. The button as it is now: it may have been released while the loop let events run.
-        if (pictButtonDown(f))
+        if (pictButtonDown(app_))
             app_.cache().SaveSheet(l.PictCount > 0 ? l.PictList[0].Folder : QString());
         // Events ran while the pair was written.
         if (g.StopAsked) {
@@ -898,10 +894,9 @@ bool ThumbnailGrid::BrowserWheel(const QWheelEvent &event)
 
 void ThumbnailGrid::PictClick()
 {
-    FrmPanel &f = app_.panel();
     GridState &g = app_.grid;
     const ListState &l = app_.list;
-    if (pictButtonDown(f)) {
+    if (pictButtonDown(app_)) {
         g.CellSize = app_.cfg.PictSize;
         if (app_.sheet.SheetFile.isEmpty()) {
             if (l.ViewKind == int(ViewKindCode::Folder))

@@ -46,10 +46,7 @@ void uncacheAll(ListState &l)
 
 bool thumbnailsOn(App &app)
 {
-    if (!app.hasPanel())
-        return false;
-    ButtonBar &t = *app.panel().Toolbar;
-    return t.value(t.position(QStringLiteral("pict")));
+    return app.window.Thumbnails;
 }
 
 // The sheet as this program writes it (24-bit rows, no palette, no compression) is converted a

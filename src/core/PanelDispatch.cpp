@@ -167,6 +167,12 @@ void PanelDispatch::toolbarClicked(const QString &key)
         (*it)();
 }
 
+void PanelDispatch::toolbarValueSet(const QString &key, bool pressed)
+{
+    if (key == QLatin1String("pict"))
+        app_.window.Thumbnails = pressed;
+}
+
 void PanelDispatch::toolbarCmdClicked(const QString &key) { app_.keyDispatch().RunCommand(key); }
 
 void PanelDispatch::placeListClicked()

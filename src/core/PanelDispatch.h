@@ -19,6 +19,7 @@ public:
     void menuClicked(const QString &name) override;
     void toolbarClicked(const QString &key) override;
     void toolbarCmdClicked(const QString &key) override;
+    void toolbarValueSet(const QString &key, bool pressed) override;
     void placeListClicked() override;
     void tabSet(int tab) override;
     void tabChanged(int previousTab) override;

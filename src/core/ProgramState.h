@@ -27,6 +27,7 @@ inline constexpr int Tree = 2;
 // What the main window shows, as the program holds it; the widgets mirror it.
 struct WindowState {
     int Tab = tab::Browser;   // the active tab, set before its page shows
+    bool Thumbnails = false;  // the browser toolbar's "pict" button is down: cells show pictures
 };
 
 // Flags that keep re-entered handlers from starting the same work twice.

@@ -9,6 +9,7 @@
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
+#include "viewer/PictureDisplay.h"
 
 #include <QAction>
 
@@ -119,11 +120,12 @@ void SettingsStore::GetRegster()
     statement(SetHeight, [&] {
         const int size = vb::textToInt16(get(QStringLiteral("Size"), QStringLiteral("3")));
         if (size == 1) {
-            f.mnu(QStringLiteral("mnuMaxHold"))->setChecked(true);
+            a.view.Fit = FitMode::BigOnly;
         } else if (size == 2) {
-            f.mnu(QStringLiteral("mnuSizeHold"))->setChecked(true);
+            a.view.Fit = FitMode::Frame;
             f.mnu(QStringLiteral("mnuMag"))->setEnabled(false);
         }
+        a.display().ShowFit();
     });
     statement(SetHeight, [&] { a.cfg.PlaySpeed = vb::textToSingle(get(QStringLiteral("Speed"), QStringLiteral("6"))); });
     statement(SetHeight, [&] {
@@ -283,7 +285,7 @@ void SettingsStore::SaveRegster()
     case 2: putInt("WindowState", 2); break;
     default: putInt("WindowState", 0); break;
     }
-    putInt("Size", f.mnu(QStringLiteral("mnuMaxHold"))->isChecked() ? 1 : f.mnu(QStringLiteral("mnuSizeHold"))->isChecked() ? 2 : 3);
+    putInt("Size", int(a.view.Fit));
     put("Speed", vb::singleText(a.cfg.PlaySpeed));
     putInt("Repeat", a.player.Repeat ? 1 : 0);
     putInt("Color", a.cfg.Color);
@@ -300,7 +302,7 @@ void SettingsStore::SaveRegster()
         s.set(QStringLiteral("Key%1").arg(i), QString::number(a.keys.CommandKeys[i]));
     put("Dat", a.cfg.AlbumFolder);
     putInt("PictSize", a.cfg.PictSize);
-    putInt("Pict", f.Toolbar->value(f.Toolbar->position(QStringLiteral("pict"))) ? 1 : 0);
+    putInt("Pict", a.window.Thumbnails ? 1 : 0);
     putInt("AutoBrowser", a.cfg.AutoBrowser);
     putInt("AutoSearch", a.cfg.AutoSearch);
     putInt("AutoStart", a.cfg.AutoStart);

@@ -42,6 +42,7 @@ ButtonBar::ButtonBar(const QVector<ButtonSpec> &buttons, IconSource icons, QWidg
             b->setFocusPolicy(Qt::NoFocus);
             const QString key = spec.key;
             connect(b, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
+            connect(b, &QToolButton::toggled, this, [this, key](bool pressed) { emit valueSet(key, pressed); });
             item.widget = b;
             item.button = b;
             break;

@@ -56,6 +56,8 @@ public:
 
 signals:
     void buttonClicked(const QString &key);
+    // A check button went down or up, by a click or by setValue (before a click's buttonClicked).
+    void valueSet(const QString &key, bool pressed);
 
 private:
     struct Item {

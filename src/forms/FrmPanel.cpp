@@ -253,6 +253,7 @@ void FrmPanel::buildToolbars()
     ToolbarCmd = new ButtonBar(playerButtons(), mainButtonIcon, inner_);
     ToolbarCmd->hide();
     connect(Toolbar, &ButtonBar::buttonClicked, this, [this](const QString &key) { events_.toolbarClicked(key); });
+    connect(Toolbar, &ButtonBar::valueSet, this, [this](const QString &key, bool pressed) { events_.toolbarValueSet(key, pressed); });
     connect(ToolbarCmd, &ButtonBar::buttonClicked, this, [this](const QString &key) { events_.toolbarCmdClicked(key); });
     CmbCDList = new PlaceCombo(inner_);
     CmbCDList->setObjectName(QStringLiteral("CmbCDList"));

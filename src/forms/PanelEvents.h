@@ -17,6 +17,8 @@ public:
     virtual void menuClicked(const QString &name) = 0;
     virtual void toolbarClicked(const QString &key) = 0;      // the browser toolbar
     virtual void toolbarCmdClicked(const QString &key) = 0;   // the player toolbar
+    // A check button of the browser toolbar went down or up, before the click (if any) arrives.
+    virtual void toolbarValueSet(const QString &key, bool pressed) = 0;
     virtual void placeListClicked() = 0;
     // The active tab is now `tab`; its page is not shown yet.
     virtual void tabSet(int tab) = 0;

@@ -303,8 +303,7 @@ void OptionsDialog::Apply(const options::OptionValues &v)
     a.keys.CommandKeys = v.CommandKeys;
     // 8.
     c.PictSize = v.PictSize;
-    const ButtonBar &bar = *f.Toolbar;
-    const int cell = bar.value(bar.position(QStringLiteral("pict"))) ? c.PictSize : UnthumbnailedCell;
+    const int cell = a.window.Thumbnails ? c.PictSize : UnthumbnailedCell;
     const bool cellChanged = cell != a.grid.CellSize;
     a.grid.CellSize = cell;
 

@@ -99,13 +99,11 @@ void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
         app_.trace(QStringLiteral(" pw:") + QString::number(buffer.PicLoad.width()));
         app_.trace(QStringLiteral(" ph:") + QString::number(buffer.PicLoad.height()));
 
-        FrmPanel &f = app_.panel();
-        if (f.mnu(QStringLiteral("mnuMaxHold"))->isChecked())
-            FitBigOnly();
-        else if (f.mnu(QStringLiteral("mnuSizeHold"))->isChecked())
-            FitToFrame();
-        else
-            ZoomLayout(true);
+        switch (app_.view.Fit) {
+        case FitMode::BigOnly: FitBigOnly(); break;
+        case FitMode::Frame: FitToFrame(); break;
+        case FitMode::None: ZoomLayout(true); break;
+        }
 
         step = v.isFullScreen() ? StepPaintFullScreen : StepPaintMain;
         v.showPicture(buffer.PicLoad);
@@ -196,30 +194,23 @@ void PictureDisplay::mnuMag(double factor)
     PDisplay(ReDrawWord);
 }
 
-void PictureDisplay::mnuMaxHold()
+void PictureDisplay::mnuMaxHold() { chooseFit(FitMode::BigOnly); }
+
+void PictureDisplay::mnuSizeHold() { chooseFit(FitMode::Frame); }
+
+void PictureDisplay::chooseFit(FitMode mode)
 {
-    FrmPanel &f = app_.panel();
-    QAction *maxHold = f.mnu(QStringLiteral("mnuMaxHold"));
-    if (maxHold->isChecked()) {
-        maxHold->setChecked(false);
-    } else {
-        f.mnu(QStringLiteral("mnuSizeHold"))->setChecked(false);
-        maxHold->setChecked(true);
-    }
+    // The two fits exclude each other; the one in force is turned off by its own item.
+    app_.view.Fit = app_.view.Fit == mode ? FitMode::None : mode;
+    ShowFit();
     PDisplay(ReDrawWord);
 }
 
-void PictureDisplay::mnuSizeHold()
+void PictureDisplay::ShowFit()
 {
     FrmPanel &f = app_.panel();
-    QAction *sizeHold = f.mnu(QStringLiteral("mnuSizeHold"));
-    if (sizeHold->isChecked()) {
-        sizeHold->setChecked(false);
-    } else {
-        f.mnu(QStringLiteral("mnuMaxHold"))->setChecked(false);
-        sizeHold->setChecked(true);
-    }
-    PDisplay(ReDrawWord);
+    f.mnu(QStringLiteral("mnuMaxHold"))->setChecked(app_.view.Fit == FitMode::BigOnly);
+    f.mnu(QStringLiteral("mnuSizeHold"))->setChecked(app_.view.Fit == FitMode::Frame);
 }
 
 void PictureDisplay::mnuReDraw() { PDisplay(ReDrawWord); }

@@ -1,6 +1,8 @@
 #pragma once
 // Showing the current picture on the picture tab (or in full screen): zoom, fit, centring and
 // scroll bars, the zoom text of the status bar, and the zoom, fit and redraw menus.
+#include "viewer/ViewerState.h"
+
 #include <QString>
 #include <memory>
 
@@ -37,6 +39,8 @@ public:
     void mnuMaxHold();
     void mnuSizeHold();
     void mnuReDraw();
+    // The fit menus' check marks as view.Fit stands.
+    void ShowFit();
 
     // The view drawn into: the full-screen window's while FullScreenOn, else the main window's.
     PictureView &view();
@@ -50,6 +54,7 @@ public:
 private:
     // PDisplay's steps; `unnamed`: the entry of such a name, loaded in place of `source`.
     void show(const QString &source, const PictEntry *unnamed);
+    void chooseFit(FitMode mode);
     App &app_;
     std::unique_ptr<PictureView> main_;
     PictureView *fullScreen_ = nullptr;

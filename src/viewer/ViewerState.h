@@ -23,11 +23,15 @@ struct LoadBuffer {
     double Height = 0;
 };
 
+// How a picture is fitted to the viewport, as the setting "Size" stores it.
+enum class FitMode : int { BigOnly = 1, Frame = 2, None = 3 };
+
 struct ViewerState {
     double DispSize = 1;      // zoom factor
     double ShownScale = 1;
     bool PictPending = true;  // no picture shown yet on the picture tab
     bool FullScreenOn = false;
+    FitMode Fit = FitMode::None;   // the check marks of mnuMaxHold and mnuSizeHold show it
     QString ShownPath;
 };
 

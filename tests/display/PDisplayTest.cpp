@@ -203,6 +203,23 @@ TEST(PDisplay, FitModesAreExclusiveAndTurnOffWhenClickedAgain)
     EXPECT_FALSE(t.checked("mnuSizeHold"));
 }
 
+// The fit in force is the view's state: a display fits as it says, and the items show it.
+TEST(PDisplay, TheFitComesFromTheViewsState)
+{
+    PictureTab t;
+    const QSize frame = t.viewport().size();
+    const double factor = std::min(frame.width() / 100.0, frame.height() / 50.0);
+    t.app.view.Fit = FitMode::Frame;
+    t.app.display().PDisplay(t.bitmap("state.bmp", 100, 50));
+    EXPECT_DOUBLE_EQ(t.app.view.ShownScale, factor);
+    t.menu("mnuMaxHold");
+    EXPECT_EQ(t.app.view.Fit, FitMode::BigOnly);
+    EXPECT_TRUE(t.checked("mnuMaxHold"));
+    EXPECT_FALSE(t.checked("mnuSizeHold"));
+    t.menu("mnuMaxHold");
+    EXPECT_EQ(t.app.view.Fit, FitMode::None);
+}
+
 TEST(PDisplay, AClickOnACheckedMenuItemLeavesTheMarkToTheCommand)
 {
     PictureTab t;

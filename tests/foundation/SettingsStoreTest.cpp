@@ -286,6 +286,31 @@ TEST(SaveRegster, RepeatIsWrittenFromThePlayersState)
     }
 }
 
+// The fit and the thumbnails are written as the program holds them; the thumbnails follow
+// the "pict" button however it moves.
+TEST(SaveRegster, FitAndThumbnailsAreWrittenFromState)
+{
+    AppSandbox box;
+    App &app = box.start();
+    const struct {
+        FitMode fit;
+        bool pictDown;
+        const char *size, *pict;
+    } cases[] = {{FitMode::BigOnly, true, "1", "1"}, {FitMode::Frame, false, "2", "0"}, {FitMode::None, true, "3", "1"}};
+    ButtonBar &bar = *app.panel().Toolbar;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        app.view.Fit = c.fit;
+        bar.setValue(bar.position("pict"), c.pictDown);
+        EXPECT_EQ(app.window.Thumbnails, c.pictDown);
+        app.settings().SaveRegster();
+        EXPECT_EQ(box.settings().value("Size"), c.size);
+        EXPECT_EQ(box.settings().value("Pict"), c.pict);
+    }
+    bar.click(bar.position("pict"));
+    EXPECT_EQ(app.window.Thumbnails, !cases[2].pictDown);
+}
+
 TEST(SaveRegster, MaximisedWindowWritesOnlyItsState)
 {
     AppSandbox box;

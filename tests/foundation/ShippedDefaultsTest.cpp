@@ -120,12 +120,13 @@ TEST(ShippedDefaults, SavedSettingsComeBackOverTheShippedOnes)
     shipGvAndDefaults(box);
     App &app = box.start();
     app.cfg.PictSize = 160;
-    app.panel().mnu("mnuMaxHold")->setChecked(false);
+    app.view.Fit = FitMode::None;
     app.settings().SaveRegster();
 
     AppSandbox again(installedCopy(box.settings()));
     shipGvAndDefaults(again);
     App &app2 = again.start();
     EXPECT_EQ(app2.cfg.PictSize, 160);
+    EXPECT_EQ(app2.view.Fit, FitMode::None);
     EXPECT_FALSE(app2.panel().mnu("mnuMaxHold")->isChecked());
 }
