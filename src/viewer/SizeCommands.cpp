@@ -1,6 +1,7 @@
 #include "viewer/SizeCommands.h"
 
 #include "core/App.h"
+#include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
 #include "forms/StretchView.h"
@@ -69,7 +70,10 @@ std::optional<FitSize> fittedWindow(const FitInput &in)
     // Neither tab's window passes the screen's edges, nor the largest Width and Height.
     s.width = std::min({s.width, in.screenRight - in.left, MaxTwips});
     s.height = std::min({s.height, in.screenBottom - in.top, MaxTwips});
-    const double minWidth = in.tab == 1 ? PictureMinWidth : BrowserMinWidth[std::clamp(in.viewKind, 0, 2)];
+    // The picture tab's window shows the whole player toolbar, the turns, full screen and Mark
+    // at its end included.
+    const double minWidth = in.tab == 1 ? std::max(PictureMinWidth, in.toolbarWidth + in.frameWidth)
+                                        : BrowserMinWidth[std::clamp(in.viewKind, 0, 2)];
     s.width = std::max(s.width, minWidth);
     s.height = std::max(s.height, MinHeight);
     return s;
@@ -140,6 +144,7 @@ void SizeCommands::FitWindow()
     const QRect free = screen->availableGeometry();
     in.screenRight = a.twips.fromPixelsX(free.x() + free.width());
     in.screenBottom = a.twips.fromPixelsY(free.y() + free.height());
+    in.toolbarWidth = a.twips.fromPixelsX(f.ToolbarCmd->sizeHint().width());
     const std::optional<zoom::FitSize> size = zoom::fittedWindow(in);
     if (!size)
         return;

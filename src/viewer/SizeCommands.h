@@ -28,6 +28,7 @@ struct FitInput {
     double top = 0;
     double screenRight = 0;       // the right and bottom edges of the screen's free area
     double screenBottom = 0;
+    double toolbarWidth = 0;      // the player toolbar with all its buttons
 };
 struct FitSize {
     double width = 0;

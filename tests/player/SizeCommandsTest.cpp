@@ -2,6 +2,8 @@
 // the window fitted to its content with its minimums and the screen's edges.
 #include "PlayerKit.h"
 
+#include "forms/ButtonBar.h"
+#include "forms/FrmPanel.h"
 #include "forms/StretchView.h"
 #include "viewer/SizeCommands.h"
 
@@ -87,6 +89,40 @@ TEST(WindowFit, MinimumsTheScreenAndTheLargestSize)
     EXPECT_EQ(zoom::fittedWindow(in)->height, 5000 + 600 + 390 + 330 + 420 + 60);
     in.tab = 2;
     EXPECT_FALSE(zoom::fittedWindow(in).has_value());
+    // A narrow picture under a player toolbar wider than the smallest window: the toolbar's
+    // width with the frame; a wider picture goes by the picture.
+    in.tab = 1;
+    in.screenRight = 24000;
+    in.toolbarWidth = 7500;
+    const std::pair<double, double> pictures[] = {{300, 7500 + 120}, {9000, 9000 + 120 + 120}};
+    for (const auto &[picture, width] : pictures) {
+        in.contentWidth = picture;
+        EXPECT_EQ(zoom::fittedWindow(in)->width, width) << picture;
+    }
+}
+
+// The fitted window of a narrow picture shows the player toolbar to its last button (Mark).
+TEST(WindowFit, ANarrowPictureKeepsThePlayerToolbarWhole)
+{
+    PlayerKit k;
+    QDir().mkpath(k.kit.path("a"));
+    QImage narrow(40, 300, QImage::Format_RGB32);
+    narrow.fill(Qt::darkCyan);
+    ASSERT_TRUE(narrow.save(k.kit.path("a/p0.bmp")));
+    k.setList({"a"});
+    App &app = k.app();
+    app.panel().show();
+    app.panel().resize(900, 700);
+    k.onPictureTab();
+    app.list.CurPict = 0;
+    app.panel().mnu(QStringLiteral("mnuMag100"))->trigger();
+    app.panel().mnu(QStringLiteral("mnuFit"))->trigger();
+    ButtonBar &bar = *app.panel().ToolbarCmd;
+    ASSERT_TRUE(bar.isButtonVisible(bar.position(QStringLiteral("Mark"))));
+    // The window's inside holds every button the toolbar shows.
+    EXPECT_GE(app.panel().inner()->width(), bar.sizeHint().width());
+    EXPECT_GE(bar.width(), bar.sizeHint().width());
+    EXPECT_LT(app.panel().width(), 900);   // fitted, not left as it was
 }
 
 TEST(ClickZoom, TheClickedPointStaysUnderThePointer)
