@@ -41,6 +41,12 @@ public:
             ++reads;
         return FileSystem::readFile(path, limit);
     }
+    QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override
+    {
+        if (path == watched)
+            ++reads;
+        return FileSystem::readStamped(path, limit, stamp);
+    }
     QString watched;
     mutable int reads = 0;
 };

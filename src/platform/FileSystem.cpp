@@ -160,21 +160,26 @@ qint64 FileSystem::size(const QString &path) const
     return st.st_size;
 }
 
-FileStamp FileSystem::stamp(const QString &path) const
+namespace {
+
+FileStamp stampOf(const struct stat &st)
 {
-    struct stat st {};
-    if (::stat(native(path).constData(), &st) != 0)
-        throw VbError::fromErrno(errno, isFolderPath(path), path);
     const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }
 
-QByteArray FileSystem::readFile(const QString &path, qint64 limit) const
+outside::File openOutside(const QString &path)
 {
     int err = 0;
-    const outside::File file = outside::open(native(path).constData(), &err);
+    outside::File file = outside::open(native(path).constData(), &err);
     if (!file.isOpen())
         throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
+    return file;
+}
+
+// All of an opened file, up to the size it was opened with.
+QByteArray readWhole(const outside::File &file, qint64 limit, const QString &path)
+{
     if (file.size() > quint64(limit >= 0 ? limit : MaxWholeRead))
         throw VbError(ErrNo::OutOfMemory, path);
     QByteArray data(qsizetype(file.size()), Qt::Uninitialized);
@@ -185,12 +190,34 @@ QByteArray FileSystem::readFile(const QString &path, qint64 limit) const
     return data;
 }
 
+} // namespace
+
+FileStamp FileSystem::stamp(const QString &path) const
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        throw VbError::fromErrno(errno, isFolderPath(path), path);
+    return stampOf(st);
+}
+
+QByteArray FileSystem::readStamped(const QString &path, qint64 limit, FileStamp &stamp) const
+{
+    const outside::File file = openOutside(path);
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0)
+        throw VbError::fromErrno(errno, false, path);
+    stamp = stampOf(st);
+    return readWhole(file, limit, path);
+}
+
+QByteArray FileSystem::readFile(const QString &path, qint64 limit) const
+{
+    return readWhole(openOutside(path), limit, path);
+}
+
 QByteArray FileSystem::readHead(const QString &path, qint64 count) const
 {
-    int err = 0;
-    const outside::File file = outside::open(native(path).constData(), &err);
-    if (!file.isOpen())
-        throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, path);
+    const outside::File file = openOutside(path);
     const quint64 want = qMin<quint64>(quint64(qMax<qint64>(0, count)), file.size());
     QByteArray data(qsizetype(want), Qt::Uninitialized);
     const long long got = outside::readFully(file.fd(), data.data(), want);

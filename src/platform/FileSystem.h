@@ -73,6 +73,10 @@ public:
     // than `limit` (when not negative) fails with 7 before anything is read. A FIFO, a device
     // or a folder is never read (75, or 70 for a folder); see OutsideFile.h.
     virtual QByteArray readFile(const QString &path, qint64 limit = -1) const;
+    // readFile through one descriptor that also gives `stamp`, that descriptor's own: a worker
+    // that decodes a picture learns from its one open whether the file is there, its size and
+    // its date, with no other call reaching the file system.
+    virtual QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const;
     // At most `count` bytes from the start of a regular file (fewer when it is shorter).
     virtual QByteArray readHead(const QString &path, qint64 count) const;
     // Replaces `path` whole through ReplacingWrite (see there): never through a link, the old

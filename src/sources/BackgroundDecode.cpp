@@ -2,6 +2,8 @@
 
 #include "core/App.h"
 #include "platform/BuiltinPictureReader.h"
+#include "platform/FileSystem.h"
+#include "platform/VbError.h"
 #include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
@@ -27,25 +29,51 @@ std::optional<BackgroundDecode> BackgroundDecode::capture(App &app, const QStrin
     } else if (d.loader == Loader::Builtin) {
         if (!BuiltinPictureReader::kindOf(d.file))
             return std::nullopt;
-        d.fs = &app.fs();
     } else {
         return std::nullopt;
     }
+    d.fs = &app.fs();
     return d;
 }
+
+namespace {
+
+// A picture larger than this is left to the plug-in to read from its file, so that a few workers
+// never hold a few such files whole at once.
+constexpr qint64 MaxPluginBytesInMemory = qint64(256) << 20;
+
+} // namespace
 
 DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
 {
     try {
-        if (loader == Loader::Susie)
-            return SusieHost::decode(*plugin, reducible, file, cellSize, wanted);
+        // One open and one read of the whole file: the decoder works from memory, and the
+        // descriptor's own stamp says that the file was there, how large and how old.
+        FileStamp stamp;
+        if (loader == Loader::Susie) {
+            QByteArray bytes;
+            bool read = true;
+            try {
+                bytes = fs->readStamped(file, MaxPluginBytesInMemory, stamp);
+            } catch (const VbError &e) {
+                if (e.number() != int(ErrNo::OutOfMemory))
+                    throw;
+                read = false;
+            }
+            DecodedPicture d = SusieHost::decode(*plugin, reducible, PluginInput(file, read ? &bytes : nullptr), cellSize, wanted);
+            d.stamped = read;
+            d.stamp = stamp;
+            return d;
+        }
         DecodedPicture d;
-        d.image = PictureLoader::readBuiltin(*fs, file);
+        d.image = PictureLoader::readBuiltin(fs->readStamped(file, BuiltinPictureReader::MaxFileBytes, stamp), file);
         d.file = file;
         d.loader = Loader::Builtin;
         d.width = d.image.width();
         d.height = d.image.height();
         d.ok = !d.image.isNull();
+        d.stamped = true;
+        d.stamp = stamp;
         return d;
     } catch (...) {
         return {};

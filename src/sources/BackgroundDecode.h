@@ -22,7 +22,7 @@ struct BackgroundDecode {
     std::shared_ptr<const SusiePlugin> plugin;
     bool reducible = false;
     int cellSize = 0;                 // > 0: the reduced preview of a grid cell
-    const FileSystem *fs = nullptr;   // the built-in reader's files
+    const FileSystem *fs = nullptr;   // where the file is read
 
     // The decode for `path` (a picture path of the list) as PicLoad would choose it, or nothing
     // when it must run on the interface thread.

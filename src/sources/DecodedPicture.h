@@ -1,6 +1,7 @@
 #pragma once
 // A picture decoded away from the program's state, so that it may be made on a worker thread and
 // handed to the loader on the interface thread later.
+#include "platform/FileSystem.h"
 #include "sources/TypeTableState.h"
 
 #include <QImage>
@@ -27,6 +28,8 @@ struct DecodedPicture {
     int width = 0;            // the size in pixels it stands for, before any scaling (a decode for a
     int height = 0;           // WantedSize may be smaller: its user scales it from this size)
     QString fullSizeText;     // "w x h" of the whole picture when a reduced preview stands for it
+    bool stamped = false;     // the file was opened and read: `stamp` is that descriptor's
+    FileStamp stamp;
 };
 
 } // namespace lv

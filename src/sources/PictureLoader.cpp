@@ -292,10 +292,17 @@ void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, Load
 
 QImage PictureLoader::readBuiltin(const FileSystem &fs, const QString &path)
 {
+    if (!BuiltinPictureReader::kindOf(path))
+        throw VbError(ErrNo::InvalidPicture, path);
+    return readBuiltin(fs.readFile(path, BuiltinPictureReader::MaxFileBytes), path);
+}
+
+QImage PictureLoader::readBuiltin(const QByteArray &bytes, const QString &path)
+{
     const auto kind = BuiltinPictureReader::kindOf(path);
     if (!kind)
         throw VbError(ErrNo::InvalidPicture, path);
-    QImage picture = BuiltinPictureReader::decode(fs.readFile(path, BuiltinPictureReader::MaxFileBytes), *kind);
+    QImage picture = BuiltinPictureReader::decode(bytes, *kind);
     if (picture.isNull())
         throw VbError(ErrNo::InvalidPicture, path);
     return picture;

@@ -42,6 +42,8 @@ public:
     // The built-in reader on a plain file, touching no program state (any thread may call it):
     // error 481 for what it cannot read, 7 for a file beyond its size limit.
     static QImage readBuiltin(const FileSystem &fs, const QString &path);
+    // The same for the file's bytes read already; `path` says what kind of picture they are.
+    static QImage readBuiltin(const QByteArray &bytes, const QString &path);
 
 private:
     enum class Flow { Next, End };

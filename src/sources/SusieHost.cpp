@@ -160,7 +160,7 @@ struct PluginDecode {
 };
 
 // Picture information and picture, each tried again behind a header.
-PluginDecode decodeWhole(const SusiePlugin &plugin, const QString &path)
+PluginDecode decodeWhole(const SusiePlugin &plugin, const PluginInput &path)
 {
     PictureInfo info{};
     if (plugin.pictureInfo(path, 0, info) != SUSIE_SUCCESS)
@@ -179,7 +179,7 @@ bool atLeast(const QImage &image, QSize wanted)
 // The JPEG plug-ins: the offset of the information for both, and the reduced preview of a
 // picture much larger than a grid cell. With `wanted` the reduction is the smallest that gives
 // the pixels asked for; the sizes and texts stay those of the preview or the whole picture.
-PluginDecode decodeReducible(const SusiePlugin &plugin, const QString &path, int cellSize, const WantedSize &wanted)
+PluginDecode decodeReducible(const SusiePlugin &plugin, const PluginInput &path, int cellSize, const WantedSize &wanted)
 {
     // Both decodes start where the picture information was found.
     long offset = 0;
@@ -235,12 +235,12 @@ unsigned int SusieHost::reductionFor(QSize full, QSize wanted)
     return 0;
 }
 
-DecodedPicture SusieHost::decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize,
+DecodedPicture SusieHost::decode(const SusiePlugin &plugin, bool reducible, const PluginInput &input, int cellSize,
                                  const WantedSize &wanted)
 {
-    const PluginDecode d = reducible ? decodeReducible(plugin, path, cellSize, wanted) : decodeWhole(plugin, path);
+    const PluginDecode d = reducible ? decodeReducible(plugin, input, cellSize, wanted) : decodeWhole(plugin, input);
     DecodedPicture out;
-    out.file = path;
+    out.file = input.path;
     out.loader = Loader::Susie;
     out.width = d.width;
     out.height = d.height;

@@ -43,7 +43,7 @@ public:
     // of a picture more than four times that size, for a grid cell. With `wanted`, a JPEG is
     // decoded at the smallest reduction that gives what it asks for (the image may then be
     // smaller than the width and height it stands for).
-    static DecodedPicture decode(const SusiePlugin &plugin, bool reducible, const QString &path, int cellSize,
+    static DecodedPicture decode(const SusiePlugin &plugin, bool reducible, const PluginInput &input, int cellSize,
                                  const WantedSize &wanted = {});
     // The reduction k (1/2^k of each side, k at most 3) that still leaves `wanted` of a picture of
     // `full` pixels; 0 when only the whole picture does.

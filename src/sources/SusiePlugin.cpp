@@ -70,35 +70,64 @@ PluginInfoAnswer SusiePlugin::pluginInfo(int number) const
     return answer;
 }
 
-int SusiePlugin::pictureInfo(const QString &path, long offset, PictureInfo &info) const
+namespace {
+
+// The buf, len and input bits of a call: the path and the offset, or the bytes from the offset on
+// (none when the offset lies past them, which the plug-in then refuses as an empty picture).
+struct CallInput {
+    QByteArray file;
+    const char *buf = nullptr;
+    long len = 0;
+    unsigned int flag = SUSIE_INPUT_FILE;
+};
+
+CallInput callInput(const PluginInput &input, long offset)
+{
+    CallInput c;
+    if (!input.bytes) {
+        c.file = QFile::encodeName(input.path);
+        c.buf = c.file.constData();
+        c.len = offset;
+        return c;
+    }
+    c.flag = SUSIE_INPUT_MEMORY;
+    const qsizetype size = input.bytes->size();
+    c.buf = input.bytes->constData() + std::min<qsizetype>(std::max<long>(offset, 0), size);
+    c.len = offset >= 0 && offset < size ? long(size - offset) : 0;
+    return c;
+}
+
+} // namespace
+
+int SusiePlugin::pictureInfo(const PluginInput &input, long offset, PictureInfo &info) const
 {
     info = PictureInfo{};
-    const QByteArray file = QFile::encodeName(path);
-    const int result = getPictureInfo_(file.constData(), offset, SUSIE_INPUT_FILE, &info);
+    const CallInput c = callInput(input, offset);
+    const int result = getPictureInfo_(c.buf, c.len, c.flag, &info);
     std::free(info.hInfo);
     info.hInfo = nullptr;
     return result;
 }
 
-PluginPicture SusiePlugin::picture(const QString &path, long offset) const
+PluginPicture SusiePlugin::picture(const PluginInput &input, long offset) const
 {
-    return decode(getPicture_, path, offset, SUSIE_INPUT_FILE);
+    return decode(getPicture_, input, offset, 0);
 }
 
-PluginPicture SusiePlugin::preview(const QString &path, long offset, unsigned int reduction) const
+PluginPicture SusiePlugin::preview(const PluginInput &input, long offset, unsigned int reduction) const
 {
     if (!getPreview_)
         return {};
-    return decode(getPreview_, path, offset, SUSIE_INPUT_FILE | ((reduction << SUSIE_PREVIEW_SCALE_SHIFT) & SUSIE_PREVIEW_SCALE_MASK));
+    return decode(getPreview_, input, offset, (reduction << SUSIE_PREVIEW_SCALE_SHIFT) & SUSIE_PREVIEW_SCALE_MASK);
 }
 
-PluginPicture SusiePlugin::decode(SusieGetPictureFunction entry, const QString &path, long offset, unsigned int flag) const
+PluginPicture SusiePlugin::decode(SusieGetPictureFunction entry, const PluginInput &input, long offset, unsigned int flag) const
 {
-    const QByteArray file = QFile::encodeName(path);
+    const CallInput c = callInput(input, offset);
     PluginHandles handles;
     PluginPicture picture;
     // No progress callback: nothing is shown while one picture decodes.
-    picture.result = entry(file.constData(), offset, flag, &handles.bitmapInfo, &handles.bits, nullptr, 0);
+    picture.result = entry(c.buf, c.len, c.flag | flag, &handles.bitmapInfo, &handles.bits, nullptr, 0);
     if (picture.result == SUSIE_SUCCESS)
         picture.image = dibToImage(handles.bitmapInfo, heapBlockSize(handles.bitmapInfo), handles.bits,
                                    heapBlockSize(handles.bits));

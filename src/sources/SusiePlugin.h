@@ -18,6 +18,14 @@ struct PluginInfoAnswer {
     int count = 0;
 };
 
+// What a plug-in is pointed at: the file `path`, or its bytes read already when `bytes` is set
+// (the plug-in then reads memory; `path` only names it).
+struct PluginInput {
+    PluginInput(QString file, const QByteArray *read = nullptr) : path(std::move(file)), bytes(read) {}
+    QString path;
+    const QByteArray *bytes = nullptr;
+};
+
 // The result of GetPicture or GetPreview: the plug-in's code and, on success, its bitmap.
 struct PluginPicture {
     int result = SUSIE_NOT_IMPLEMENTED;
@@ -39,10 +47,10 @@ public:
     PluginInfoAnswer pluginInfo(int number) const;
     // The picture in the file `path` at `offset`; the text block the plug-in may hand over
     // is freed and `info.hInfo` cleared.
-    int pictureInfo(const QString &path, long offset, PictureInfo &info) const;
-    PluginPicture picture(const QString &path, long offset) const;
+    int pictureInfo(const PluginInput &input, long offset, PictureInfo &info) const;
+    PluginPicture picture(const PluginInput &input, long offset) const;
     // `reduction` k > 0 asks for 1/2^k of each side; the plug-in may give its own size instead.
-    PluginPicture preview(const QString &path, long offset, unsigned int reduction = 0) const;
+    PluginPicture preview(const PluginInput &input, long offset, unsigned int reduction = 0) const;
 
     // True for the plug-ins that ship with the program: their entries may run on several threads
     // at once. Any other plug-in is called from the interface thread only.
@@ -51,7 +59,7 @@ public:
     void judgeReentrant(const QString &aboutText);
 
 private:
-    PluginPicture decode(SusieGetPictureFunction entry, const QString &path, long offset, unsigned int flag) const;
+    PluginPicture decode(SusieGetPictureFunction entry, const PluginInput &input, long offset, unsigned int flag) const;
 
     std::unique_ptr<Library> library_;
     SusieGetPluginInfoFunction getPluginInfo_ = nullptr;

@@ -60,6 +60,11 @@ public:
         check(QStringLiteral("readFile"), path);
         return FileSystem::readFile(path, limit);
     }
+    QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override
+    {
+        check(QStringLiteral("readFile"), path);
+        return FileSystem::readStamped(path, limit, stamp);
+    }
     QByteArray readHead(const QString &path, qint64 count) const override
     {
         check(QStringLiteral("readHead"), path);

@@ -52,6 +52,14 @@ public:
         }
         return FileSystem::readFile(path, limit);
     }
+    QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override
+    {
+        {
+            const QMutexLocker lock(&readsGuard);
+            reads.append(path);
+        }
+        return FileSystem::readStamped(path, limit, stamp);
+    }
     void writeFileReplacing(const QString &path, const QByteArray &data) override
     {
         if (failWrite && failWrite(path))

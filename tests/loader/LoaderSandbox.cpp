@@ -8,13 +8,24 @@
 
 namespace lv::test {
 
-QByteArray FaultyFileSystem::readFile(const QString &path, qint64 limit) const
+void FaultyFileSystem::failIfAsked(const QString &path) const
 {
     ++reads;
     for (auto it = readFailures.begin(); it != readFailures.end(); ++it)
         if (path.endsWith(it.key()) && !it->isEmpty())
             throw VbError(it->takeFirst(), path);
+}
+
+QByteArray FaultyFileSystem::readFile(const QString &path, qint64 limit) const
+{
+    failIfAsked(path);
     return FileSystem::readFile(path, limit);
+}
+
+QByteArray FaultyFileSystem::readStamped(const QString &path, qint64 limit, FileStamp &stamp) const
+{
+    failIfAsked(path);
+    return FileSystem::readStamped(path, limit, stamp);
 }
 
 void FaultyFileSystem::removeFile(const QString &path)

@@ -19,11 +19,16 @@ class FaultyFileSystem : public FileSystem
 {
 public:
     QByteArray readFile(const QString &path, qint64 limit = -1) const override;
+    QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override;
     void removeFile(const QString &path) override;
 
     mutable QHash<QString, QList<int>> readFailures;
     mutable int reads = 0;
     QStringList removed;
+
+private:
+    // Counts the read and throws the next failure asked for the path.
+    void failIfAsked(const QString &path) const;
 };
 
 // One drive: the given folder.
