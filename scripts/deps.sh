@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xclip openbox x11-utils
   clang libclang-rt-14-dev
   jlha-utils
-  qt6-image-formats-plugins libqt6svg6 libheif-dev libjxl-dev libwebp-dev
+  qt6-image-formats-plugins libqt6svg6 libheif-dev libjxl-dev libwebp-dev libpng-dev
   webp libheif-examples libjxl-tools
 )
 if [[ "${1:-}" == "--bench" ]]; then

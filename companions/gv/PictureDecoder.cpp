@@ -1,5 +1,6 @@
 #include "PictureDecoder.h"
 
+#include "PngDecoder.h"
 #include "WebpOrientation.h"
 
 #include "platform/BitmapRows.h"
@@ -226,6 +227,8 @@ QImage decodeFile(const QString &path)
         return decodeHeif(readWhole(path));
     if (ext == u"jxl")
         return decodeJxl(readWhole(path));
+    if (ext == u"png")
+        return decodePng(readWhole(path));
     return decodeWithQt(readWhole(path), ext);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Decodes the picture files GV serves: libheif for HEIF and AVIF, libjxl for JPEG XL, and Qt's
-// image readers with their plug-ins for every other format. A picture of more pixels than the
+// Decodes the picture files GV serves: libheif for HEIF and AVIF, libjxl for JPEG XL, libpng for
+// PNG, and Qt's image readers with their plug-ins for every other format. A picture of more pixels than the
 // conversation carries is refused before it is decoded.
 #include <QImage>
 #include <QList>

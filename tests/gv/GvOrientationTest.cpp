@@ -3,6 +3,7 @@
 #include "OrientedFiles.h"
 #include "OrientedJpeg.h"
 #include "PictureDecoder.h"
+#include "PngFiles.h"
 
 #include <QFile>
 #include <QPainter>
@@ -36,6 +37,7 @@ const Format kFormats[] = {
     {"tif", gvtest::tiffOf, 0},
     {"webp", gvtest::webpOf, 0},
     {"jxl", gvtest::jxlOf, 0},
+    {"png", gvtest::orientedPngOf, 0},
 };
 
 TEST(GvOrientation, EveryFormatWithAnOrientationIsHandedUpright)
