@@ -13,6 +13,7 @@
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
 #include "forms/TabPanel.h"
+#include "platform/MemoryRelease.h"
 #include "platform/VbError.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
@@ -143,19 +144,48 @@ void FolderTree::buildOnce(const QString &path)
         if (a.fs().identity(d.root, id))
             drivesDevices_.append(id.device);
     path_.clear();
+    walkedByPath_.clear();
+    walked_.clear();
+    linksOnPath_ = 0;
     if (a.fs().identity(path, id)) {
         drivesDevices_.append(id.device);
         path_.append(id);
+        walkedByPath_.insert(id);
+        walked_.insert(id);
     }
 
     const QString folder = path.endsWith(u'/') ? path : path + u'/';
+    rootInside_ = a.fs().canonicalPath(folder);
+    if (!rootInside_.endsWith(u'/'))
+        rootInside_ += u'/';
     if (ReGetTVdir(root, folder))
         root->setExpanded(true);
 
     f.ProgressBar->hide();
     f.StatusBar->show();
+    // What the build held goes with it; a tree left behind the tab is built again anyway.
+    walkedByPath_ = {};
+    walked_ = {};
+    path_ = {};
     if (walkEnds())
         a.tree.TreeRoot.clear();
+    if (!treeTabShowing()) {
+        f.TVDirList->clear();
+        releaseFreeMemory();
+    }
+}
+
+// A folder is walked once by its own path and at most once more through links: a link leads
+// only into the root (a link to "/" or to a sibling of the root is not followed) and only to a
+// folder no link has led to yet, so links that branch and join cost no more than the folders.
+// A link back up the walk, or a volume that is no drive, is not entered.
+bool FolderTree::entered(const QString &sub, bool link, FileIdentity &id) const
+{
+    if (!app_.fs().identity(sub, id) || path_.contains(id) || !drivesDevices_.contains(id.device))
+        return false;
+    if (link && !(app_.fs().canonicalPath(sub) + u'/').startsWith(rootInside_))
+        return false;
+    return link || linksOnPath_ > 0 ? !walked_.contains(id) : !walkedByPath_.contains(id);
 }
 
 bool FolderTree::readLevel(const QString &folder, QList<FsEntry> &entries)
@@ -195,23 +225,30 @@ bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
     if (!readLevel(folder, entries))
         return false;
     QStringList folders;
+    QVector<bool> links;
     for (const FsEntry &e : std::as_const(entries))
-        if (e.attributes >= AttrDirectory && e.attributes <= (AttrDirectory | AttrReadOnly | AttrHidden))
+        if (e.attributes >= AttrDirectory && e.attributes <= (AttrDirectory | AttrReadOnly | AttrHidden)) {
             folders.append(e.name);
+            links.append(e.link);
+        }
     QProgressBar &progress = *a.panel().ProgressBar;
     progress.setMaximum(progress.maximum() + int(folders.size()));
 
     bool found = false;
-    for (const QString &name : std::as_const(folders)) {
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString &name = folders[i];
         const QString sub = folder + name;
-        // A link back to a folder on the walk, or a volume that is no drive, is not entered.
         FileIdentity id;
-        const bool enter = a.fs().identity(sub, id) && !path_.contains(id) && drivesDevices_.contains(id.device);
-        if (enter) {
+        if (entered(sub, links[i], id)) {
             QTreeWidgetItem *node = makeNode(sub, name);
             parent->addChild(node);
             path_.append(id);
+            walked_.insert(id);
+            if (!links[i] && linksOnPath_ == 0)
+                walkedByPath_.insert(id);
+            linksOnPath_ += links[i] ? 1 : 0;
             const bool below = ReGetTVdir(node, sub + u'/');
+            linksOnPath_ -= links[i] ? 1 : 0;
             path_.removeLast();
             if (below) {
                 node->setExpanded(true);

@@ -4,6 +4,7 @@
 // nodes, and the search album made from the marked or selected branch.
 #include "platform/FileSystem.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -54,10 +55,16 @@ private:
     void collect(QTreeWidgetItem *node, bool inTakenBranch, bool underDir, bool marking, QTreeWidgetItem *selected,
                  bool takeAll, int &progress);
     void buildOnce(const QString &path);
+    // Whether the sub-folder `sub` of the walk is entered (see ReGetTVdir).
+    bool entered(const QString &sub, bool link, FileIdentity &id) const;
 
     App &app_;
     QVector<FileIdentity> path_;          // the folders being walked, root first
     QVector<quint64> drivesDevices_;      // the devices of the drives the place list shows
+    QString rootInside_;                  // the root with its links resolved, ending with '/'
+    // The folders walked in this build, by their own paths and at all (through links too).
+    QSet<FileIdentity> walkedByPath_, walked_;
+    int linksOnPath_ = 0;                 // links among the folders being walked
     QVector<std::function<void()>> afterBuild_;
 };
 

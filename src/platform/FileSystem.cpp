@@ -84,13 +84,15 @@ QList<FsEntry> listFolder(const QString &folder, StatNeed need)
         if (!FileSystem::nameIsCarriable(name))
             continue;
         const bool hidden = n[0] == '.';
-        FsEntry e{name, hidden ? AttrHidden : AttrNormal};
+        FsEntry e{name, hidden ? AttrHidden : AttrNormal, d->d_type == DT_LNK};
         // A plain file's read-only bit is all a stat would add, and folder listings never ask.
         const bool mayBeFolder = d->d_type == DT_DIR || d->d_type == DT_LNK || d->d_type == DT_UNKNOWN;
         if (need == StatNeed::Every || mayBeFolder) {
             struct stat st {};
             if (::fstatat(dfd, n, &st, 0) == 0)
                 e.attributes = attributesOf(st, name);
+            if (d->d_type == DT_UNKNOWN && ::fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                e.link = S_ISLNK(st.st_mode);
         }
         rows.push_back(Row{name.toCaseFolded(), std::move(e)});
         errno = 0;
@@ -128,6 +130,16 @@ bool FileSystem::identity(const QString &path, FileIdentity &out) const
         return false;
     out = FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
     return true;
+}
+
+QString FileSystem::canonicalPath(const QString &path) const
+{
+    char *resolved = ::realpath(native(path).constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QString out = QFile::decodeName(resolved);
+    std::free(resolved);
+    return out;
 }
 
 bool FileSystem::exists(const QString &path) const

@@ -5,6 +5,7 @@
 // Tests replace it to produce failures that root cannot provoke with permission bits.
 #include <QByteArray>
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -24,6 +25,7 @@ struct FileIdentity {
     quint64 inode = 0;
     bool operator==(const FileIdentity &) const = default;
 };
+inline size_t qHash(const FileIdentity &id, size_t seed = 0) { return qHashMulti(seed, id.device, id.inode); }
 
 // What tells that a file may have changed: which file it is, its size, its modification time and
 // its status-change time (which no program sets back), the times to the nanosecond.
@@ -38,6 +40,7 @@ struct FileStamp {
 struct FsEntry {
     QString name;
     int attributes = AttrNormal;
+    bool link = false;   // a symbolic link (its attributes are its target's)
     bool isDirectory() const { return attributes & AttrDirectory; }
 };
 
@@ -61,6 +64,8 @@ public:
     virtual bool exists(const QString &path) const;
     // The device and inode of a path, links followed; false when it cannot be read.
     virtual bool identity(const QString &path, FileIdentity &out) const;
+    // The path with every link resolved and no "." or ".." left; "" when it cannot be resolved.
+    virtual QString canonicalPath(const QString &path) const;
     // True when both paths name one file: the same path, or the same device and inode (one file
     // reached under two spellings or through a link). Names that differ only in letter case
     // are two files here.

@@ -13,6 +13,9 @@
 #include "forms/TabPanel.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -127,6 +130,73 @@ TEST_F(FolderTreeTest, ALinkBackUpTheTreeIsNotEntered)
     start();
     enterTree();
     EXPECT_EQ(outline(), (QStringList{"<root>", "  a", "    b", "      p.bmp", "    side", "      q.bmp", "  c", "    q.bmp"}));
+}
+
+namespace {
+
+void link(const QString &target, const QString &at)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0) << at.toStdString();
+}
+
+// 25 folders, each holding two links to the next: 2^24 paths without a cycle.
+void plantBranchingLinks(Kit &kit)
+{
+    for (int i = 0; i < 25; ++i)
+        QDir().mkpath(kit.path(QString::asprintf("f%02d", i)));
+    for (int i = 0; i < 24; ++i)
+        for (const char *name : {"/a", "/b"})
+            link(kit.path(QString::asprintf("f%02d", i + 1)), kit.path(QString::asprintf("f%02d", i)) + name);
+    putPictures(kit.path("f24"), {"end.bmp"});
+}
+
+} // namespace
+
+// A link out of the root (to "/", to a folder beside the drive) is not followed; links that
+// branch and join walk each folder once more at most. Each build ends at once: should one
+// still run after three seconds, the tab is left, which ends it.
+TEST_F(FolderTreeTest, LinksOutOfTheRootOrBranchingAndJoiningCostNoMoreThanTheFolders)
+{
+    QTemporaryDir beside;
+    putPictures(beside.path() + "/elsewhere", {"far.bmp"});
+    putPictures(kit.root(), {"top.bmp"});
+    link("/", kit.path("everything"));
+    link(beside.path() + "/elsewhere", kit.path("beside"));
+    plantBranchingLinks(kit);
+    start();
+    QElapsedTimer t;
+    int listings = 0;
+    kit.fs().beforeListing = [&](const QString &) {
+        ++listings;
+        if (t.elapsed() > 3000)
+            leaveTree();
+    };
+    t.start();
+    enterTree();
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_LE(listings, 2 + 2 * 25);
+    const QStringList lines = outline();
+    EXPECT_EQ(lines.filter(QStringLiteral("top.bmp")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("end.bmp")).size(), 2) << "under f24, and at the end of the links from f00";
+    EXPECT_TRUE(lines.filter(QStringLiteral("far.bmp")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("everything")).isEmpty());
+    EXPECT_LT(lines.size(), 100);
+    EXPECT_EQ(lines.first(), QStringLiteral("<root>"));
+    EXPECT_EQ(lines.last(), QStringLiteral("  top.bmp"));
+}
+
+TEST_F(FolderTreeTest, ABuildEndedByLeavingTheTabGivesItsTreeBack)
+{
+    for (const char *f : {"a", "b", "c"})
+        putPictures(kit.path(f), {"p.bmp"});
+    start();
+    kit.fs().beforeListing = [&](const QString &folder) {
+        if (folder.endsWith(QLatin1String("/c/")))
+            leaveTree();
+    };
+    enterTree();
+    EXPECT_EQ(tree().topLevelItemCount(), 0);
+    EXPECT_EQ(app().tree.TreeRoot, QString());
 }
 
 TEST_F(FolderTreeTest, FoldersThatCannotBeReadCountAsEmptyAndOtherFailuresAskAsTheyShould)
