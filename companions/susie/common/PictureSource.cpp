@@ -4,11 +4,14 @@
 #include "platform/SusiePluginApi.h"
 
 #include <cstring>
+#include <sys/mman.h>
 
 namespace susie {
 
 PictureSource::~PictureSource()
 {
+    if (m_mapping)
+        munmap(m_mapping, m_mappingSize);
     if (m_file)
         std::fclose(m_file);
 }
@@ -49,6 +52,23 @@ int PictureSource::openMemory(const char *data, long size)
     m_data = reinterpret_cast<const std::uint8_t *>(data);
     m_size = static_cast<std::uint64_t>(size);
     return SUSIE_SUCCESS;
+}
+
+const std::uint8_t *PictureSource::mapped()
+{
+    if (!m_file)
+        return m_data;
+    if (!m_mapping) {
+        const std::uint64_t length = m_offset + m_size;
+        if (m_size == 0 || length > SIZE_MAX)
+            return nullptr;
+        void *mapping = mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_PRIVATE, fileno(m_file), 0);
+        if (mapping == MAP_FAILED)
+            return nullptr;
+        m_mapping = mapping;
+        m_mappingSize = static_cast<std::size_t>(length);
+    }
+    return static_cast<const std::uint8_t *>(m_mapping) + m_offset;
 }
 
 std::size_t PictureSource::read(void *into, std::size_t count)

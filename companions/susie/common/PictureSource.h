@@ -26,6 +26,11 @@ public:
     std::uint64_t size() const { return m_size; }
     std::uint64_t position() const { return m_position; }
 
+    // The picture's bytes in memory: the block itself, or in file mode the file mapped for
+    // reading (kept until the source is destroyed), as libtiff maps the files it opens itself.
+    // Null when the file cannot be mapped or is empty.
+    const std::uint8_t *mapped();
+
     // Reads up to count bytes from the current position; returns how many it read.
     std::size_t read(void *into, std::size_t count);
     // Moves to a position inside the picture (the end included).
@@ -42,6 +47,8 @@ private:
     std::uint64_t m_offset = 0;
     std::uint64_t m_size = 0;
     std::uint64_t m_position = 0;
+    void *m_mapping = nullptr;
+    std::size_t m_mappingSize = 0;
 };
 
 }

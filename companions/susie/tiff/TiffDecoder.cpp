@@ -4,6 +4,7 @@
 #include "common/PictureLimits.h"
 #include "common/PictureSource.h"
 #include "common/Progress.h"
+#include "tiff/TiffSamples.h"
 
 #include <tiffio.h>
 
@@ -59,13 +60,16 @@ toff_t sizeProc(thandle_t handle)
     return sourceOf(handle).size();
 }
 
-// A memory block is handed to libtiff as a mapping so that it reads strips in place.
+// The picture is handed to libtiff as a mapping, a memory block as it is and a file mapped, so
+// that it reads strips and tiles in place. Files are mapped as TIFFOpen maps them: read through
+// the stream, libtiff 4.5 refuses every uncompressed tile whose size is not a multiple of 1 KiB.
 int mapProc(thandle_t handle, void **base, toff_t *size)
 {
     PictureSource &source = sourceOf(handle);
-    if (!source.isMemory())
+    const std::uint8_t *bytes = source.mapped();
+    if (!bytes)
         return 0;
-    *base = const_cast<std::uint8_t *>(source.data());
+    *base = const_cast<std::uint8_t *>(bytes);
     *size = source.size();
     return 1;
 }
@@ -194,6 +198,8 @@ int decodeTiff(PictureSource &source, Progress &progress, DibImage &image)
         return SUSIE_BROKEN_DATA;
     if (const int fits = checkPictureSize(width, height); fits != SUSIE_SUCCESS)
         return fits;
+    if (needsSampleReader(tiff))
+        return readSamples(tiff, progress, image);
     char reason[1024];
     if (!TIFFRGBAImageOK(tiff, reason))
         return SUSIE_UNKNOWN_FORMAT;
