@@ -4,6 +4,7 @@
 #include "MemberName.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,17 @@ void makeOrdinaryFile(const std::string &path)
     // Fails harmlessly unless we are root, and only root can have given the file away.
     [[maybe_unused]] const int owned = chown(path.c_str(), geteuid(), getegid());
     chmod(path.c_str(), 0644);
+}
+
+// An extracted member carries the time the archive holds for it, as an archiver's extraction
+// gives it, not the moment it was written here: a copy out of an archive keeps the photo's date.
+void keepMemberTime(const std::string &path, const LHAFileHeader &header)
+{
+    if (header.timestamp == 0)
+        return;
+    timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = time_t(header.timestamp);
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 // Writes the member into the open temporary file: through our own checked writes, which stop
@@ -64,6 +76,7 @@ Result extractCurrent(ArchiveReader &reader, const Member &member, const std::st
         return written;
     }
     makeOrdinaryFile(temporary);
+    keepMemberTime(temporary, *member.header);
     if (std::rename(temporary.c_str(), (folder + name).c_str()) != 0) {
         unlink(temporary.c_str());
         return FolderUnusable;

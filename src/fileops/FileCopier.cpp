@@ -5,6 +5,7 @@
 #include "fileops/ExtractedMember.h"
 #include "forms/FrmDub.h"
 #include "forms/FrmPanel.h"
+#include "platform/UserFolders.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 
@@ -61,10 +62,11 @@ void FileCopier::CopyMarkedFiles()
     if (picts.isEmpty())
         return;
 
-    // 3-5. The destination folder; the dialog starts in the last one.
+    // 3-5. The destination folder; the dialog starts in the last one, else in the user's
+    // pictures (or home) folder, never in the program's own.
     FileDialogRequest request;
     request.title = QStringLiteral("コピー先のフォルダー選択");
-    request.startFolder = s.CopyDestFolder;
+    request.startFolder = s.CopyDestFolder.isEmpty() ? userfolders::picturesOrHome() : s.CopyDestFolder;
     const QString chosen = app_.dialogs().chooseFolder(request);
     if (chosen.isEmpty())
         return;

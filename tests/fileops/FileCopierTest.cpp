@@ -7,7 +7,10 @@
 #include "forms/FrmDub.h"
 #include "forms/FrmPanel.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -84,7 +87,8 @@ TEST(CopyMarkedFiles, TheSecondCopyStartsInTheLastDestinationAndCancelCopiesNoth
     k.picture("a.bmp", bytesOf('a'));
     k.list({"a.bmp"}, {0});
     k.copy();
-    EXPECT_TRUE(k.dialogs().fileRequests[0].startFolder.isEmpty());
+    EXPECT_FALSE(k.dialogs().fileRequests[0].startFolder.isEmpty());
+    EXPECT_NE(k.dialogs().fileRequests[0].startFolder, k.app().core.AppDir + u'/');
     QFile::remove(k.dest() + "a.bmp");
 
     k.dialogs().fileAnswers.enqueue(QString());   // cancelled
@@ -93,6 +97,53 @@ TEST(CopyMarkedFiles, TheSecondCopyStartsInTheLastDestinationAndCancelCopiesNoth
     EXPECT_EQ(k.dialogs().fileRequests[1].startFolder, k.dest());
     EXPECT_FALSE(exists(k.dest() + "a.bmp"));
     EXPECT_EQ(k.app().fileops.CopyDestFolder, k.dest());
+}
+
+// The first copy of a run starts in the user's pictures folder, else at home, never in the
+// program's folder (where a file dialog without a folder would open).
+TEST(CopyMarkedFiles, TheFirstCopyStartsInThePicturesFolderElseAtHome)
+{
+    QTemporaryDir home;
+    const QString pictures = home.path() + QStringLiteral("/写真");
+    const QString configured = home.path() + QStringLiteral("/Bilder");
+    QDir().mkpath(pictures);
+    QDir().mkpath(configured);
+    QDir().mkpath(home.path() + QStringLiteral("/config"));
+    writeBytes(home.path() + QStringLiteral("/config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    const struct {
+        const char *what;
+        QString picturesDir;   // $XDG_PICTURES_DIR, "" unset
+        bool userDirs;         // user-dirs.dirs names Bilder
+        QString start;
+    } cases[] = {
+        {"the variable", pictures, true, pictures + u'/'},
+        {"user-dirs.dirs", QString(), true, configured + u'/'},
+        {"a variable naming no folder", home.path() + QStringLiteral("/gone"), false, home.path() + u'/'},
+        {"neither", QString(), false, home.path() + u'/'},
+    };
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME"), oldPictures = qgetenv("XDG_PICTURES_DIR");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + (c.userDirs ? QStringLiteral("/config") : QStringLiteral("/none"))));
+        if (c.picturesDir.isEmpty())
+            qunsetenv("XDG_PICTURES_DIR");
+        else
+            qputenv("XDG_PICTURES_DIR", QFile::encodeName(c.picturesDir));
+        Copying k;
+        k.picture("a.bmp", bytesOf('a'));
+        k.list({"a.bmp"}, {0});
+        k.dialogs().fileAnswers.enqueue(QString());
+        k.app().copier().CopyMarkedFiles();
+        ASSERT_EQ(k.dialogs().fileRequests.size(), 1);
+        EXPECT_EQ(k.dialogs().fileRequests[0].startFolder, c.start);
+    }
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldPictures.isEmpty())
+        qunsetenv("XDG_PICTURES_DIR");
+    else
+        qputenv("XDG_PICTURES_DIR", oldPictures);
 }
 
 TEST(CopyMarkedFiles, NoPictureSelectedAsksNothing)
@@ -147,6 +198,14 @@ TEST(CopyMarkedFiles, ThreeMembersWithExtractionGiveThreeLinesAndThreeFiles)
     EXPECT_EQ(readBytes(k.dest() + "red.bmp"), readBytes(originals + "red.bmp"));
     EXPECT_EQ(readBytes(k.dest() + "blue.bmp"), readBytes(originals + "blue.bmp"));
     EXPECT_EQ(readBytes(k.dest() + "green.bmp"), readBytes(originals + "red.bmp"));
+    // Each keeps the time the archive holds (the members were made on 2001-02-03), not the
+    // moment of the copy.
+    for (const char *name : {"red.bmp", "blue.bmp", "green.bmp"}) {
+        const QDateTime made = QFileInfo(k.dest() + name).lastModified();
+        EXPECT_EQ(made.date().year(), 2001) << name;
+        EXPECT_EQ(made.date().month(), 2) << name;
+        EXPECT_LE(std::abs(made.date().day() - 3), 1) << name;
+    }
     // Nothing of the private extraction folders is left, and the TempDir is the program's again.
     EXPECT_EQ(namesIn(k.dest()), QStringList({"blue.bmp", "green.bmp", "red.bmp"}));
     EXPECT_EQ(k.fs().copies, 0);
