@@ -20,7 +20,9 @@ struct CatalogueState {
     QVector<CodedRow> LstTitleList;  // drives, then albums
     int TitleIndex = -1;             // the current album's row
     int DriveCount = 0;
+    QVector<CodedRow> PlaceRows;     // the place list's rows (text, PlaceCode); the combo shows them
     QVector<QString> LstListFile;    // the paths behind the place list's rows
+    int PlaceIndex = -1;             // the row chosen in the place list; -1 none
     int DriveIndex = 0;
     QVector<CodedRow> ShelfRows;     // the rows the shelf was last drawn from
 };

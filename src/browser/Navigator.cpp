@@ -77,10 +77,10 @@ Navigator::Navigator(App &app) : app_(app)
 
 // ---- The place list's rows -------------------------------------------------------------
 
-int Navigator::placeCount() const { return app_.panel().CmbCDList->count(); }
-int Navigator::currentPlace() const { return app_.panel().CmbCDList->currentIndex(); }
-QString Navigator::placeText(int row) const { return app_.panel().CmbCDList->itemText(row); }
-int Navigator::placeCode(int row) const { return app_.panel().CmbCDList->itemData(row).toInt(); }
+int Navigator::placeCount() const { return int(app_.cat.PlaceRows.size()); }
+int Navigator::currentPlace() const { return app_.cat.PlaceIndex; }
+QString Navigator::placeText(int row) const { return app_.cat.PlaceRows.value(row).text; }
+int Navigator::placeCode(int row) const { return app_.cat.PlaceRows.value(row).code; }
 QString Navigator::placePath(int row) const { return app_.cat.LstListFile.value(row); }
 
 void Navigator::addPlace(const QString &text, int code, const QString &path)
@@ -91,6 +91,7 @@ void Navigator::addPlace(const QString &text, int code, const QString &path)
 void Navigator::insertPlace(int row, const QString &text, int code, const QString &path)
 {
     row = std::clamp(row, 0, placeCount());
+    app_.cat.PlaceRows.insert(row, CodedRow{text, code});
     app_.panel().CmbCDList->insertItem(row, text, code);
     app_.cat.LstListFile.insert(std::min<qsizetype>(row, app_.cat.LstListFile.size()), path);
 }
@@ -99,6 +100,7 @@ void Navigator::removePlace(int row)
 {
     if (row < 0 || row >= placeCount())
         return;
+    app_.cat.PlaceRows.removeAt(row);
     app_.panel().CmbCDList->removeItem(row);
     if (row < app_.cat.LstListFile.size())
         app_.cat.LstListFile.removeAt(row);
@@ -141,6 +143,7 @@ void Navigator::showCatalogueOnShelf()
 void Navigator::FillPlaceList()
 {
     App &a = app_;
+    a.cat.PlaceRows.clear();
     a.panel().CmbCDList->clear();
     a.cat.LstListFile.clear();
     addPlace(ComputerText, PlaceComputer, QString());

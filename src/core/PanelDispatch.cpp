@@ -185,6 +185,8 @@ void PanelDispatch::placeListClicked()
     app_.navigator().PlaceListChosen();
 }
 
+void PanelDispatch::placeRowSet(int row) { app_.cat.PlaceIndex = row; }
+
 void PanelDispatch::tabSet(int tab) { app_.window.Tab = tab; }
 
 void PanelDispatch::tabChanged(int previousTab)

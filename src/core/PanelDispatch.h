@@ -21,6 +21,7 @@ public:
     void toolbarCmdClicked(const QString &key) override;
     void toolbarValueSet(const QString &key, bool pressed) override;
     void placeListClicked() override;
+    void placeRowSet(int row) override;
     void tabSet(int tab) override;
     void tabChanged(int previousTab) override;
     void resized() override;

@@ -258,6 +258,7 @@ void FrmPanel::buildToolbars()
     CmbCDList = new PlaceCombo(inner_);
     CmbCDList->setObjectName(QStringLiteral("CmbCDList"));
     CmbCDList->setFocusPolicy(Qt::StrongFocus);
+    connect(CmbCDList, &QComboBox::currentIndexChanged, this, [this](int row) { events_.placeRowSet(row); });
     connect(CmbCDList, &QComboBox::activated, this, [this](int) { events_.placeListClicked(); });
 }
 

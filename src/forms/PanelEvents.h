@@ -20,6 +20,8 @@ public:
     // A check button of the browser toolbar went down or up, before the click (if any) arrives.
     virtual void toolbarValueSet(const QString &key, bool pressed) = 0;
     virtual void placeListClicked() = 0;
+    // The place list's current row is now `row` (-1 none), chosen by the user or set by the program.
+    virtual void placeRowSet(int row) = 0;
     // The active tab is now `tab`; its page is not shown yet.
     virtual void tabSet(int tab) = 0;
     virtual void tabChanged(int previousTab) = 0;

@@ -94,6 +94,31 @@ TEST_F(Navigation, FoldersOpenDownTheTrailAndChoosingTheDriveRemovesIt)
     EXPECT_FALSE(app.busy.ListBusy);
 }
 
+// The place list's rows and its chosen row are the catalogue's state; the combo shows the
+// rows, and a row chosen in the combo (by the user or the program) becomes the state's.
+TEST_F(Navigation, ThePlaceListsRowsAreStateThatTheComboShows)
+{
+    nav.selectPlace(DriveRow);
+    doubleClick("photos");
+    const QComboBox &combo = *app.panel().CmbCDList;
+    const auto rowsShown = [&] {
+        ASSERT_EQ(combo.count(), app.cat.PlaceRows.size());
+        for (int i = 0; i < combo.count(); ++i) {
+            EXPECT_EQ(combo.itemText(i), app.cat.PlaceRows[i].text) << i;
+            EXPECT_EQ(combo.itemData(i).toInt(), app.cat.PlaceRows[i].code) << i;
+        }
+        EXPECT_EQ(combo.currentIndex(), app.cat.PlaceIndex);
+    };
+    rowsShown();
+    EXPECT_EQ(app.cat.PlaceRows[DriveRow + 1], (CodedRow{"  └photos", PlaceFolder}));
+    EXPECT_EQ(app.cat.PlaceIndex, DriveRow + 1);
+    app.panel().CmbCDList->setCurrentIndex(0);
+    EXPECT_EQ(app.cat.PlaceIndex, 0);
+    nav.selectPlace(DriveRow);
+    rowsShown();
+    EXPECT_EQ(app.cat.PlaceIndex, DriveRow);
+}
+
 TEST_F(Navigation, UpFolderWalksBackToTheDriveAndThenToTheShelf)
 {
     nav.selectPlace(DriveRow);
