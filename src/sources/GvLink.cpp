@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "platform/GvProtocol.h"
 #include "platform/LocalConversation.h"
+#include "platform/VbError.h"
 #include "sources/FileTypes.h"
 
 #include <QDeadlineTimer>
@@ -169,7 +170,7 @@ QString GvLink::openCommand(const QString &path)
     return q.isEmpty() ? QString() : QStringLiteral("FileOpen(") + q + u')';
 }
 
-void GvLink::GvOpen(const QString &path)
+void GvLink::GvOpen(const QString &path, LoadPurpose purpose)
 {
     if (!GvLaunch()) {
         app_.buffer.PicLoad = QImage();
@@ -213,11 +214,15 @@ void GvLink::GvOpen(const QString &path)
     // A picture that did not come in time (trickled) is a hang too.
     if (picture.isNull() && deadline.hasExpired() && running())
         giveUp();
-    if (picture.isNull())
-        app_.dialogs().ok(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞからの絵のｺﾋﾟｰに失敗しました。"));
-    else
+    const bool forCell = purpose == LoadPurpose::GridCell;
+    if (!picture.isNull())
         app_.buffer.PicLoad = picture;
+    else if (!forCell)
+        app_.dialogs().ok(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞからの絵のｺﾋﾟｰに失敗しました。"));
     app_.busy.GvBusy = false;
+    // A folder of broken pictures asks nothing while its grid is drawn.
+    if (picture.isNull() && forCell)
+        throw VbError(ErrNo::InvalidPicture, path);
 }
 
 QImage GvLink::ReadExchange() { return readExchange(QDeadlineTimer(PictureTimeoutMs)); }

@@ -1,6 +1,8 @@
 #pragma once
 // The link to the helper viewer GV: starting it (and starting it again when it died), sending
 // it commands, waiting until it is done, and the picture exchange between the two programs.
+#include "sources/DecodedPicture.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -23,8 +25,10 @@ public:
 
     bool GvLaunch();
     void GvExecute(const QString &command);
-    // Opens a picture in GV and takes it from the exchange into the load buffer.
-    void GvOpen(const QString &path);
+    // Opens a picture in GV and takes it from the exchange into the load buffer. A picture that
+    // does not come is said in a message when it is to be viewed; for a grid cell it fails as
+    // a picture the other decoders cannot read (error 481), and the cell says so.
+    void GvOpen(const QString &path, LoadPurpose purpose = LoadPurpose::Viewing);
 
     // The picture exchange: GV's answer, or when GV gives none the picture last put into it.
     QImage ReadExchange();

@@ -192,7 +192,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         // rather than holding GV or ending in its message.
         attempt(StepChoose, source, file, [&] {
             app_.fs().readHead(file, 0);
-            app_.gv().GvOpen(source);
+            app_.gv().GvOpen(source, purpose);
         });
         break;
     case Loader::Susie:
@@ -273,7 +273,7 @@ void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, Load
         return;
     switch (choice) {
     case Loader::Gv:
-        if (attempt(StepFind, source, source, [&] { app_.gv().GvOpen(folder.path() + u'/' + member); }) == Flow::End)
+        if (attempt(StepFind, source, source, [&] { app_.gv().GvOpen(folder.path() + u'/' + member, purpose); }) == Flow::End)
             return;
         break;
     case Loader::Susie:

@@ -2,6 +2,8 @@
 // nonsense: the picture arrives, the desktop clipboard is left alone, and every fault costs a
 // bounded time and leaves the program working.
 #include "GvProcessKit.h"
+#include "browser/FolderLister.h"
+#include "browser/ThumbnailGrid.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/QuarterTurn.h"
@@ -12,6 +14,8 @@
 #include <QProgressBar>
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -176,4 +180,32 @@ TEST(GvLinkProcess, AGvThatGivesNoPictureBackLeavesTheUnturnedOneShown)
     app.rotation().RotatePicture("R");
     EXPECT_EQ(app.buffer.ImgBak.convertToFormat(QImage::Format_RGB32), sixColours());
     EXPECT_FALSE(app.busy.GvBusy);
+}
+
+// Pictures GV cannot decode: while the grid is drawn each cell says so as for any decoder, with
+// no question at all; the same picture shown on the picture tab gives the message once.
+TEST(GvLinkProcess, BrokenPicturesAskNothingInTheGridAndOnceOnThePictureTab)
+{
+    GvSandbox s;
+    lv::App &app = s.app();
+    const QString folder = s.box().scratch() + QStringLiteral("/broken/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char *name : {"b1.png", "b2.png", "b3.png"}) {
+        QFile f(folder + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG but nothing of a picture");
+    }
+    lv::TypeTableState &t = app.types;
+    for (int row = 0; row <= t.TypeLast; ++row)
+        t.TypeTable[row].Selected = t.TypeTable[row].Kind == lv::TypeKind::Gv && t.TypeTable[row].Ext == "png" ? -1 : 0;
+    app.lister().GetDirList(folder);
+    ASSERT_EQ(app.list.PictCount, 3);
+    app.list.ViewKind = 1;
+    app.thumbnails().DrawBrowser();
+    EXPECT_TRUE(s.box().dialogs().texts().isEmpty()) << s.box().dialogs().texts().join('|').toStdString();
+    EXPECT_FALSE(app.busy.GvBusy);
+
+    app.list.CurPict = 1;
+    app.panel().SSTabPanel->setTab(1);   // shows b2.png
+    EXPECT_EQ(s.box().dialogs().texts(), QStringList{CopyFailed});
 }
