@@ -763,8 +763,12 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     const int needH = std::max(s.PicCash.height(), s.SheetTop + s.SheetRowHeight);
     if (needW != s.PicCash.width() || needH != s.PicCash.height())
         app_.cache().room().grow(s.PicCash, needW, needH);
+    const QImage thumbnail = scaled(thumb);
     QPainter p(&s.PicCash);
-    p.drawImage(x, s.SheetTop, scaled(thumb));
+    // The pair keeps no transparency: a transparent picture is kept as its cell shows it.
+    if (thumbnail.hasAlphaChannel())
+        p.fillRect(x, s.SheetTop, tw, th, lines::GridGrey);
+    p.drawImage(x, s.SheetTop, thumbnail);
     e.Cached = -1;
     s.SheetDirty = true;
 }

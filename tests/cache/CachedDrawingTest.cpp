@@ -174,3 +174,31 @@ TEST_F(CachedDrawing, RotatedAlbumEntryIsDecodedAndNeverKeptInTheSheet)
     EXPECT_EQ(app->list.PictList[1].Cached, -1);
     EXPECT_EQ(app->list.PictList[1].ThumbLeft, 0);
 }
+
+// The pair keeps no transparency: a picture with transparent parts is kept in the sheet over the
+// grid's grey, so that a drawing from the pair shows the cell's background through it as the
+// first drawing did, not the sheet's white.
+TEST_F(CachedDrawing, TransparentPartsShowTheCellGreyFromThePairToo)
+{
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int y = 22; y < 42; ++y)
+        for (int x = 22; x < 42; ++x)
+            icon.setPixel(x, y, qRgb(255, 0, 0));
+    ASSERT_TRUE(icon.save(pics + "d.ico", "ICO"));
+    setTime(pics + "d.ico", QDateTime::currentDateTime().addSecs(-60));
+    const auto besideTheMiddle = [&](int cell) {
+        const int f = metrics().height();
+        return surface().pixelColor((cell % 4) * 100 + 4 + 87 / 2 + 20, (cell / 4) * 100 + 6 + (100 - f - 13) / 2);
+    };
+    open();
+    ASSERT_EQ(app->list.PictCount, 4);
+    ASSERT_EQ(app->list.PictList[3].Cached, -1);
+    EXPECT_EQ(middle(4), QColor(Qt::red));
+    EXPECT_EQ(besideTheMiddle(4), QColor(0xC0, 0xC0, 0xC0));
+    hooked->reads.clear();
+    open();
+    EXPECT_FALSE(hooked->reads.contains(pics + "d.ico"));
+    EXPECT_EQ(middle(4), QColor(Qt::red));
+    EXPECT_EQ(besideTheMiddle(4), QColor(0xC0, 0xC0, 0xC0));
+}
