@@ -2,6 +2,7 @@
 
 #include "platform/VbError.h"
 
+#include "platform/LinkTrash.h"
 #include "platform/OutsideFile.h"
 #include "platform/ReplacingWrite.h"
 
@@ -299,8 +300,14 @@ void FileSystem::moveToTrash(const QString &path)
     // The home trash lives in the data folder, which a fresh account may not have yet; without
     // it every file would be deleted for good.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    if (QFile::moveToTrash(path))
+    // A link goes to the trash of its own volume, whatever it points at.
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (moveLinkToTrash(path))
+            return;
+    } else if (QFile::moveToTrash(path)) {
         return;
+    }
     // No trash on this volume (or none that can be used): the file goes for good, and a file
     // that cannot go says why.
     removeFile(path);

@@ -5,8 +5,13 @@
 
 #include "fileops/FileCommands.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lv;
 using namespace lv::test;
@@ -221,4 +226,41 @@ TEST_F(Deleting, NoKeepsTheMarksOfMembersAsTheyWere)
         EXPECT_TRUE(inFolder("a.bmp"));
         k.dialogs().answers.clear();
     }
+}
+
+namespace {
+
+dev_t deviceOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+}
+
+} // namespace
+
+// A link to a picture on another volume goes to the trash of the volume the link lies on (here
+// the home's), the target never touched, and the target's volume is left without a trash folder.
+TEST_F(Deleting, ALinkGoesToTheTrashOfItsOwnVolumeNotItsTargets)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/lumivue-link-XXXXXX"));
+    if (!other.isValid() || deviceOf(other.path()) == deviceOf(k.pics()))
+        GTEST_SKIP() << "needs a second volume at /dev/shm";
+    const QString target = other.path() + "/far.bmp";
+    writeBytes(target, "the picture itself");
+    const QString otherTrash = QStringLiteral("/dev/shm/.Trash-") + QString::number(::geteuid());
+    const bool trashWasThere = QFileInfo::exists(otherTrash);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(k.pics() + "near.bmp").constData()), 0);
+    k.list({"near.bmp", "a.bmp"}, {0});
+    k.dialogs().answers.enqueue(MsgAnswer::Yes);
+    k.app().fileCommands().DeleteMarkedFiles();
+
+    EXPECT_FALSE(QFileInfo(k.pics() + "near.bmp").isSymLink());
+    EXPECT_TRUE(QFileInfo(trash("near.bmp")).isSymLink()) << "in the home trash, still a link";
+    EXPECT_EQ(QFileInfo(trash("near.bmp")).symLinkTarget(), target);
+    EXPECT_EQ(readBytes(target), QByteArray("the picture itself"));
+    QFile info(home_.path() + "/share/Trash/info/near.bmp.trashinfo");
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains("Path=" + QUrl::toPercentEncoding(k.pics() + "near.bmp", "/")));
+    if (!trashWasThere)
+        EXPECT_FALSE(QFileInfo::exists(otherTrash)) << "no trash made on the target's volume";
 }
