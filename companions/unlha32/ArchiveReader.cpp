@@ -127,6 +127,12 @@ std::optional<Member> ArchiveReader::next()
         // the first header is empty, so the file position is where this member's data starts.
         ++headersRead_;
         nextHeaderAt_ = position_ + header->compressed_length;
+        if (nextHeaderAt_ > fileSize_) {
+            // The member's data runs past the end of the file: it is the damaged part.
+            skippedPastEnd_ = true;
+            finished_ = true;
+            break;
+        }
         if (isDirectoryOrLink(*header))
             continue;
         auto name = memberFileName(storedFileName(header->raw_data, header->raw_data_len, header->header_level));

@@ -29,7 +29,9 @@ public:
     bool isOpen() const { return reader_ != nullptr; }
 
     // The next member that is a file with a usable name; directories, symbolic links and
-    // refused names are passed over. nullopt at the end of the archive.
+    // refused names are passed over. nullopt at the end of the archive, at a header liblhasa
+    // cannot read, and at a member whose data the file does not hold to its end: an archive
+    // damaged at its end still gives the members before the damage.
     std::optional<Member> next();
 
     // After next() returned nullopt: whether the archive ended where its last member's data

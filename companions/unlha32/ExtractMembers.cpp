@@ -119,9 +119,10 @@ Result extractAll(const std::string &archive, const std::string &folder, WriteFu
             return result;
         ++extracted;
     }
-    if (!reader.endedCleanly())
-        return ArchiveDamaged;
-    return extracted > 0 ? Success : MemberNotFound;
+    // As in the listing, a damaged end leaves the members before it.
+    if (extracted > 0)
+        return Success;
+    return reader.endedCleanly() ? MemberNotFound : ArchiveDamaged;
 }
 
 } // namespace

@@ -23,7 +23,9 @@ Result listArchive(const std::string &archive, LineBuffer &output)
         packedTotal += header.compressed_length;
     }
     output.append(listingFoot(files, originalTotal, packedTotal));
-    return reader.endedCleanly() ? Success : ArchiveDamaged;
+    // A damaged end (a broken last header, trailing bytes) costs only what lies beyond it, as
+    // in lhasa's own listing; an archive with nothing readable is refused.
+    return files > 0 || reader.endedCleanly() ? Success : ArchiveDamaged;
 }
 
 } // namespace unlha

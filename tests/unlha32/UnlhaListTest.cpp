@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UnlhaListArchive, ::testing::Values(
     ListCase{"level3.lzh", {"level3.txt"}},
     ListCase{"unknown-method.lzh", {"odd.bmp"}},
     ListCase{"crc-error.lzh", {"red.bmp", "note.txt"}},
+    ListCase{"truncated-header.lzh", {"red.bmp"}}, // the member before the broken header
     ListCase{"hostile.lzh", {"evil.bmp", "lumivue-unlha32-escape.bmp", "win.bmp", "line_feed.bmp", "deep.bmp",
                              "dirup.bmp", "back.bmp"}}),
     [](const auto &info) { return testName(info.param.archive); });
@@ -107,9 +108,10 @@ TEST_F(UnlhaLibraryTest, FindsTheUpperCaseExtensionTheWayTheProgramLooks)
     EXPECT_EQ(nameByExtension(lines[1], "bmp"), "");
 }
 
+// Nothing readable: the only member's data cut short, no header at all, no file.
 TEST_F(UnlhaLibraryTest, FailsOnADamagedOrMissingArchive)
 {
-    for (const char *name : {"truncated-data.lzh", "truncated-header.lzh", "not-an-archive.lzh", "no-such-file.lzh"}) {
+    for (const char *name : {"truncated-data.lzh", "not-an-archive.lzh", "no-such-file.lzh"}) {
         const Call call = unlha.run("l " + archive(name));
         EXPECT_NE(call.result, 0) << name;
     }
