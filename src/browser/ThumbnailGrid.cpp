@@ -478,7 +478,8 @@ void ThumbnailGrid::DrawBrowser()
                     if (app_.types.formatOf(e.TypeNo) != RowFormat::Bitmap)
                         e.ColorBits = 0;
                     else if (e.ColorBits == 0)
-                        e.ColorBits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));
+                        e.ColorBits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()),
+                                                                ready && ready->decoded.stamped ? &ready->decoded.head : nullptr);
                 }
             } catch (const std::exception &) {
                 prefetch_->cancel();
@@ -552,7 +553,12 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // The path is only joined for a name a file can have: an album line can be megabytes long.
     const QString folder = l.PictList[j].Folder, name = l.PictList[j].FileName;
     QString word;
-    const bool found = app_.fileTypes().FileFound(folder, name);
+    // A file a worker has just read is not looked for again: on a network share every such call
+    // is a round trip the window waits for.
+    const bool served = ready && ready->decoded.stamped;
+    const bool found = app_.fileTypes().FileFound(folder, name, served);
+    if (onPictureCell)
+        onPictureCell(l.PictList[j]);
     // The existence test may let events run; a list replaced meanwhile is not ours to draw.
     if (j >= l.PictCount || l.PictList[j].Folder != folder || l.PictList[j].FileName != name)
         return;
@@ -573,7 +579,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // A picture decoded ahead arrives scaled for the cell and the sheet; the load buffer then
     // holds the cell's picture, not the whole one.
     const CellPicture *taken = nullptr;
-    const bool fromSheet = app_.cache().IsFresh(l.PictList[j]);
+    const bool fromSheet = app_.cache().IsFresh(l.PictList[j], served ? &ready->decoded.stamp : nullptr);
     std::optional<CellPicture> decodedHere;
     if (fromSheet) {
         CopyFromSheet(j);

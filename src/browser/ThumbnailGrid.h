@@ -12,6 +12,7 @@ class QWheelEvent;
 namespace lv {
 
 class App;
+struct PictEntry;
 class BandFill;
 class SheetCellScaler;
 class ThumbnailPrefetch;
@@ -65,6 +66,11 @@ public:
     BandFill &band() { return *band_; }
     // Moves the band around the rows in view and draws all its rows again from the list.
     void RepaintBand();
+
+    // Called as a picture's cell is about to be drawn, with its entry, where a user's event can
+    // arrive in the middle of a drawing (the cell's file is no longer looked at there when a
+    // worker has read it): tests act there as the user would.
+    std::function<void(const PictEntry &)> onPictureCell;
 
 private:
     // A picture of `source` pixels scaled to a size by `scaled`, drawn into a cell or the sheet.

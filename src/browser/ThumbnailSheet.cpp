@@ -174,7 +174,7 @@ void ThumbnailSheet::ForgetSheet()
     }
 }
 
-bool ThumbnailSheet::IsFresh(const PictEntry &e) const
+bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
 {
     const SheetState &s = app_.sheet;
     if (!e.Cached)
@@ -190,7 +190,7 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e) const
         // dates compare, without making a local date for every picture.
         if (!s.SheetDate.isValid())
             return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
-        const qint64 ns = app_.fs().stamp(FileTypes::DiskFile(path)).modifiedNs;
+        const qint64 ns = opened ? opened->modifiedNs : app_.fs().stamp(FileTypes::DiskFile(path)).modifiedNs;
         const qint64 ms = ns >= 0 ? ns / 1000000 : -((-ns + 999999) / 1000000);
         return ms <= s.SheetDate.toMSecsSinceEpoch();
     } catch (const VbError &) {

@@ -8,6 +8,7 @@
 namespace lv {
 
 class App;
+struct FileStamp;
 struct PictEntry;
 
 class ThumbnailSheet
@@ -32,7 +33,9 @@ public:
     static QString AlbumBase(const QString &album);
 
     // True when the entry's thumbnail in the sheet may be used instead of decoding the picture.
-    bool IsFresh(const PictEntry &entry) const;
+    // The file's date comes from `opened` (a worker's stamp of the file it has just read), else
+    // from the file system.
+    bool IsFresh(const PictEntry &entry, const FileStamp *opened = nullptr) const;
     // Where the sheet grows as thumbnails are added.
     SheetRoom &room() { return room_; }
 

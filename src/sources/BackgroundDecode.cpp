@@ -63,10 +63,13 @@ DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
             DecodedPicture d = SusieHost::decode(*plugin, reducible, PluginInput(file, read ? &bytes : nullptr), cellSize, wanted);
             d.stamped = read;
             d.stamp = stamp;
+            d.head = bytes.left(DecodedPicture::HeadBytes);
             return d;
         }
         DecodedPicture d;
-        d.image = PictureLoader::readBuiltin(fs->readStamped(file, BuiltinPictureReader::MaxFileBytes, stamp), file);
+        const QByteArray bytes = fs->readStamped(file, BuiltinPictureReader::MaxFileBytes, stamp);
+        d.head = bytes.left(DecodedPicture::HeadBytes);
+        d.image = PictureLoader::readBuiltin(bytes, file);
         d.file = file;
         d.loader = Loader::Builtin;
         d.width = d.image.width();

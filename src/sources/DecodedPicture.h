@@ -30,6 +30,8 @@ struct DecodedPicture {
     QString fullSizeText;     // "w x h" of the whole picture when a reduced preview stands for it
     bool stamped = false;     // the file was opened and read: `stamp` is that descriptor's
     FileStamp stamp;
+    QByteArray head;          // then its first HeadBytes bytes (a bitmap's depth lies in them)
+    static constexpr int HeadBytes = 32;
 };
 
 } // namespace lv

@@ -192,6 +192,14 @@ bool FileTypes::FileFound(const QString &path) const
     }
 }
 
+bool FileTypes::FileFound(QStringView folder, QStringView name, bool knownThere) const
+{
+    if (!knownThere || !CanNameAFile(folder, name))
+        return FileFound(folder, name);
+    app_.trace(QStringLiteral("FileFound"));
+    return true;
+}
+
 bool FileTypes::FileFound(QStringView folder, QStringView name) const
 {
     if (CanNameAFile(folder, name))

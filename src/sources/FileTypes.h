@@ -22,6 +22,9 @@ public:
     bool FileFound(const QString &path) const;
     // The same for the path `folder` + `name`; a name too long for any file is not joined.
     bool FileFound(QStringView folder, QStringView name) const;
+    // The same when the file is known to be there (a worker read it just now): the same trace,
+    // and no call that reaches the file system.
+    bool FileFound(QStringView folder, QStringView name, bool knownThere) const;
     // Adds a row at TypeLast + 1; false when the table is full.
     bool AppendRow(const QString &ext, TypeKind kind, const QString &item);
 

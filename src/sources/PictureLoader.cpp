@@ -166,7 +166,9 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     if (attempt(StepEmpty, source, source, [&] { putPicture(QImage()); }) == Flow::End)
         return false;
     bool found = false;
-    if (attempt(StepFind, source, source, [&] { found = app_.fileTypes().FileFound(source); }) == Flow::End)
+    // A picture decoded ahead was read through its file's one open just now: it is there.
+    const bool read = ready && ready->ok && ready->stamped && ready->file == FileTypes::CutRotation(source);
+    if (attempt(StepFind, source, source, [&] { found = app_.fileTypes().FileFound(QStringView(), source, read); }) == Flow::End)
         return false;
     if (!found) {
         ShowText(MissingText, source);

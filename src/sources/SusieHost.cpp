@@ -277,17 +277,17 @@ void SusieHost::takeDecoded(const DecodedPicture &d)
     app_.buffer.Height = double(d.height) * app_.core.PixelTwipsY;
 }
 
-int SusieHost::GetColorSize(const QString &path)
+int SusieHost::GetColorSize(const QString &path, const QByteArray *readHead)
 {
     app_.trace(QStringLiteral("GetColorSize"));
     if (path == ColorSizeCache.path || path.isEmpty())
         return ColorSizeCache.bits;
     ColorSizeCache = ColorSizeEntry{path, 0};
     try {
-        if (!app_.fs().exists(path))
+        if (!readHead && !app_.fs().exists(path))
             return 0;
         // Two small values are all it takes; the rest of a large bitmap is never read.
-        const QByteArray head = app_.fs().readHead(path, BitCountOffset + 2);
+        const QByteArray head = readHead ? readHead->left(BitCountOffset + 2) : app_.fs().readHead(path, BitCountOffset + 2);
         const auto value16 = [&head](qint64 at) {
             return head.size() >= at + 2 ? int(qFromLittleEndian<qint16>(head.constData() + at)) : 0;
         };

@@ -48,7 +48,8 @@ public:
     // The reduction k (1/2^k of each side, k at most 3) that still leaves `wanted` of a picture of
     // `full` pixels; 0 when only the whole picture does.
     static unsigned int reductionFor(QSize full, QSize wanted);
-    int GetColorSize(const QString &path);
+    // `head`: the file's first bytes, read already (by a worker), so the file is not opened again.
+    int GetColorSize(const QString &path, const QByteArray *head = nullptr);
     static QString ColorText(int bits);
 
     QStringList PluginNames = QStringList(PluginNameCount);

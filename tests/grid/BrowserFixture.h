@@ -17,7 +17,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QCoreApplication>
 #include <QMutex>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -37,15 +39,41 @@ public:
     mutable QMutex readsGuard;
     QStringList trashed;   // files moved to the trash, which here deletes them
 
+    // Every call that reaches a file by its path, as "<call> <path>", made on the interface
+    // thread (workers' calls are not its waits).
+    mutable QStringList interfaceCalls;
+
     int attributes(const QString &path) const override
     {
         ++attributeCalls;
+        note("attributes", path);
         if (onAttributes)
             onAttributes(path);
         return FileSystem::attributes(path);
     }
+    bool exists(const QString &path) const override
+    {
+        note("exists", path);
+        return FileSystem::exists(path);
+    }
+    QDateTime modified(const QString &path) const override
+    {
+        note("modified", path);
+        return FileSystem::modified(path);
+    }
+    FileStamp stamp(const QString &path) const override
+    {
+        note("stamp", path);
+        return FileSystem::stamp(path);
+    }
+    QByteArray readHead(const QString &path, qint64 count) const override
+    {
+        note("readHead", path);
+        return FileSystem::readHead(path, count);
+    }
     QByteArray readFile(const QString &path, qint64 limit = -1) const override
     {
+        note("readFile", path);
         {
             const QMutexLocker lock(&readsGuard);
             reads.append(path);
@@ -54,6 +82,7 @@ public:
     }
     QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override
     {
+        note("readStamped", path);
         {
             const QMutexLocker lock(&readsGuard);
             reads.append(path);
@@ -76,6 +105,13 @@ public:
         if (failRename && failRename(to))
             throw VbError(ErrNo::DiskFull, to);
         FileSystem::renameFile(from, to);
+    }
+
+private:
+    void note(const char *call, const QString &path) const
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            interfaceCalls << QLatin1String(call) + u' ' + path;
     }
 };
 

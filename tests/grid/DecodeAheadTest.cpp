@@ -141,8 +141,8 @@ TEST_F(DecodeAhead, StopInTheMiddleLeavesNoWorkBehind)
 {
     const Drawing serial = draw(0);
     int looks = 0;
-    hooked->onAttributes = [&](const QString &path) {
-        if (path.endsWith(QLatin1String("p04.jpg")) && ++looks == 1)
+    app->thumbnails().onPictureCell = [&](const PictEntry &e) {
+        if (e.FileName == QLatin1String("p04.jpg") && ++looks == 1)
             app->grid.StopAsked = true;
     };
     draw(4);
@@ -155,7 +155,7 @@ TEST_F(DecodeAhead, StopInTheMiddleLeavesNoWorkBehind)
     for (int j = 0; j < l.PictCount; ++j)
         if (l.PictList[j].FileName == QLatin1String("p11.jpg"))
             EXPECT_EQ(l.PictList[j].Shown, 0);
-    hooked->onAttributes = nullptr;
+    app->thumbnails().onPictureCell = nullptr;
     expectSame(draw(4), serial);
 }
 
@@ -164,8 +164,8 @@ TEST_F(DecodeAhead, RedrawOverAReorderedListIsTheSerialOne)
     // The list is turned around while the drawing is in the middle, as a sort would do; the
     // drawing starts over on the new order, with what the first pass put into the sheet.
     int looks = 0;
-    hooked->onAttributes = [&](const QString &path) {
-        if (path.endsWith(QLatin1String("p06.jpg")) && ++looks == 1) {
+    app->thumbnails().onPictureCell = [&](const PictEntry &e) {
+        if (e.FileName == QLatin1String("p06.jpg") && ++looks == 1) {
             ListState &l = app->list;
             std::reverse(l.PictList.begin(), l.PictList.begin() + l.PictCount);
             app->grid.RedrawAsked = true;
@@ -208,14 +208,14 @@ TEST_F(DecodeAhead, AWarmDrawingShowsTheSheetAsItIsWhenEachCellIsDrawn)
     const QImage beforehand = warm(paintOver);
     bool painted = false;
     const QImage midway = warm([&] {
-        hooked->onAttributes = [&](const QString &path) {
-            if (path.endsWith(QLatin1String("p03.jpg")) && !painted) {
+        app->thumbnails().onPictureCell = [&](const PictEntry &e) {
+            if (e.FileName == QLatin1String("p03.jpg") && !painted) {
                 painted = true;
                 paintOver();
             }
         };
     });
-    hooked->onAttributes = nullptr;
+    app->thumbnails().onPictureCell = nullptr;
     ASSERT_TRUE(painted);
     EXPECT_FALSE(before == beforehand) << "the painted thumbnail shows nowhere";
     EXPECT_TRUE(midway == beforehand) << "a cell showed the sheet as it was before";

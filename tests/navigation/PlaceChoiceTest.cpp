@@ -4,11 +4,11 @@
 #include "AlbumsTestKit.h"
 
 #include "browser/Navigator.h"
+#include "browser/ThumbnailGrid.h"
 #include "forms/FrmPanel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -17,26 +17,6 @@ using namespace lv::test;
 namespace {
 
 constexpr int DriveRow = 2;   // " <root> USB" below "ﾏｲｺﾝﾋﾟｭｰﾀ" and " /"
-
-// The real file system, counting the looks at each picture; a look may act (a user's click).
-class LookingFileSystem : public FileSystem
-{
-public:
-    std::function<void(const QString &name)> onLook;
-    mutable QMap<QString, int> looks;
-
-    int attributes(const QString &path) const override
-    {
-        // Decoders ahead of the drawing look from their own threads; the user acts on this one.
-        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-            ++looks[name];
-            if (onLook)
-                onLook(name);
-        }
-        return FileSystem::attributes(path);
-    }
-};
 
 class PlaceChoice : public ::testing::Test
 {
@@ -58,10 +38,13 @@ protected:
         o.settings.insert(QStringLiteral("Dat"), root() + "albums");
         o.settings.insert(QStringLiteral("AutoStart"), QStringLiteral("0"));
         o.drives = std::make_unique<FixedDrives>(QList<DriveInfo>{{QStringLiteral("/"), QString(), 3}, {root(), QStringLiteral("USB"), 2}});
-        auto fs = std::make_unique<LookingFileSystem>();
-        fs_ = fs.get();
-        o.fs = std::move(fs);
         box_ = std::make_unique<AppSandbox>(std::move(o));
+        // The drawing counts the cells it comes to; at a cell the user may act (a click).
+        box_->app().thumbnails().onPictureCell = [this](const PictEntry &e) {
+            ++looks[e.FileName];
+            if (onLook)
+                onLook(e.FileName);
+        };
     }
 
     QString root() const { return drive_.path() + u'/'; }
@@ -103,11 +86,12 @@ protected:
         EXPECT_FALSE(app().grid.StopAsked);
         EXPECT_FALSE(app().busy.ListBusy);
         for (int i = 0; i < 6; ++i)
-            EXPECT_GE(fs_->looks.value(title + QString::number(i) + ".bmp"), 1) << title.toStdString() << i;
+            EXPECT_GE(looks.value(title + QString::number(i) + ".bmp"), 1) << title.toStdString() << i;
     }
 
     QTemporaryDir drive_;
-    LookingFileSystem *fs_ = nullptr;
+    std::function<void(const QString &name)> onLook;
+    QMap<QString, int> looks;
     std::unique_ptr<AppSandbox> box_;
 };
 
@@ -116,14 +100,14 @@ protected:
 TEST_F(PlaceChoice, AChoiceDuringADrawingStopsItAndOpensTheChosenPlace)
 {
     box_->start();
-    fs_->onLook = [&](const QString &name) {
+    onLook = [&](const QString &name) {
         if (name == "first1.bmp")
             choose("second");
     };
     choose("first");
     settle();
-    fs_->onLook = nullptr;
-    EXPECT_EQ(fs_->looks.value("first3.bmp"), 0);
+    onLook = nullptr;
+    EXPECT_EQ(looks.value("first3.bmp"), 0);
     expectShown("second");
 
     // The place list shows what the grid shows, so going up works from there.
@@ -135,7 +119,7 @@ TEST_F(PlaceChoice, AChoiceDuringADrawingStopsItAndOpensTheChosenPlace)
 TEST_F(PlaceChoice, OfTwoQuickChoicesTheSecondIsDrawnInFull)
 {
     box_->start();
-    fs_->onLook = [&](const QString &name) {
+    onLook = [&](const QString &name) {
         if (name == "first1.bmp") {
             choose("second");
             choose("third");
@@ -143,15 +127,15 @@ TEST_F(PlaceChoice, OfTwoQuickChoicesTheSecondIsDrawnInFull)
     };
     choose("first");
     settle();
-    fs_->onLook = nullptr;
+    onLook = nullptr;
     expectShown("third");
-    EXPECT_EQ(fs_->looks.value("second0.bmp"), 0);
+    EXPECT_EQ(looks.value("second0.bmp"), 0);
 }
 
 TEST_F(PlaceChoice, AChoiceDuringTheDrawingOfTheNextChoiceStillWins)
 {
     box_->start();
-    fs_->onLook = [&](const QString &name) {
+    onLook = [&](const QString &name) {
         if (name == "first1.bmp")
             choose("second");
         if (name == "second2.bmp")
@@ -159,20 +143,20 @@ TEST_F(PlaceChoice, AChoiceDuringTheDrawingOfTheNextChoiceStillWins)
     };
     choose("first");
     settle();
-    fs_->onLook = nullptr;
+    onLook = nullptr;
     expectShown("third");
-    EXPECT_EQ(fs_->looks.value("second4.bmp"), 0);
+    EXPECT_EQ(looks.value("second4.bmp"), 0);
 }
 
 TEST_F(PlaceChoice, AChoiceDuringTheDrawingOfTheCommandLineOpensOnceStartUpEnds)
 {
-    fs_->onLook = [&](const QString &name) {
+    onLook = [&](const QString &name) {
         if (name == "first1.bmp")
             choose("second");
     };
     box_->start({root() + "pictures/first0.bmp"});
     settle();
-    fs_->onLook = nullptr;
-    EXPECT_LT(fs_->looks.value("third5.bmp"), 2);
+    onLook = nullptr;
+    EXPECT_LT(looks.value("third5.bmp"), 2);
     expectShown("second");
 }

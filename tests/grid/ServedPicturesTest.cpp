@@ -1,0 +1,68 @@
+// While workers decode a folder's pictures, the interface thread makes no call of its own to the
+// file system for any picture: that the file is there, its date and a bitmap's depth come from
+// the worker's one open and read of it. On a network share each such call is a round trip
+// during which the window cannot answer.
+#include "BrowserFixture.h"
+
+#include "browser/FolderLister.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailPrefetch.h"
+#include "browser/ThumbnailSheet.h"
+
+namespace lv::test {
+namespace {
+
+class ServedPictures : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        start({}, true);
+        app->cfg.CacheFolder = 1;
+        for (int row = 0; row <= app->types.TypeLast; ++row)
+            app->types.TypeTable[row].Selected = -1;
+        pics = folder();
+        for (int i = 0; i < 8; ++i) {
+            QImage img(i % 2 ? 640 : 90, 480, QImage::Format_RGB32);
+            img.fill(QColor::fromHsv(i * 40, 200, 200));
+            ASSERT_TRUE(img.save(pics + QStringLiteral("p%1.%2").arg(i).arg(i < 6 ? "jpg" : "bmp")));
+        }
+    }
+
+    // The interface thread's calls that name one of the pictures.
+    QStringList pictureCalls() const
+    {
+        QStringList calls;
+        for (const QString &c : hooked->interfaceCalls)
+            if (c.contains(pics + u'p'))
+                calls << c;
+        return calls;
+    }
+
+    void open()
+    {
+        app->lister().GetDirList(pics);
+        app->cache().LoadFolderSheet(pics);
+        hooked->interfaceCalls.clear();
+        app->thumbnails().DrawBrowser();
+    }
+
+    QString pics;
+};
+
+TEST_F(ServedPictures, TheInterfaceThreadLooksAtNoPictureAWorkerRead)
+{
+    app->thumbnails().prefetch().setWorkers(3);
+    open();
+    ASSERT_EQ(app->list.PictCount, 8);
+    for (int j = 0; j < 8; ++j) {
+        EXPECT_EQ(app->list.PictList[j].Shown, -1) << j;
+        EXPECT_TRUE(app->list.PictList[j].Cached) << j;
+    }
+    // The bitmaps' depth for the status line came from the bytes the worker read.
+    EXPECT_EQ(app->list.PictList[6].ColorBits, 24);
+    EXPECT_EQ(pictureCalls(), QStringList());
+}
+
+} // namespace
+} // namespace lv::test
