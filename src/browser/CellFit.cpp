@@ -16,13 +16,13 @@ QSize inCell(QSize source, QSize room)
     return {std::max(1, int(vb::roundHalfEven(sw * scale))), std::max(1, int(vb::roundHalfEven(sh * scale)))};
 }
 
-QSize inSheet(QSize source)
+QSize inSheet(QSize source, int limit)
 {
     const int sw = source.width(), sh = source.height();
     if (sw < 1 || sh < 1)
         return {};
-    const double scaleX = sw >= sheet::MaxThumb + 1 ? double(sheet::MaxThumb) / sw : 1.0;
-    const double scaleY = sh >= sheet::MaxThumb + 1 ? double(sheet::MaxThumb) / sh : 1.0;
+    const double scaleX = sw >= limit + 1 ? double(limit) / sw : 1.0;
+    const double scaleY = sh >= limit + 1 ? double(limit) / sh : 1.0;
     const double scale = std::min(scaleX, scaleY);
     return {int(vb::roundHalfEven(sw * scale)), int(vb::roundHalfEven(sh * scale))};
 }

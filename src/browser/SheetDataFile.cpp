@@ -76,7 +76,7 @@ QString quoted(const QString &text)
 
 bool rowStateIsPossible(const RowState &r)
 {
-    return r.top >= 0 && r.nextX >= 0 && r.nextX <= sheet::MaxWidth && r.rowHeight >= 0 && r.rowHeight <= sheet::MaxThumb;
+    return r.top >= 0 && r.nextX >= 0 && r.nextX <= sheet::MaxWidth && r.rowHeight >= 0 && r.rowHeight <= sheet::MaxThumbAny;
 }
 
 } // namespace

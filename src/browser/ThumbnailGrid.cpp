@@ -741,8 +741,9 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
 {
     SheetState &s = app_.sheet;
     PictEntry &e = app_.list.PictList[j];
-    // 1. At most MaxThumb pixels on each side; smaller pictures keep their size.
-    const QSize thumb = cellfit::inSheet(source);
+    // 1. At most the cell's picture room (107 pixels or more) on each side; smaller pictures
+    // keep their size.
+    const QSize thumb = cellfit::inSheet(source, sheet::thumbLimit(app_.grid.CellSize));
     const int tw = thumb.width(), th = thumb.height();
     if (tw < 1 || th < 1) {
         e.Cached = 0;

@@ -1,6 +1,7 @@
 #include "browser/ThumbnailPrefetch.h"
 
 #include "browser/CellFit.h"
+#include "browser/SheetGeometry.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "sources/BackgroundDecode.h"
@@ -23,6 +24,7 @@ constexpr int LookAheadEntries = 256;
 struct CellJob {
     BackgroundDecode decode;
     QSize room;
+    int thumbLimit;   // the sheet's limit for the cell size
 };
 
 CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
@@ -32,8 +34,9 @@ CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
     // The cell's picture and the sheet's thumbnail are all that is made of it: a JPEG is decoded
     // at the smallest reduction that still gives both.
     const QSize room = job.room;
-    DecodedPicture d = job.decode.run([room](QSize standsFor) {
-        return cellfit::inCell(standsFor, room).expandedTo(cellfit::inSheet(standsFor));
+    const int limit = job.thumbLimit;
+    DecodedPicture d = job.decode.run([room, limit](QSize standsFor) {
+        return cellfit::inCell(standsFor, room).expandedTo(cellfit::inSheet(standsFor, limit));
     });
     if (!d.ok || cancelled.load())
         return {};
@@ -43,7 +46,7 @@ CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
     const QSize standsFor(d.width, d.height);
     cell.decoded = std::move(d);
     cell.decoded.image = cellfit::shrunk(whole, cellfit::inCell(standsFor, job.room));
-    if (const QSize thumb = cellfit::inSheet(standsFor); !thumb.isEmpty())
+    if (const QSize thumb = cellfit::inSheet(standsFor, job.thumbLimit); !thumb.isEmpty())
         cell.sheetImage = cellfit::shrunk(whole, thumb);
     return cell;
 }
@@ -65,7 +68,7 @@ std::optional<CellJob> jobFor(App &app, int index, QSize room)
     auto decode = BackgroundDecode::capture(app, path, LoadPurpose::GridCell);
     if (!decode)
         return std::nullopt;
-    return CellJob{std::move(*decode), room};
+    return CellJob{std::move(*decode), room, sheet::thumbLimit(app.grid.CellSize)};
 }
 
 } // namespace

@@ -29,6 +29,21 @@ namespace lv {
 namespace {
 
 const QString PictureReDraw = QStringLiteral("PictureReDraw");
+
+// True when the entry's thumbnail is below `limit` on both sides and smaller than its picture
+// (its "W x H" text): it was shrunk for cells smaller than the cells now drawn.
+bool madeForSmallerCells(const PictEntry &e, int limit)
+{
+    const int side = std::max(e.ThumbWidth, e.ThumbHeight);
+    if (side >= limit)
+        return false;
+    const qsizetype x = e.SizeText.indexOf(QLatin1String(" x "));
+    bool wOk = false, hOk = false;
+    const int w = x < 0 ? 0 : e.SizeText.left(x).toInt(&wOk);
+    const int h = x < 0 ? 0 : e.SizeText.mid(x + 3).toInt(&hOk);
+    // A picture of unknown size is taken as whole in its thumbnail.
+    return wOk && hOk && std::max(w, h) > side;
+}
 const QString FolderBase = QStringLiteral("LvBrows");
 const QString PictureExt = QStringLiteral(".lvc");
 const QString DataExt = QStringLiteral(".lvd");
@@ -184,6 +199,10 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
         return false;
     // The sheet must hold the whole rectangle, so that a damaged data file can point nowhere else.
     if (!sheetdata::thumbnailInside(e, s.PicCash.size()))
+        return false;
+    // A thumbnail made for smaller cells than these, smaller than its picture, would show the
+    // picture smaller than a fresh decode: it is made again at the cells' size.
+    if (madeForSmallerCells(e, sheet::thumbLimit(app_.grid.CellSize)))
         return false;
     try {
         // The file's date against the sheet's as milliseconds since the epoch, the way the

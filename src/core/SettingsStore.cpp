@@ -19,7 +19,7 @@ namespace {
 
 // The stretches of GetRegster: an error inside one is mended by that stretch's recovery,
 // then reading goes on with the next statement.
-// The largest thumbnail side taken from the settings; the options offer 60 to 120.
+// The largest thumbnail side taken from the settings, the largest the options offer.
 constexpr int MaxPictSize = 256;
 
 enum Stretch { BeforeStretches = 0, SetLeft = 2600, SetWidth = 2610, SetTop = 2620, SetHeight = 2630, Rest = 2640 };

@@ -25,7 +25,7 @@ QString KeyName(int code);
 QString KeyRowText(const QString &label, const QString &keyName);
 
 // The thumbnail sizes offered, in pixels.
-inline constexpr std::array<int, 4> PictSizes{60, 80, 100, 120};
+inline constexpr std::array<int, 7> PictSizes{60, 80, 100, 120, 160, 200, 256};
 
 // One row of the folder list: its text and its value.
 struct FolderRow {

@@ -202,3 +202,42 @@ TEST_F(CachedDrawing, TransparentPartsShowTheCellGreyFromThePairToo)
     EXPECT_EQ(middle(4), QColor(Qt::red));
     EXPECT_EQ(besideTheMiddle(4), QColor(0xC0, 0xC0, 0xC0));
 }
+
+// Cells above 120 pixels: the sheet keeps thumbnails as big as the cells show them, so that a
+// drawing from the pair looks as the first did; a pair made for smaller cells is made again
+// where its thumbnails are too small, and one made for bigger cells serves smaller ones.
+TEST_F(CachedDrawing, ThePairServesEveryCellSize)
+{
+    const auto drawAt = [&](int cell) {
+        app->cfg.PictSize = cell;
+        app->grid.CellSize = cell;
+        hooked->reads.clear();
+        open();
+        return surface().copy();
+    };
+    const QImage fresh = drawAt(256);
+    EXPECT_EQ(app->list.PictList[2].ThumbWidth, 243);   // c.bmp, 300 x 300
+    EXPECT_EQ(app->list.PictList[0].ThumbWidth, 214);   // a.bmp whole
+    const QImage cached = drawAt(256);
+    EXPECT_TRUE(pictureReads().isEmpty()) << pictureReads().join(u' ').toStdString();
+    EXPECT_EQ(cached, fresh);
+
+    // From big cells to the usual ones: the big thumbnails serve.
+    drawAt(100);
+    EXPECT_TRUE(pictureReads().isEmpty()) << pictureReads().join(u' ').toStdString();
+    EXPECT_EQ(middle(3), QColor(Qt::blue));
+
+    // A pair made for cells of 100 drawn at 256: what was shrunk to 107 is decoded again; b.bmp,
+    // whole in its thumbnail, is not.
+    QFile::remove(pics + "LvBrows.lvc");
+    QFile::remove(pics + "LvBrows.lvd");
+    drawAt(100);
+    drawAt(256);
+    QStringList reads = pictureReads();
+    reads.sort();
+    EXPECT_EQ(reads, (QStringList{pics + "a.bmp", pics + "c.bmp"}));
+    EXPECT_EQ(surface(), fresh);
+    // The pair written then serves the next drawing at 256 without a decode.
+    EXPECT_EQ(drawAt(256), fresh);
+    EXPECT_TRUE(pictureReads().isEmpty()) << pictureReads().join(u' ').toStdString();
+}

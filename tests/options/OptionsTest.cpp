@@ -7,6 +7,7 @@
 #include "core/ColorPalette.h"
 #include "core/HelpViewer.h"
 #include "core/PanelDispatch.h"
+#include "core/SettingsStore.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmOption.h"
 #include "forms/FrmPanel.h"
@@ -231,7 +232,7 @@ TEST_F(Options, AThumbnailSizeOfItsOwnShowsAsAnExtraRowAndStaysSelected)
 {
     app().cfg.PictSize = 90;
     open([&](FrmOption &f) {
-        EXPECT_EQ(f.CmbSize->count(), 5);
+        EXPECT_EQ(f.CmbSize->count(), 8);
         EXPECT_EQ(f.CmbSize->currentText(), QStringLiteral("90 x 90"));
         f.CmdOK->click();
     });
@@ -311,6 +312,28 @@ TEST_F(Options, OkTakesTheOtherTabsValuesAndTheIntervalLabelFollowsTheBar)
     EXPECT_EQ(app().cfg.PictSize, 100);
     EXPECT_EQ(app().cfg.AutoSearch, 1);
     EXPECT_EQ(app().cfg.EndSave, 1);
+}
+
+// Photos on a large screen want cells bigger than 120: the sizes go up to 256, the largest the
+// settings keep.
+TEST_F(Options, ThumbnailSizesGoUpTo256)
+{
+    QStringList sizes;
+    open([&](FrmOption &f) {
+        for (int i = 0; i < f.CmbSize->count(); ++i)
+            sizes << f.CmbSize->itemText(i);
+        f.CmbSize->setCurrentIndex(f.CmbSize->findData(256));
+        f.CmdOK->click();
+    });
+    EXPECT_EQ(sizes, (QStringList{"60 x 60", "80 x 80", "100 x 100", "120 x 120", "160 x 160", "200 x 200", "256 x 256"}));
+    EXPECT_EQ(app().cfg.PictSize, 256);
+    EXPECT_EQ(app().grid.CellSize, 256);
+    // And it comes back from the store.
+    app().settings().SaveRegster();
+    SandboxOptions stored;
+    stored.settings = kit.box().settings();
+    AppSandbox again(std::move(stored));
+    EXPECT_EQ(again.start().cfg.PictSize, 256);
 }
 
 TEST_F(Options, TheHelpButtonOpensTheTopicOfTheOpenTab)
