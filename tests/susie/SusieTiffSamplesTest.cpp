@@ -29,6 +29,7 @@ struct Layout
     int tile = 0;           // tile side, 0 for strips
     bool planes = false;    // PLANARCONFIG_SEPARATE
     int compression = COMPRESSION_NONE;
+    int orientation = ORIENTATION_TOPLEFT;
 };
 
 // The sample value the test writes at (x, y, channel), as a double; integer formats take
@@ -95,6 +96,7 @@ QString writeTiff(const QString &path, const Layout &l, const Sampler &sample)
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, uint16_t(l.photometric));
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, uint16_t(l.planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
     TIFFSetField(t, TIFFTAG_COMPRESSION, uint16_t(l.compression));
+    TIFFSetField(t, TIFFTAG_ORIENTATION, uint16_t(l.orientation));
     if (l.samples == 4) {
         const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(t, TIFFTAG_EXTRASAMPLES, uint16_t(1), &extra);
@@ -148,6 +150,14 @@ const TiffCase kCases[] = {
     {"signed 16-bit grey", {5, 3, 1, 16, SAMPLEFORMAT_INT},
      [](int x, int y, int) { return spread(x, y, 65535) - 32768; },
      [](int x, int y) { return grey(scaled(spread(x, y, 65535), 65535)); }},
+    {"signed 16-bit grey stored mirrored and upside down", {5, 3, 1, 16, SAMPLEFORMAT_INT, PHOTOMETRIC_MINISBLACK, 0, false,
+                                                            COMPRESSION_NONE, ORIENTATION_BOTRIGHT},
+     [](int x, int y, int) { return spread(x, y, 65535) - 32768; },
+     [](int x, int y) { return grey(scaled(spread(4 - x, 2 - y, 65535), 65535)); }},
+    {"8-bit grey stored upside down, as the other reader turns it", {5, 3, 1, 8, SAMPLEFORMAT_UINT, PHOTOMETRIC_MINISBLACK, 0,
+                                                                     false, COMPRESSION_NONE, ORIENTATION_BOTLEFT},
+     [](int x, int y, int) { return spread(x, y, 255); },
+     [](int x, int y) { return grey(int(spread(x, 2 - y, 255))); }},
     {"signed 8-bit grey in tiles", {5, 3, 1, 8, SAMPLEFORMAT_INT, PHOTOMETRIC_MINISBLACK, 16},
      [](int x, int y, int) { return spread(x, y, 255) - 128; },
      [](int x, int y) { return grey(scaled(spread(x, y, 255), 255)); }},

@@ -27,6 +27,7 @@ struct Format {
     int colours = 1;       // 1 grey, 3 RGB
     int alpha = -1;        // sample index of the alpha, or -1
     bool premultiplied = false;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
     bool tiled = false;
     std::uint32_t tileWidth = 0;
     std::uint32_t tileLength = 0;
@@ -41,6 +42,7 @@ Format formatOf(TIFF *tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &f.samples);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &f.sampleFormat);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &f.planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &f.orientation);
     if (TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &f.photometric) != 1)
         f.photometric = f.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     f.colours = f.photometric == PHOTOMETRIC_RGB ? 3 : 1;
@@ -214,6 +216,12 @@ int readSamples(TIFF *tiff, Progress &progress, DibImage &image)
     const bool invert = f.photometric == PHOTOMETRIC_MINISWHITE;
     const int used = f.alpha >= 0 ? f.alpha + 1 : f.colours;
     const int result = forEachSample(tiff, f, used, progress, [&](std::uint32_t x, std::uint32_t y, int s, double v) {
+        // Mirrored and upside-down rows put right, as libtiff's RGBA reader does for the other
+        // pictures; the orientations that swap the sides are left as stored there too.
+        if (f.orientation == ORIENTATION_TOPRIGHT || f.orientation == ORIENTATION_BOTRIGHT)
+            x = f.width - 1 - x;
+        if (f.orientation == ORIENTATION_BOTRIGHT || f.orientation == ORIENTATION_BOTLEFT)
+            y = f.height - 1 - y;
         std::uint8_t *bgr = image.rowFromTop(int(y)) + std::size_t{x} * 3;
         if (s == f.alpha) {
             // Over white: what the alpha leaves uncovered shows white. The colours came first.
