@@ -124,7 +124,8 @@ void BandFill::step()
         schedule(1);
         return;
     }
-    if (app_.grid.GridBusy) {
+    // Cells are not drawn under the grid's drawing nor inside a load in GV.
+    if (app_.grid.GridBusy || app_.busy.GvBusy) {
         if (!waiting_.empty() || stale_)
             schedule(BusyRetryMs);
         return;

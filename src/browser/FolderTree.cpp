@@ -62,6 +62,8 @@ bool FolderTree::isPictureKey(const QString &key)
     return i > 0 && i < key.size() && key[i] == u'.';
 }
 
+FolderTree::FolderTree(App &app) : app_(app), afterBuild_([this] { return app_.tree.TreeBusy; }) {}
+
 bool FolderTree::treeTabShowing() const { return app_.window.Tab == tab::Tree; }
 
 bool FolderTree::walkEnds() const { return !treeTabShowing() || app_.tree.TreeStopAsked; }
@@ -74,12 +76,8 @@ void FolderTree::stop()
 
 void FolderTree::whenIdle(std::function<void()> work)
 {
-    if (!app_.tree.TreeBusy) {
-        work();
-        return;
-    }
-    app_.tree.TreeStopAsked = true;
-    afterBuild_.append(std::move(work));
+    if (afterBuild_.whenIdle(std::move(work)))
+        app_.tree.TreeStopAsked = true;
 }
 
 // ---- Building --------------------------------------------------------------------------
@@ -110,7 +108,7 @@ void FolderTree::BuildTree(int force)
         t.TreeStopAsked = false;
         t.TreeRestartAsked = false;
         buildOnce(path);
-        if (!(t.TreeRestartAsked && afterBuild_.isEmpty() && treeTabShowing()))
+        if (!(t.TreeRestartAsked && !afterBuild_.isWaiting() && treeTabShowing()))
             break;
     }
     t.TreeBusy = false;
@@ -118,9 +116,7 @@ void FolderTree::BuildTree(int force)
     t.TreeRestartAsked = false;
 
     // What waited for the walk to end runs now, outside it.
-    const auto waiting = std::exchange(afterBuild_, {});
-    for (const auto &work : waiting)
-        work();
+    afterBuild_.runWaiting();
 }
 
 void FolderTree::buildOnce(const QString &path)

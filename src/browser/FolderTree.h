@@ -2,6 +2,7 @@
 // The folder tree of the "Search" tab: the folders of a drive or folder that hold pictures
 // somewhere below them, with the pictures themselves and those inside LZH archives; marking
 // nodes, and the search album made from the marked or selected branch.
+#include "core/WaitingWork.h"
 #include "platform/FileSystem.h"
 
 #include <QSet>
@@ -22,7 +23,7 @@ inline const QString TreeMark = QStringLiteral(" ★");
 class FolderTree
 {
 public:
-    explicit FolderTree(App &app) : app_(app) {}
+    explicit FolderTree(App &app);
 
     // Builds the tree for the current place row; force 0 keeps a tree that is current.
     void BuildTree(int force);
@@ -65,7 +66,7 @@ private:
     // The folders walked in this build, by their own paths and at all (through links too).
     QSet<FileIdentity> walkedByPath_, walked_;
     int linksOnPath_ = 0;                 // links among the folders being walked
-    QVector<std::function<void()>> afterBuild_;
+    WaitingWork afterBuild_;
 };
 
 } // namespace lv

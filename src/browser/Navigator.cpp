@@ -310,7 +310,7 @@ void Navigator::PlaceListChosen()
 {
     App &a = app_;
     const int row = currentPlace();
-    if (!a.grid.GridBusy && !a.busy.ListBusy && !choicePending_) {
+    if (!a.grid.GridBusy && !a.busy.ListBusy && !a.busy.GvBusy && !choicePending_) {
         PlaceListClick();
         return;
     }
@@ -327,8 +327,8 @@ void Navigator::openChosenPlace()
     App &a = app_;
     if (!choicePending_)
         return;
-    // The running drawing or opening has not returned yet: its flags must be clear first.
-    if (a.grid.GridBusy || a.busy.ListBusy) {
+    // The running drawing, opening or load in GV has not returned yet: its flags must be clear first.
+    if (a.grid.GridBusy || a.busy.ListBusy || a.busy.GvBusy) {
         choiceTimer_.start();
         return;
     }

@@ -21,6 +21,7 @@
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
+#include "sources/GvLink.h"
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 
@@ -315,6 +316,11 @@ void ThumbnailGrid::Redraw()
 
 void ThumbnailGrid::DrawBrowser()
 {
+    // Asked inside a load in GV (a resize's redraw): the grid is drawn once the load has returned.
+    if (app_.busy.GvBusy) {
+        app_.gv().whenIdle([this] { Redraw(); });
+        return;
+    }
     FrmPanel &f = app_.panel();
     GridState &g = app_.grid;
     ListState &l = app_.list;

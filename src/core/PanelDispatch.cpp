@@ -20,6 +20,7 @@
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/KeyCodes.h"
+#include "sources/GvLink.h"
 #include "viewer/FullScreen.h"
 #include "viewer/KeyDispatch.h"
 #include "viewer/PictureDisplay.h"
@@ -30,6 +31,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <utility>
 
 namespace lv {
 
@@ -155,16 +158,18 @@ void PanelDispatch::addAlbumEditing()
         toolbar_.insert(QLatin1String(b.first), [this, command = b.second] { command(app_.albumEditor()); });
 }
 
+// Menus, buttons and the double click may load a picture: never inside a load in GV, which
+// would share its picture, but once it has returned.
 void PanelDispatch::menuClicked(const QString &name)
 {
     if (const auto it = menus_.constFind(name); it != menus_.cend())
-        (*it)();
+        app_.gv().whenIdle(*it);
 }
 
 void PanelDispatch::toolbarClicked(const QString &key)
 {
     if (const auto it = toolbar_.constFind(key); it != toolbar_.cend())
-        (*it)();
+        app_.gv().whenIdle(*it);
 }
 
 void PanelDispatch::toolbarValueSet(const QString &key, bool pressed)
@@ -191,12 +196,29 @@ void PanelDispatch::tabSet(int tab) { app_.window.Tab = tab; }
 
 void PanelDispatch::tabChanged(int previousTab)
 {
-    if (app_.grid.EditRunning) {
-        if (app_.grid.TabPending < 0)
-            app_.grid.TabPending = previousTab;
+    GridState &g = app_.grid;
+    // An album edit walking the list, or a load in GV: the tab left first is kept, and the change
+    // is answered once the edit or the load has returned.
+    if (g.EditRunning || app_.busy.GvBusy) {
+        if (g.TabPending < 0) {
+            g.TabPending = previousTab;
+            if (!g.EditRunning)
+                app_.gv().whenIdle([this] { runPendingTab(); });
+        }
         return;
     }
-    app_.navigator().TabChanged(previousTab);
+    // A change that still waits is answered by this one.
+    app_.navigator().TabChanged(g.TabPending >= 0 ? std::exchange(g.TabPending, -1) : previousTab);
+}
+
+void PanelDispatch::runPendingTab()
+{
+    GridState &g = app_.grid;
+    // An edit begun meanwhile answers it at its end.
+    if (g.EditRunning || g.TabPending < 0)
+        return;
+    const int previous = std::exchange(g.TabPending, -1);
+    app_.navigator().TabChanged(previous);
 }
 
 void PanelDispatch::resized()
@@ -220,7 +242,10 @@ bool PanelDispatch::keyDown(QKeyEvent *event)
     return app_.keyDispatch().KeyDown(code, keycodes::shiftCtrlOrAlt(event->modifiers()));
 }
 void PanelDispatch::browserMouseDown(QMouseEvent *event) { app_.selection().MouseDown(event); }
-void PanelDispatch::browserDoubleClick() { app_.navigator().BrowserDoubleClick(); }
+void PanelDispatch::browserDoubleClick()
+{
+    app_.gv().whenIdle([this] { app_.navigator().BrowserDoubleClick(); });
+}
 void PanelDispatch::pictureMouseDown(QMouseEvent *event)
 {
     app_.sizeCommands().ClickZoom(event->button(), event->position().x(), event->position().y());

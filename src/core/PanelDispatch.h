@@ -46,6 +46,8 @@ public:
     bool hasToolbarCommand(const QString &key) const { return toolbar_.contains(key); }
 
 private:
+    // The tab change that waited for a load in GV.
+    void runPendingTab();
     void addAlbumEditing();
     using Command = std::function<void()>;
     App &app_;

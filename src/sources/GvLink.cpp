@@ -29,7 +29,21 @@ int remaining(const QDeadlineTimer &deadline)
 
 } // namespace
 
-GvLink::GvLink(App &app, ConversationFactory factory) : app_(app), factory_(std::move(factory)) {}
+GvLink::GvLink(App &app, ConversationFactory factory)
+    : app_(app), factory_(std::move(factory)), afterLoad_([this] { return app_.busy.GvBusy; })
+{
+}
+
+void GvLink::whenIdle(std::function<void()> work) { afterLoad_.whenIdle(std::move(work)); }
+
+GvBusyHold::GvBusyHold(App &app) : app_(app), before_(app.busy.GvBusy) { app_.busy.GvBusy = true; }
+
+GvBusyHold::~GvBusyHold()
+{
+    app_.busy.GvBusy = before_;
+    if (!before_)
+        app_.gv().afterLoad_.busyEnded();
+}
 
 GvLink::~GvLink() { stopGv(); }
 
@@ -89,12 +103,8 @@ bool GvLink::startGv()
 bool GvLink::waitForAnswer()
 {
     // Events run while it comes up; what must not meet a GV wait holds back meanwhile.
-    const bool wasBusy = app_.busy.GvBusy;
-    app_.busy.GvBusy = true;
-    const QDeadlineTimer deadline(AnswerTimeoutMs);
-    const bool answered = probe(deadline);
-    app_.busy.GvBusy = wasBusy;
-    return answered;
+    const GvBusyHold hold(app_);
+    return probe(QDeadlineTimer(AnswerTimeoutMs));
 }
 
 bool GvLink::probe(const QDeadlineTimer &deadline)
@@ -172,6 +182,13 @@ QString GvLink::openCommand(const QString &path)
 
 void GvLink::GvOpen(const QString &path, LoadPurpose purpose)
 {
+    // A second load would take the first one's picture, or give it its own.
+    if (app_.busy.GvBusy) {
+        app_.buffer.PicLoad = QImage();
+        return;
+    }
+    // Starting GV lets events run too.
+    const GvBusyHold hold(app_);
     if (!GvLaunch()) {
         app_.buffer.PicLoad = QImage();
         return;
@@ -181,7 +198,6 @@ void GvLink::GvOpen(const QString &path, LoadPurpose purpose)
         app_.buffer.PicLoad = QImage();
         return;
     }
-    app_.busy.GvBusy = true;
     exchange_ = QImage();
     // A GV that hangs costs one picture this long at most.
     const QDeadlineTimer deadline(PictureTimeoutMs);
@@ -201,7 +217,6 @@ void GvLink::GvOpen(const QString &path, LoadPurpose purpose)
     if (app_.grid.StopAsked && txtDDE_ != QLatin1String(gv::Done)) {
         // The drawing ends: the picture is given up at once.
         app_.buffer.PicLoad = QImage();
-        app_.busy.GvBusy = false;
         return;
     }
     if (txtDDE_ != QLatin1String(gv::Done) && deadline.hasExpired()) {
@@ -219,7 +234,6 @@ void GvLink::GvOpen(const QString &path, LoadPurpose purpose)
         app_.buffer.PicLoad = picture;
     else if (!forCell)
         app_.dialogs().ok(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞからの絵のｺﾋﾟｰに失敗しました。"));
-    app_.busy.GvBusy = false;
     // A folder of broken pictures asks nothing while its grid is drawn.
     if (picture.isNull() && forCell)
         throw VbError(ErrNo::InvalidPicture, path);

@@ -1,6 +1,7 @@
 #pragma once
 // The link to the helper viewer GV: starting it (and starting it again when it died), sending
 // it commands, waiting until it is done, and the picture exchange between the two programs.
+#include "core/WaitingWork.h"
 #include "sources/DecodedPicture.h"
 
 #include <QImage>
@@ -27,8 +28,14 @@ public:
     void GvExecute(const QString &command);
     // Opens a picture in GV and takes it from the exchange into the load buffer. A picture that
     // does not come is said in a message when it is to be viewed; for a grid cell it fails as
-    // a picture the other decoders cannot read (error 481), and the cell says so.
+    // a picture the other decoders cannot read (error 481), and the cell says so. Never inside
+    // another load or a turn (GV has one current picture and one exchange): the buffer is then
+    // left empty.
     void GvOpen(const QString &path, LoadPurpose purpose = LoadPurpose::Viewing);
+
+    // Runs `work` now when GV is not loading or turning a picture (GvBusy); otherwise once that
+    // has returned, from the event loop. Everything that can load a picture goes through here.
+    void whenIdle(std::function<void()> work);
 
     // The picture exchange: GV's answer, or when GV gives none the picture last put into it.
     QImage ReadExchange();
@@ -52,6 +59,7 @@ public:
     static constexpr int PictureTimeoutMs = 5000;
 
 private:
+    friend class GvBusyHold;
     bool running() const;
     bool startGv();
     bool waitForAnswer();
@@ -72,6 +80,22 @@ private:
     // drawing ends.
     bool absentWhileDrawing_ = false;
     QImage exchange_;
+    WaitingWork afterLoad_;
+};
+
+// Sets GvBusy while a picture is loaded or turned through GV, and gives it back as it was; the
+// work that waited for GV runs once the outermost hold has gone.
+class GvBusyHold
+{
+public:
+    explicit GvBusyHold(App &app);
+    ~GvBusyHold();
+    GvBusyHold(const GvBusyHold &) = delete;
+    GvBusyHold &operator=(const GvBusyHold &) = delete;
+
+private:
+    App &app_;
+    bool before_;
 };
 
 } // namespace lv

@@ -180,6 +180,9 @@ void FullScreen::ScreenNext()
 {
     App &a = app_;
     hideToolbar();
+    // A step asked while GV loads or turns a picture is dropped, as the keys' steps are.
+    if (a.busy.GvBusy)
+        return;
     ListState &l = a.list;
     if (l.CurPict >= l.PictCount - 1) {
         a.dialogs().beep();

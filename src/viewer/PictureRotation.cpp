@@ -25,6 +25,8 @@ void PictureRotation::RotatePicture(const QString &direction)
 {
     App &a = app_;
     GvLink &gv = a.gv();
+    // GvBusy from the start: starting GV lets events run, and so does the turn.
+    const GvBusyHold hold(a);
     // 1.
     if (!gv.GvLaunch()) {
         RotateBuiltIn(direction);
@@ -34,7 +36,6 @@ void PictureRotation::RotatePicture(const QString &direction)
     // 2.
     FrmPanel &f = a.panel();
     f.ProgressBar->setMaximum(4);
-    a.busy.GvBusy = true;
     // 3. The turn starts from the picture shown: the load buffer may since hold a grid cell's.
     gv.WriteExchange(a.buffer.ImgBak);
     a.processEvents();
@@ -51,7 +52,6 @@ void PictureRotation::RotatePicture(const QString &direction)
     // 8.
     f.StatusBar->show();
     f.ProgressBar->hide();
-    a.busy.GvBusy = false;
 }
 
 void PictureRotation::RotateBuiltIn(const QString &direction)

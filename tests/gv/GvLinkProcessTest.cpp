@@ -52,6 +52,27 @@ TEST(GvLinkProcess, TheFirstPictureAfterTheStartArrivesAndTheClipboardKeepsItsTe
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own copy");
 }
 
+TEST(GvLinkProcess, NoLoadRunsInsideAnotherAndGvBusyIsGivenBackAsItWas)
+{
+    GvSandbox s;
+    lv::App &app = s.app();
+    app.gv().GvOpen(gvtest::quarters("png"));
+    ASSERT_TRUE(gvtest::showsQuarters(app.buffer.PicLoad));
+    // As if asked while another load waits: GV's picture and exchange are the other load's.
+    app.busy.GvBusy = true;
+    app.gv().GvOpen(gvtest::quarters("webp"));
+    EXPECT_TRUE(app.buffer.PicLoad.isNull());
+    EXPECT_TRUE(app.busy.GvBusy) << "the outer load still waits";
+    {
+        const lv::GvBusyHold inner(app);
+    }
+    EXPECT_TRUE(app.busy.GvBusy);
+    app.busy.GvBusy = false;
+    bool ran = false;
+    app.gv().whenIdle([&] { ran = true; });
+    EXPECT_TRUE(ran) << "nothing waits while GV is idle";
+}
+
 TEST(GvLinkProcess, AGvThatDiedIsStartedAgainAtTheNextPicture)
 {
     GvSandbox s;

@@ -31,6 +31,7 @@ const char *standName(Stand s)
     case Stand::Mute: return "mute";
     case Stand::Slow: return "slow";
     case Stand::Trickle: return "trickle";
+    case Stand::Plodding: return "plodding";
     case Stand::RealGv: break;
     }
     return "";
@@ -57,6 +58,7 @@ lv::test::SandboxOptions withEvents(bool eventsRun)
 }
 
 GvSandbox::GvSandbox(Stand stand, bool eventsRun) : box_(withEvents(eventsRun)) { prepared(box_, stand); }
+GvSandbox::GvSandbox(Stand stand, lv::test::SandboxOptions options) : box_(std::move(options)) { prepared(box_, stand); }
 GvSandbox::~GvSandbox() = default;
 
 QString quarters(const QString &ext) { return testenv::fixture(QStringLiteral("gv/quarters.") + ext); }

@@ -8,13 +8,14 @@
 
 namespace gvtest {
 
-enum class Stand { RealGv, Silent, Hang, Crash, Nonsense, Babble, Mute, Slow, Trickle };
+enum class Stand { RealGv, Silent, Hang, Crash, Nonsense, Babble, Mute, Slow, Trickle, Plodding };
 
 class GvSandbox
 {
 public:
     // `eventsRun`: the program lets events run where it would with a window (not by default).
     explicit GvSandbox(Stand stand = Stand::RealGv, bool eventsRun = false);
+    explicit GvSandbox(Stand stand, lv::test::SandboxOptions options);
     ~GvSandbox();
     lv::App &app() { return box_.app(); }
     lv::test::AppSandbox &box() { return box_; }

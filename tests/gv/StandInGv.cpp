@@ -8,15 +8,90 @@
 //   mute       takes every connection and reads what comes, but never answers
 //   slow       answers every request, each a third of a second late
 //   trickle    answers, but sends the picture as a huge one, a few bytes at a time
+//   plodding   a working GV that takes 150 ms over each picture it opens (until then it
+//              answers "NG", each time after 10 ms), so that events run while Lumivue waits
+#include "CommandReader.h"
+#include "GvCommand.h"
 #include "platform/GvProtocol.h"
+#include "platform/QuarterTurn.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int PloddingOpenMs = 150;
+constexpr int NotDoneAnswerMs = 10;
+
+// The plodding GV's pictures: the current one and the exchange, as GV keeps them.
+struct PloddingGv {
+    QImage current;
+    QImage exchange;
+    QElapsedTimer sinceOpen;
+
+    static QImage turned(const QImage &p, char turn)
+    {
+        return turn ? lv::quarterTurn(p, turn == 'L' ? lv::TurnDirection::Left : lv::TurnDirection::Right) : p;
+    }
+    void run(const gv::Command &c)
+    {
+        switch (c.kind) {
+        case gv::Command::FileOpen:
+            current = turned(QImage(c.path).convertToFormat(QImage::Format_RGB32), c.turn);
+            sinceOpen.start();
+            break;
+        case gv::Command::ClipCopy: exchange = current; break;
+        case gv::Command::ClipPaste: current = exchange; break;
+        case gv::Command::Rotate: current = turned(current, c.turn); break;
+        default: break;
+        }
+    }
+    void answer(QLocalSocket &peer, const gv::Message &m)
+    {
+        if (m.text == QLatin1String(lv::gv::PictureItem)) {
+            const QImage wire = lv::gv::wirePicture(exchange);
+            peer.write(lv::gv::shapeText(wire) + '\n');
+            if (!wire.isNull())
+                peer.write(reinterpret_cast<const char *>(wire.constBits()), wire.sizeInBytes());
+        } else if (!sinceOpen.isValid() || sinceOpen.elapsed() >= PloddingOpenMs) {
+            peer.write("OK\n");
+        } else {
+            // Not done yet: the answer takes a moment, as a busy program's does.
+            QTimer::singleShot(NotDoneAnswerMs, &peer, [&peer] { peer.write("NG\n"); });
+        }
+    }
+};
+
+void servePlodding(QLocalServer &server)
+{
+    auto gv = std::make_shared<PloddingGv>();
+    QObject::connect(&server, &QLocalServer::newConnection, [&server, gv] {
+        while (QLocalSocket *peer = server.nextPendingConnection()) {
+            auto reader = std::make_shared<gv::CommandReader>();
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, reader, gv] {
+                reader->feed(peer->readAll());
+                while (std::optional<gv::Message> m = reader->next()) {
+                    if (m->kind == gv::Message::Execute)
+                        gv->run(gv::parseCommand(m->text));
+                    else if (m->kind == gv::Message::Poke)
+                        gv->exchange = m->picture;
+                    else
+                        gv->answer(*peer, *m);
+                }
+            });
+            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        }
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -32,6 +107,10 @@ int main(int argc, char **argv)
     QLocalServer server;
     if (!server.listen(path))
         return 1;
+    if (mode == "plodding") {
+        servePlodding(server);
+        return app.exec();
+    }
     QObject::connect(&server, &QLocalServer::newConnection, [&] {
         while (QLocalSocket *peer = server.nextPendingConnection()) {
             QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, mode] {
