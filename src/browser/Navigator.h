@@ -1,6 +1,7 @@
 #pragma once
-// The place list, the shelf of drives and albums, opening places and going up, tab changes,
-// refresh and redraw of the browser, and the check that keeps album titles unique.
+// The place list, the shelf of drives and albums, opening places and going up (Navigator.cpp);
+// tab changes, refresh and redraw of the browser, and the check that keeps album titles unique
+// (NavigatorTabs.cpp).
 #include "core/ProgramState.h"
 
 #include <QString>
