@@ -132,6 +132,14 @@ QSize App::screenPixels() const
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
+QRect App::screenFreeArea() const
+{
+    if (env_.screenSize.isValid())
+        return QRect(QPoint(0, 0), env_.screenSize);
+    const QScreen *screen = panel_ && panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 void App::trace(const QString &line) { traceLog_->TraceLogLine(line); }
 
 void App::makeFolders()

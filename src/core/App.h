@@ -92,6 +92,8 @@ public:
     void processEvents();
     // The size in pixels of the screen that shows the main window.
     QSize screenPixels() const;
+    // The part of the screen that windows may take (without panels and docks), in pixels.
+    QRect screenFreeArea() const;
     // False where tests keep nested event loops out: waits then block instead.
     bool letsEventsRun() const { return env_.processEvents; }
     // The main window's font (the application's before the window exists).

@@ -13,6 +13,9 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lv {
 
 namespace {
@@ -26,6 +29,9 @@ enum Stretch { BeforeStretches = 0, SetLeft = 2600, SetWidth = 2610, SetTop = 26
 
 // Width and Height are kept as 16-bit numbers: a window is placed, and saved, at most this big.
 constexpr qint64 MaxPlacementTw = 32767;
+// What the options dialog offers: the interval in half seconds, and the cache threshold.
+constexpr float LeastSpeed = 1, MostSpeed = 600, DefaultSpeed = 6;
+constexpr int MostCacheLow = 9999;
 
 QString dropTrailingSlash(QString s)
 {
@@ -64,9 +70,11 @@ void SettingsStore::GetRegster()
             return fallback;
         }
     };
-    qint64 top = placementKey("Top", 2000);
+    // A window placed above or left of the screen's free area keeps its title bar on it.
+    const QRect free = a.screenFreeArea();
+    qint64 top = std::max<qint64>(placementKey("Top", 2000), qint64(free.top() * a.twips.perPixelY));
     a.busy.ResizeEnabled = false;
-    qint64 left = placementKey("Left", 780);
+    qint64 left = std::max<qint64>(placementKey("Left", 780), qint64(free.left() * a.twips.perPixelX));
     qint64 width = placementKey("Width", 5745);
     if (left + 100.0 >= screenW)
         left = std::max<qint64>(0, qint64(screenW - width));
@@ -127,7 +135,11 @@ void SettingsStore::GetRegster()
         }
         a.display().ShowFit();
     });
-    statement(SetHeight, [&] { a.cfg.PlaySpeed = vb::textToSingle(get(QStringLiteral("Speed"), QStringLiteral("6"))); });
+    statement(SetHeight, [&] {
+        // Any number may stand in the store; the player counts its ticks from this one.
+        const float speed = vb::textToSingle(get(QStringLiteral("Speed"), QStringLiteral("6")));
+        a.cfg.PlaySpeed = std::isfinite(speed) ? std::clamp(speed, LeastSpeed, MostSpeed) : DefaultSpeed;
+    });
     statement(SetHeight, [&] {
         a.player.Repeat = vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")));
         f.mnu(QStringLiteral("mnuRepeat"))->setChecked(a.player.Repeat);
@@ -208,9 +220,7 @@ void SettingsStore::readRemainingKeys()
     statement([&] { a.cfg.CacheFolder = int16Key("CacheFolder", "0"); });
     statement([&] { a.cfg.CacheAlbum = int16Key("CacheAlbum", "1"); });
     statement([&] {
-        a.cfg.CacheLow = int16Key("CacheLow", "1");
-        if (a.cfg.CacheLow < 1)
-            a.cfg.CacheLow = 1;
+        a.cfg.CacheLow = std::clamp<int>(int16Key("CacheLow", "1"), 1, MostCacheLow);
     });
     for (int row = 0; row <= a.types.TypeLast; ++row) {
         statement([&] {

@@ -329,3 +329,37 @@ TEST(SaveRegster, TheSetupMenuSaves)
     app.panel().mnu("mnuSetup")->trigger();
     EXPECT_EQ(box.settings().value("SearchPat"), "*");
 }
+
+// Numbers from a store written by hand or by another program are held to what the options
+// offer before anything counts with them (3e38 half seconds once reached the player's
+// float-to-int conversion), and a window above or left of the screen keeps its title bar on it.
+TEST(GetRegster, WildNumbersAreHeldToWhatTheOptionsOffer)
+{
+    const struct {
+        const char *speed, *cacheLow;
+        float playSpeed;
+        int cacheLowRead;
+    } cases[] = {
+        {"3e38", "12000", 600, 9999}, {"-3e38", "-5", 1, 1}, {"0.25", "0", 1, 1}, {"601", "9999", 600, 9999}, {"12", "40", 12, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.speed);
+        AppSandbox box(withSettings({{"Speed", c.speed}, {"CacheLow", c.cacheLow}}));
+        App &app = box.start();
+        EXPECT_FLOAT_EQ(app.cfg.PlaySpeed, c.playSpeed);
+        EXPECT_EQ(app.cfg.CacheLow, c.cacheLowRead);
+    }
+}
+
+TEST(GetRegster, AWindowAboveOrLeftOfTheScreenKeepsItsTitleBarOnIt)
+{
+    for (const char *where : {"-30000", "-1", "-150"}) {
+        SCOPED_TRACE(where);
+        AppSandbox box(withSettings({{"Left", where}, {"Top", where}}));
+        App &app = box.start();
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_GE(app.panel().LeftTw(), free.left() * 15.0);
+        EXPECT_GE(app.panel().TopTw(), free.top() * 15.0);
+        EXPECT_LT(app.panel().TopTw(), free.top() * 15.0 + 15);
+    }
+}
