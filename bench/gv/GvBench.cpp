@@ -1,7 +1,9 @@
 // How much the road through GV costs: a 4000 x 3000 photograph-like PNG decoded by Qt's reader in
 // this process, and the same file loaded through GV (decode there, picture over the exchange),
-// in one run; then the built-in turn of a 6000 x 4000 picture. Medians of five rounds.
+// in one run; GV's decoders against each format's own tool; then the built-in turn of a
+// 6000 x 4000 picture. Medians of five rounds (three for the tools).
 #include "BenchApp.h"
+#include "FormatRatios.h"
 #include "PhotoJpeg.h"
 
 #include "platform/QuarterTurn.h"
@@ -74,6 +76,11 @@ int main(int argc, char **argv)
     std::printf("  GV start until it answers  %8.1f ms (once)\n", launch);
     std::printf("  Qt reader in this process  %8.1f ms\n", qt);
     std::printf("  through GV                 %8.1f ms  (%.2f x; target at most 1.5 x)\n", gv, gv / qt);
+
+    gvbench::printFormatRatios(dir.path(), 3, [&app](const QString &file) {
+        app.gv().GvOpen(file);
+        return app.buffer.PicLoad.size();
+    });
 
     const QImage big = photo(6000, 4000).convertToFormat(QImage::Format_RGB32);
     QList<double> turns;

@@ -1,12 +1,11 @@
 #include "PictureDecoder.h"
 
 #include "PngDecoder.h"
-#include "WebpOrientation.h"
+#include "WebpDecoder.h"
 
 #include "platform/BitmapRows.h"
 #include "platform/GvProtocol.h"
 #include "platform/OutsideFile.h"
-#include "platform/UprightImage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,7 +13,7 @@
 #include <QImageReader>
 
 #include <jxl/decode_cxx.h>
-#include <jxl/resizable_parallel_runner_cxx.h>
+#include <jxl/thread_parallel_runner_cxx.h>
 #include <libheif/heif.h>
 
 #include <memory>
@@ -108,7 +107,7 @@ QImage decodeWithQt(QByteArray data, const QString &ext)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, ext.toLatin1());
     // Photos stored on their side come out upright: Qt's readers turn those whose orientation
-    // they know (JPEG, TIFF); for WebP the EXIF chunk is read here.
+    // they know (JPEG, TIFF).
     reader.setAutoTransform(true);
     // Our own bound on pixels stands; Qt's allocation limit must not cut below it.
     QImageReader::setAllocationLimit(int((MostPixels * 4) >> 20) + 1);
@@ -118,8 +117,6 @@ QImage decodeWithQt(QByteArray data, const QString &ext)
     QImage picture = reader.read();
     if (picture.isNull() || tooLarge(picture.width(), picture.height()))
         return {};
-    if (ext == u"webp" && !reader.supportsOption(QImageIOHandler::ImageTransformation))
-        return lv::uprightImage(picture, webpOrientation(data));
     return picture;
 }
 
@@ -176,11 +173,13 @@ QImage decodeHeif(const QByteArray &data)
 QImage decodeJxl(const QByteArray &data)
 {
     JxlDecoderPtr dec = JxlDecoderMake(nullptr);
-    JxlResizableParallelRunnerPtr runner = JxlResizableParallelRunnerMake(nullptr);
+    // A worker for every core, as djxl runs.
+    JxlThreadParallelRunnerPtr runner =
+        JxlThreadParallelRunnerMake(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads());
     if (!dec || !runner)
         return {};
     if (JxlDecoderSubscribeEvents(dec.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS ||
-        JxlDecoderSetParallelRunner(dec.get(), JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
+        JxlDecoderSetParallelRunner(dec.get(), JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
         return {};
     if (JxlDecoderSetInput(dec.get(), reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size())) !=
         JXL_DEC_SUCCESS)
@@ -194,8 +193,6 @@ QImage decodeJxl(const QByteArray &data)
         case JXL_DEC_BASIC_INFO:
             if (JxlDecoderGetBasicInfo(dec.get(), &info) != JXL_DEC_SUCCESS || tooLarge(info.xsize, info.ysize))
                 return {};
-            JxlResizableParallelRunnerSetThreads(runner.get(),
-                                                 JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
             break;
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             size_t bytes = 0;
@@ -212,7 +209,8 @@ QImage decodeJxl(const QByteArray &data)
             // The first frame is the picture; an animation shows its first frame.
             if (picture.isNull())
                 return {};
-            return picture.convertToFormat(info.alpha_bits ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            // The bytes are swapped in place: no second picture.
+            return std::move(picture).convertToFormat(info.alpha_bits ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         case JXL_DEC_SUCCESS:
         default:
             return {};
@@ -229,6 +227,10 @@ QImage decodeFile(const QString &path)
         return decodeJxl(readWhole(path));
     if (ext == u"png")
         return decodePng(readWhole(path));
+    if (ext == u"webp") {
+        const QByteArray data = readWhole(path);
+        return isAnimatedWebp(data) ? decodeWithQt(data, ext) : decodeWebp(data);
+    }
     return decodeWithQt(readWhole(path), ext);
 }
 
