@@ -5,11 +5,37 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
 namespace lv {
+
+namespace {
+
+// Escape closes the help window, as it closes a dialog: the help is read and put away with
+// the keyboard alone.
+class EscapeCloses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            if (auto *w = qobject_cast<QWidget *>(watched)) {
+                w->window()->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 HelpViewer::~HelpViewer()
 {
@@ -35,6 +61,7 @@ void HelpViewer::ShowHelp(int topic)
         window_->setWindowTitle(QStringLiteral("Lumivue ﾍﾙﾌﾟ"));
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         window_->setOpenExternalLinks(false);
+        window_->installEventFilter(new EscapeCloses(window_));
         // 640 by 720 where the screen has room; a smaller screen gets a window that fits in it,
         // so that its bottom edge and its scroll bar's end are never off the screen.
         QSize size(640, 720);
