@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QAction>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -110,6 +113,43 @@ TEST_F(Help, F1OpensTheContentsAndEachTopicOpensAtItsOwnPlace)
     }
     app.panel().close();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Help, EscapeClosesTheHelpWindowAndF1OpensItAgain)
+{
+    App &app = box.app();
+    app.dispatch().menuClicked(QStringLiteral("mnuMokuji"));
+    QTextBrowser *window = app.help().window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    // Another key leaves it; Escape closes it.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(window, &down);
+    EXPECT_TRUE(window->isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &escape);
+    EXPECT_FALSE(window->isVisible());
+    app.dispatch().menuClicked(QStringLiteral("mnuMokuji"));
+    EXPECT_TRUE(app.help().window()->isVisible());
+}
+
+// A new user reads the first page: it tells how the types are switched and that settings are
+// kept at the end, in the words of the menu and the options; album titles as the program makes them.
+TEST_F(Help, TheFirstPageTellsTheTypesAndTheSettingsKeptAtTheEnd)
+{
+    App &app = box.app();
+    QFile file(app.help().helpFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString firstPage = text.left(text.indexOf(QStringLiteral("<h2>目次</h2>")));
+    QString typesMenu = app.panel().mnu(QStringLiteral("mnuSearchPat"))->text();
+    typesMenu.truncate(typesMenu.indexOf(u'('));
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("「") + typesMenu + QStringLiteral("」"))) << typesMenu.toStdString();
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("終了するときに保存")));
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("「毎終了時に設定保存」")));
+    // Albums made from the browser take their folder's name; only search albums are NEW.
+    EXPECT_TRUE(text.contains(QStringLiteral("フォルダの名前が付きます")));
+    EXPECT_FALSE(text.contains(QStringLiteral("一時アルバム(NEW")));
 }
 
 TEST_F(Help, AMissingHelpFileIsSaid)
