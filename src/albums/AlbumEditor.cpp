@@ -59,6 +59,13 @@ void selectOnly(App &app, int cell)
     l.SelList[1] = cell;
 }
 
+// "4000 x 3000" turned a quarter is "3000 x 4000"; a size not known stays so.
+QString quarterTurnedSize(const QString &size)
+{
+    const QStringList sides = size.split(QStringLiteral(" x "));
+    return sides.size() == 2 ? sides[1] + QStringLiteral(" x ") + sides[0] : size;
+}
+
 QString withoutTitleBreakers(QString title)
 {
     title.replace(u'/', u'_');
@@ -381,6 +388,8 @@ void AlbumEditor::moveEntry(int from, int to)
     std::swap(l.PictList[from - l.DirCount], l.PictList[to - l.DirCount]);
     selectOnly(a, to);
     a.selection().ShowSelection();
+    // The moved picture is described at its new place.
+    a.status().ShowStatus(to, StatusDescribe);
     SaveEditedAlbum();
 }
 
@@ -514,10 +523,14 @@ void AlbumEditor::MarkRotation(const QString &direction)
             const int j = cell - l.DirCount;
             PictEntry &e = l.PictList[j];
             const qsizetype mark = e.FileName.indexOf(RotationMark);
+            const QString before = e.FileName;
             if (mark < 0)
                 e.FileName += same;
             else if (e.FileName.mid(mark) != same)
                 e.FileName.truncate(mark);
+            // Either change is a quarter turn of what the entry shows.
+            if (e.FileName != before)
+                e.SizeText = quarterTurnedSize(e.SizeText);
             a.status().ShowStatus(++step, StatusProgress);
             if (thumbnailsShown(a)) {
                 const QRect r = cells.cellRect(cell);

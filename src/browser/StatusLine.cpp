@@ -163,8 +163,10 @@ void StatusLine::describePicture(int index)
         return;
     PictEntry &e = l.PictList[index];
     f.StatusBar->setPanelText(1, shownStart(e.FileName) + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
-    // The size comes from the picture's own decode: the buffer may hold another list's picture.
-    if (e.SizeText.isEmpty() && e.hasPath(app_.buffer.SourceFolder, app_.buffer.Source)) {
+    // The size comes from the picture's own decode: the buffer may hold another list's picture,
+    // or a message or nothing in place of this one, which have no size.
+    if (e.SizeText.isEmpty() && !app_.buffer.PicLoad.isNull() && !app_.buffer.holdsText() &&
+        e.hasPath(app_.buffer.SourceFolder, app_.buffer.Source)) {
         const QImage &pic = app_.buffer.PicLoad;
         e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
         if (app_.types.depthInHeader(e.TypeNo) && e.ColorBits == 0) {
@@ -174,7 +176,11 @@ void StatusLine::describePicture(int index)
                 l.PictList[index].ColorBits = bits;
         }
     }
-    const PictEntry &now = l.PictList[index];
+    PictEntry now = l.PictList[index];
+    // The picture shown may since have been turned on this tab: its size is the one shown.
+    const LoadBuffer &b = app_.buffer;
+    if (!now.SizeText.isEmpty() && !b.backupIsText() && !b.ImgBak.isNull() && now.hasPath(b.BakSourceFolder, b.BakSource))
+        now.SizeText = n(b.ImgBak.width()) + QStringLiteral(" x ") + n(b.ImgBak.height());
     f.StatusBar->setPanelText(2, sizeAndColours(now) + QStringLiteral(" [") + wholePercent(app_.view.ShownScale * 100) + QStringLiteral("%]"));
     f.StatusBar->setPanelText(3, now.Folder);
 }

@@ -628,8 +628,9 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
         });
     else
         DrawCell(e.caption(), x, y, w, h, true);
-    // A thumbnail from the sheet is no decode of the picture: its size is the thumbnail's.
-    if (e.SizeText.isEmpty() && !fromSheet)
+    // A thumbnail from the sheet is no decode of the picture: its size is the thumbnail's; a
+    // message drawn in its place has no picture's size at all.
+    if (e.SizeText.isEmpty() && !fromSheet && !size.isEmpty() && !app_.buffer.holdsText())
         e.SizeText = QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
     e.Shown = -1;
 }

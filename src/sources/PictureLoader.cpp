@@ -157,6 +157,7 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
     if (source == QLatin1String("PictureReDraw")) {
         buffer.SourceFolder = buffer.BakSourceFolder;
         buffer.Source = buffer.BakSource;
+        buffer.TextKey = buffer.BakTextKey;
         attempt(StepReDraw, source, source, [&] { putPicture(app_.buffer.ImgBak); });
         return false;
     }
@@ -336,6 +337,7 @@ void PictureLoader::ShowText(const QString &text, QStringView path, QStringView 
     painter.drawText(0, metrics.ascent(), shown);
     painter.end();
     putPicture(picture);
+    app_.buffer.TextKey = app_.buffer.PicLoad.cacheKey();
 }
 
 } // namespace lv

@@ -87,6 +87,7 @@ void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
         buffer.ImgBak = buffer.PicLoad;
         buffer.BakSourceFolder = buffer.SourceFolder;
         buffer.BakSource = buffer.Source;
+        buffer.BakTextKey = buffer.TextKey;
         app_.view.PictPending = false;
 
         PictureView &v = view();
@@ -99,10 +100,15 @@ void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
         app_.trace(QStringLiteral(" pw:") + QString::number(buffer.PicLoad.width()));
         app_.trace(QStringLiteral(" ph:") + QString::number(buffer.PicLoad.height()));
 
-        switch (app_.view.Fit) {
-        case FitMode::BigOnly: FitBigOnly(); break;
-        case FitMode::Frame: FitToFrame(); break;
-        case FitMode::None: ZoomLayout(true); break;
+        if (buffer.holdsText()) {
+            // A message is read, not looked at: neither the zoom nor a fit scales it.
+            textLayout();
+        } else {
+            switch (app_.view.Fit) {
+            case FitMode::BigOnly: FitBigOnly(); break;
+            case FitMode::Frame: FitToFrame(); break;
+            case FitMode::None: ZoomLayout(true); break;
+            }
         }
 
         step = v.isFullScreen() ? StepPaintFullScreen : StepPaintMain;
@@ -135,6 +141,14 @@ void PictureDisplay::ZoomLayout(bool newPicture)
     PictureViewGeometry g = v.geometry();
     app_.view.ShownScale = layout::zoomLayout(g, v.frame(), app_.buffer.Width, app_.buffer.Height, newPicture,
                                               app_.view.DispSize, app_.view.ShownScale);
+    v.apply(g);
+}
+
+void PictureDisplay::textLayout()
+{
+    PictureView &v = view();
+    PictureViewGeometry g = v.geometry();
+    app_.view.ShownScale = layout::zoomLayout(g, v.frame(), app_.buffer.Width, app_.buffer.Height, true, 1, app_.view.ShownScale);
     v.apply(g);
 }
 

@@ -55,6 +55,8 @@ private:
     // PDisplay's steps; `unnamed`: the entry of such a name, loaded in place of `source`.
     void show(const QString &source, const PictEntry *unnamed);
     void chooseFit(FitMode mode);
+    // A message in place of the picture, laid out at its own size whatever the zoom or fit.
+    void textLayout();
     App &app_;
     std::unique_ptr<PictureView> main_;
     PictureView *fullScreen_ = nullptr;

@@ -31,12 +31,15 @@ void PictureRotation::RotatePicture(const QString &direction)
     if (!gv.GvLaunch()) {
         RotateBuiltIn(direction);
         a.display().PDisplay(QStringLiteral("PictureReDraw"));
+        // The size shown is the turned one.
+        a.status().ShowStatus(a.list.CurPict, StatusDescribe);
         return;
     }
     // 2.
     FrmPanel &f = a.panel();
     f.ProgressBar->setMaximum(4);
     // 3. The turn starts from the picture shown: the load buffer may since hold a grid cell's.
+    const QString shownFolder = a.buffer.BakSourceFolder, shown = a.buffer.BakSource;
     gv.WriteExchange(a.buffer.ImgBak);
     a.processEvents();
     // 4. - 6.
@@ -49,6 +52,11 @@ void PictureRotation::RotatePicture(const QString &direction)
     // 7. What the exchange holds now: the turned picture, or the unturned one when GV did not answer.
     a.status().ShowStatus(4, StatusProgress);
     a.display().PDisplay(QStringLiteral("ClipboardCopy"));
+    // The picture from the exchange is still the one of the list, turned: the status line gives
+    // its turned size.
+    a.buffer.BakSourceFolder = shownFolder;
+    a.buffer.BakSource = shown;
+    a.status().ShowStatus(a.list.CurPict, StatusDescribe);
     // 8.
     f.StatusBar->show();
     f.ProgressBar->hide();

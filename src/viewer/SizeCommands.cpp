@@ -89,7 +89,8 @@ void SizeCommands::ClickZoom(Qt::MouseButton button, double x, double y)
     const bool fullScreen = v.isFullScreen();
     const std::optional<double> scale = zoom::clickedScale(a.view.ShownScale, button, fullScreen);
     LoadBuffer &buffer = a.buffer;
-    if (!scale || buffer.ImgBak.isNull())
+    // A message in place of the picture is never zoomed.
+    if (!scale || buffer.ImgBak.isNull() || buffer.backupIsText())
         return;
     // 3. Measured before anything changes.
     const double ptx = a.core.PixelTwipsX;

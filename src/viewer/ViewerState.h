@@ -17,6 +17,13 @@ struct LoadBuffer {
     QString Source;
     QString BakSourceFolder;
     QString BakSource;
+    // The message last drawn in place of a picture (ShowText), and the one ImgBak may hold, by
+    // their images' cache keys: any other picture put into the buffer is no message. A message is
+    // shown at its own size and has no picture's size.
+    qint64 TextKey = 0;
+    qint64 BakTextKey = 0;
+    bool holdsText() const { return !PicLoad.isNull() && PicLoad.cacheKey() == TextKey; }
+    bool backupIsText() const { return !ImgBak.isNull() && ImgBak.cacheKey() == BakTextKey; }
     // The buffer's Width and Height in twips: the picture's size after a load, stretched by the
     // click zoom; ScaleWidth and ScaleHeight are PicLoad's size in pixels.
     double Width = 0;

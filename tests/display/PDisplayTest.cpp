@@ -344,7 +344,7 @@ TEST(PDisplay, EntryOfANameNoFileCanHaveShowsAsItsPathDoes)
         EXPECT_EQ(byEntry.picture, byPath.picture);
         EXPECT_EQ(byEntry.panels, byPath.panels);
         EXPECT_EQ(byEntry.size, byPath.size);
-        EXPECT_FALSE(byPath.size.isEmpty());
+        EXPECT_TRUE(byPath.size.isEmpty());   // the message shown has no picture's size
         EXPECT_EQ(byEntry.redrawn, byPath.redrawn);
     }
     EXPECT_TRUE(t.box.dialogs().asked.isEmpty());

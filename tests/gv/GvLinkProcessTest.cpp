@@ -5,6 +5,7 @@
 #include "browser/FolderLister.h"
 #include "browser/ThumbnailGrid.h"
 #include "forms/FrmPanel.h"
+#include "forms/StatusPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/QuarterTurn.h"
 #include "sources/GvLink.h"
@@ -229,4 +230,7 @@ TEST(GvLinkProcess, BrokenPicturesAskNothingInTheGridAndOnceOnThePictureTab)
     app.list.CurPict = 1;
     app.panel().SSTabPanel->setTab(1);   // shows b2.png
     EXPECT_EQ(s.box().dialogs().texts(), QStringList{CopyFailed});
+    // Nothing was shown: no size of it either.
+    EXPECT_TRUE(app.list.PictList[1].SizeText.isEmpty()) << app.list.PictList[1].SizeText.toStdString();
+    EXPECT_EQ(app.panel().StatusBar->panelText(2), QStringLiteral(" [100%]"));
 }
