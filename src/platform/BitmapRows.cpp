@@ -26,9 +26,9 @@ int64_t neededBytes(const QByteArray &file)
         height = qFromLittleEndian<uint16_t>(p + InfoAt + 6);
         bits = qFromLittleEndian<uint16_t>(p + InfoAt + 10);
     } else {
-        if (file.size() < InfoAt + 20 || headerSize < dib::InfoHeaderSize)
+        if (file.size() < InfoAt + 20 || headerSize < dib::Os2MinHeaderSize)
             return 0;
-        const uint32_t compression = qFromLittleEndian<uint32_t>(p + InfoAt + 16);
+        const uint32_t compression = headerSize >= 20 ? qFromLittleEndian<uint32_t>(p + InfoAt + 16) : dib::Rgb;
         if (compression != dib::Rgb && compression != dib::BitFields && compression != dib::AlphaBitFields)
             return 0;
         width = qFromLittleEndian<int32_t>(p + InfoAt + 4);

@@ -92,10 +92,11 @@ std::optional<Layout> parseLayout(const uchar *info, size_t infoSize, int64_t ma
         l.bitCount = readU16(info + 10);
         entrySize = 3;
     } else {
-        if (headerSize < dib::InfoHeaderSize || headerSize > infoSize)
+        if (headerSize < dib::Os2MinHeaderSize || headerSize > infoSize)
             return std::nullopt;
-        DibHeader h;
-        std::memcpy(&h, info, sizeof h);
+        // An OS/2 2.x header may end after any field from the bit count on; the rest are 0.
+        DibHeader h{};
+        std::memcpy(&h, info, std::min<size_t>(headerSize, sizeof h));
         if (qFromLittleEndian(h.planes) != 1)
             return std::nullopt;
         l.width = qFromLittleEndian(h.width);

@@ -33,6 +33,7 @@ namespace dib {
 enum Compression : uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6 };
 constexpr uint32_t CoreHeaderSize = 12;  // the old OS/2 header: 16-bit sizes, RGB triples
 constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t Os2MinHeaderSize = 16; // OS/2 2.x: the plain header's fields up to the bit count
 // Largest picture decoded from a DIB, in pixels: 1 GiB as RGB32.
 constexpr int64_t MaxPixels = int64_t(1) << 28;
 } // namespace dib

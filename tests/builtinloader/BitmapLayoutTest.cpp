@@ -170,6 +170,7 @@ struct PaletteCase
 {
     const char *what;
     bool core;          // the old OS/2 header, 3-byte entries
+    int headerSize;     // of the other header: 40, or an OS/2 2.x one of 16 to 64 bytes
     int bits;
     int entries;        // palette entries written
     uint32_t coloursUsed; // plain header only
@@ -188,7 +189,8 @@ TEST_P(PaletteBitmap, IndexesPastThePaletteTakeEntryZero)
 {
     const PaletteCase &c = GetParam();
     const int width = int(c.indices.size());
-    QByteArray info = c.core ? coreHeader(width, 2, c.bits) : infoHeader(40, width, 2, c.bits, 0, c.coloursUsed);
+    QByteArray info = c.core ? coreHeader(width, 2, c.bits) : infoHeader(uint32_t(c.headerSize), width, 2, c.bits, 0, c.coloursUsed);
+    info.resize(c.core ? 12 : c.headerSize, '\0');
     for (int i = 0; i < c.entries; ++i) {
         const QRgb rgb = entryColour(i);
         info.append(char(qBlue(rgb))).append(char(qGreen(rgb))).append(char(qRed(rgb)));
@@ -210,14 +212,16 @@ TEST_P(PaletteBitmap, IndexesPastThePaletteTakeEntryZero)
 INSTANTIATE_TEST_SUITE_P(
     Palettes, PaletteBitmap,
     ::testing::Values(
-        PaletteCase{"OS/2 8 bits with 3 colours", true, 8, 3, 0, {0, 1, 2, 3, 200, 255, 1}},
-        PaletteCase{"OS/2 4 bits with 2 colours", true, 4, 2, 0, {0, 1, 2, 15, 7, 1, 0}},
-        PaletteCase{"OS/2 1 bit with 1 colour", true, 1, 1, 0, {0, 1, 1, 0, 1}},
-        PaletteCase{"OS/2 8 bits with 300 colours", true, 8, 300, 0, {0, 255, 128, 17}},
-        PaletteCase{"OS/2 2 bits", true, 2, 4, 0, {0, 1, 2, 3, 3, 2, 1}},
-        PaletteCase{"2 bits with 3 colours used", false, 2, 3, 3, {3, 2, 1, 0, 3}},
-        PaletteCase{"8 bits with 300 colours used", false, 8, 300, 300, {0, 255, 254, 9}},
-        PaletteCase{"4 bits with 5 colours used", false, 4, 5, 5, {0, 4, 5, 15, 9}}),
+        PaletteCase{"OS/2 8 bits with 3 colours", true, 12, 8, 3, 0, {0, 1, 2, 3, 200, 255, 1}},
+        PaletteCase{"OS/2 4 bits with 2 colours", true, 12, 4, 2, 0, {0, 1, 2, 15, 7, 1, 0}},
+        PaletteCase{"OS/2 1 bit with 1 colour", true, 12, 1, 1, 0, {0, 1, 1, 0, 1}},
+        PaletteCase{"OS/2 8 bits with 300 colours", true, 12, 8, 300, 0, {0, 255, 128, 17}},
+        PaletteCase{"OS/2 2 bits", true, 12, 2, 4, 0, {0, 1, 2, 3, 3, 2, 1}},
+        PaletteCase{"2 bits with 3 colours used", false, 40, 2, 3, 3, {3, 2, 1, 0, 3}},
+        PaletteCase{"8 bits with 300 colours used", false, 40, 8, 300, 300, {0, 255, 254, 9}},
+        PaletteCase{"4 bits with 5 colours used", false, 40, 4, 5, 5, {0, 4, 5, 15, 9}},
+        PaletteCase{"OS/2 2.x header of 16 bytes", false, 16, 8, 256, 0, {0, 255, 7, 128}},
+        PaletteCase{"OS/2 2.x header of 64 bytes with 2 colours", false, 64, 4, 2, 2, {1, 0, 3, 1}}),
     naming::ByWhat());
 
 } // namespace
