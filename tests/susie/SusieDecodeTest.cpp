@@ -46,7 +46,7 @@ const Picture kPictures[] = {
     {"IFTIFF.SPI", "tiff/rgb8_tiled_lzw.tif", "tiff/rgb8_tiled_lzw.ppm", 37, 29, 24, 24},
     {"IFTIFF.SPI", "tiff/rgb8_planar.tif", "tiff/rgb8_planar.ppm", 37, 29, 24, 24},
     {"IFTIFF.SPI", "tiff/rgb16_deflate.tif", "tiff/rgb16_deflate.ppm", 37, 29, 48, 24},
-    {"IFTIFF.SPI", "tiff/rgba8_lzw.tif", "tiff/rgba8_lzw.ppm", 37, 29, 32, 24},
+    {"IFTIFF.SPI", "tiff/rgba8_lzw.tif", "tiff/rgba8_lzw.ppm", 37, 29, 32, 32, 0, "tiff/rgba8_lzw_alpha.pgm"},
 };
 
 std::string pictureName(const Picture &p)

@@ -1,5 +1,7 @@
 #include "tiff/TiffDecoder.h"
 
+#include "tiff/TiffAlpha.h"
+
 #include "common/DibImage.h"
 #include "common/PictureLimits.h"
 #include "common/PictureSource.h"
@@ -204,9 +206,12 @@ int decodeTiff(PictureSource &source, Progress &progress, DibImage &image)
     if (!TIFFRGBAImageOK(tiff, reason))
         return SUSIE_UNKNOWN_FORMAT;
 
-    // The bits block first holds libtiff's 4-byte raster, then shrinks to the DIB.
+    // The bits block first holds libtiff's 4-byte raster, then shrinks to the DIB; a picture with
+    // alpha keeps all four bytes.
+    const bool alpha = hasAlpha(tiff);
     const std::size_t rasterBytes = std::size_t{width} * height * 4;
-    if (const int allocated = image.allocate(static_cast<int>(width), static_cast<int>(height), 24, 0, rasterBytes);
+    if (const int allocated = alpha ? image.allocateWithAlpha(static_cast<int>(width), static_cast<int>(height))
+                                    : image.allocate(static_cast<int>(width), static_cast<int>(height), 24, 0, rasterBytes);
         allocated != SUSIE_SUCCESS)
         return allocated;
     const int rows = static_cast<int>(height);
@@ -216,7 +221,10 @@ int decodeTiff(PictureSource &source, Progress &progress, DibImage &image)
     if (!TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t *>(image.bits()),
                                    ORIENTATION_BOTLEFT, 1))
         return SUSIE_BROKEN_DATA;
-    rasterToBgrOverWhite(image);
+    if (alpha)
+        rasterToStraightBgra(image);
+    else
+        rasterToBgrOverWhite(image);
     image.trimBits();
     if (progress.cancelled(rows, rows))
         return SUSIE_CANCELLED;
