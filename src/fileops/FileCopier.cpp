@@ -6,12 +6,16 @@
 #include "forms/FrmDub.h"
 #include "forms/FrmPanel.h"
 #include "platform/UserFolders.h"
+#include "platform/OpenFolder.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <memory>
+#include <optional>
 
 namespace lv {
 
@@ -107,7 +111,8 @@ void FileCopier::CopyMarkedFiles()
     app_.dialogs().showModal(*dub_);
 }
 
-void FileCopier::copyLine(const QString &text, int pict, QString &outcome, bool &overwriteAsked, bool &overwrite)
+void FileCopier::copyLine(const QString &text, int pict, const OpenFolder &destination, QString &outcome,
+                          bool &overwriteAsked, bool &overwrite)
 {
     const FileOpsState &s = app_.fileops;
     // 1.
@@ -116,11 +121,11 @@ void FileCopier::copyLine(const QString &text, int pict, QString &outcome, bool 
     const QString target = s.CopyDestFolder + fileName;
     // 2. A member extracted: into a folder of its own beside the target, then into place.
     if (isMember(text) && s.ExtractOnCopy) {
-        outcome = extractMember(source, memberOf(text));
+        outcome = extractMember(source, memberOf(text), destination);
         return;
     }
     // 3. A file copied whole; a name clash is asked about once a run.
-    if (app_.fileTypes().FileFound(target)) {
+    if (app_.fs().existsIn(destination, fileName)) {
         if (!overwriteAsked) {
             overwriteAsked = true;
             overwrite = app_.dialogs().message(QStringLiteral("ｺﾋﾟｰ先に同じﾌｧｲﾙ名があります\n重ね書きしますか？"),
@@ -131,21 +136,21 @@ void FileCopier::copyLine(const QString &text, int pict, QString &outcome, bool 
             return;
         }
     }
-    app_.fs().copyFileInPieces(source, target, [this] { app_.processEvents(); });
+    app_.fs().copyFileInPieces(source, destination, fileName, [this] { app_.processEvents(); });
     outcome = target;
 }
 
-QString FileCopier::extractMember(const QString &archive, const QString &member)
+QString FileCopier::extractMember(const QString &archive, const QString &member, const OpenFolder &destination)
 {
-    const QString destination = app_.fileops.CopyDestFolder;
-    ExtractedMember extracted(app_, destination, QStringLiteral(".~lv-"), archive, member);
+    // The library takes a path: one that reaches the open folder itself.
+    ExtractedMember extracted(app_, destination.anchoredPath(), QStringLiteral(".~lv-"), archive, member);
     if (extracted.file().isEmpty())
         throw VbError(ErrNo::FileNotFound, archive + u'|' + member);
-    const QString target = destination + extracted.name();
+    const QString target = app_.fileops.CopyDestFolder + extracted.name();
     // An extracted member never replaces a file of its name.
-    if (app_.fs().exists(target))
+    if (app_.fs().existsIn(destination, extracted.name()))
         return SameName;
-    app_.fs().renameFile(extracted.file(), target);
+    app_.fs().renameInto(extracted.file(), destination, extracted.name());
     extracted.released();
     return target;
 }
@@ -163,12 +168,23 @@ void FileCopier::DubPic()
     bool overwrite = false;
     QListWidget *lines = f.LstCopyFile;
     const int count = lines->count();
+    // The destination is opened once: a folder renamed, and a link put in its place, during the
+    // copy does not send the rest of the files elsewhere.
+    std::unique_ptr<OpenFolder> destination;
+    std::optional<VbError> unopened;
+    try {
+        destination = std::make_unique<OpenFolder>(app_.fileops.CopyDestFolder);
+    } catch (const VbError &e) {
+        unopened = e;
+    }
     for (int i = 0; i < count; ++i) {
         QListWidgetItem *line = lines->item(i);
         const QString text = line->text();
         QString outcome;
         try {
-            copyLine(text, line->data(Qt::UserRole).toInt(), outcome, overwriteAsked, overwrite);
+            if (!destination)
+                throw *unopened;
+            copyLine(text, line->data(Qt::UserRole).toInt(), *destination, outcome, overwriteAsked, overwrite);
         } catch (const VbError &e) {
             outcome = errorOutcome(e.number(), app_.fileops.CopyDestFolder);
             if (outcome.isEmpty()) {

@@ -9,6 +9,7 @@
 namespace lv {
 
 class App;
+class OpenFolder;
 
 class FileCopier
 {
@@ -25,9 +26,10 @@ public:
 
 private:
     // One line's copy; `outcome` receives the text after " → ". Throws VbError.
-    void copyLine(const QString &text, int pict, QString &outcome, bool &overwriteAsked, bool &overwrite);
+    void copyLine(const QString &text, int pict, const OpenFolder &destination, QString &outcome, bool &overwriteAsked,
+                  bool &overwrite);
     // Extracts `member` of `archive` beside the target through a private folder of its own.
-    QString extractMember(const QString &archive, const QString &member);
+    QString extractMember(const QString &archive, const QString &member, const OpenFolder &destination);
 
     App &app_;
     // Owned here; a child of the main window, which may delete it first as it closes.

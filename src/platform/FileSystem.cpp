@@ -3,6 +3,7 @@
 #include "platform/VbError.h"
 
 #include "platform/LinkTrash.h"
+#include "platform/OpenFolder.h"
 #include "platform/OutsideFile.h"
 #include "platform/ReplacingWrite.h"
 
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 #include <cerrno>
 #include <cstdlib>
@@ -255,14 +257,17 @@ void FileSystem::removeFile(const QString &path)
 
 namespace {
 
-// A regular file copied in pieces of 1 MB through a replacing write of `to`.
-void copyRegular(const QString &from, const QString &to, const std::function<void()> &betweenPieces, bool keepTimes)
+// A regular file copied in pieces of 1 MB through the replacing write `made` gives, once the
+// source is open.
+void copyRegular(const QString &from, const std::function<std::unique_ptr<ReplacingWrite>()> &made,
+                 const std::function<void()> &betweenPieces, bool keepTimes)
 {
     int err = 0;
     const outside::File in = outside::open(native(from).constData(), &err);
     if (!in.isOpen())
         throw VbError::fromErrno(err == EISDIR ? EACCES : err, false, from);
-    ReplacingWrite out(to);
+    const std::unique_ptr<ReplacingWrite> writing = made();
+    ReplacingWrite &out = *writing;
     std::vector<char> chunk(1 << 20);
     quint64 left = in.size();
     while (left > 0) {
@@ -288,11 +293,32 @@ void copyRegular(const QString &from, const QString &to, const std::function<voi
 
 } // namespace
 
-void FileSystem::copyFile(const QString &from, const QString &to) { copyRegular(from, to, nullptr, false); }
+void FileSystem::copyFile(const QString &from, const QString &to)
+{
+    copyRegular(from, [&] { return std::make_unique<ReplacingWrite>(to); }, nullptr, false);
+}
 
 void FileSystem::copyFileInPieces(const QString &from, const QString &to, const std::function<void()> &betweenPieces)
 {
-    copyRegular(from, to, betweenPieces, true);
+    copyRegular(from, [&] { return std::make_unique<ReplacingWrite>(to); }, betweenPieces, true);
+}
+
+void FileSystem::copyFileInPieces(const QString &from, const OpenFolder &into, const QString &name,
+                                  const std::function<void()> &betweenPieces)
+{
+    copyRegular(from, [&] { return std::make_unique<ReplacingWrite>(into, name); }, betweenPieces, true);
+}
+
+bool FileSystem::existsIn(const OpenFolder &folder, const QString &name) const
+{
+    struct stat st {};
+    return !name.isEmpty() && ::fstatat(folder.fd(), native(name).constData(), &st, 0) == 0;
+}
+
+void FileSystem::renameInto(const QString &from, const OpenFolder &folder, const QString &name)
+{
+    if (::renameat(AT_FDCWD, native(from).constData(), folder.fd(), native(name).constData()) != 0)
+        throw VbError::fromErrno(errno, false, from);
 }
 
 void FileSystem::moveToTrash(const QString &path)

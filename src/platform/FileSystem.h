@@ -12,6 +12,8 @@
 
 namespace lv {
 
+class OpenFolder;
+
 enum FileAttribute : int {
     AttrNormal = 0,
     AttrReadOnly = 1,
@@ -97,6 +99,14 @@ public:
     // the target's folder and renamed over `to` only once it is whole, with the source's
     // modification time; on any failure `to` is as it was and no temporary file is left.
     virtual void copyFileInPieces(const QString &from, const QString &to, const std::function<void()> &betweenPieces);
+    // The same into `name` inside a folder opened once (a copy of many files): nothing is
+    // looked up by the folder's path again.
+    virtual void copyFileInPieces(const QString &from, const OpenFolder &into, const QString &name,
+                                  const std::function<void()> &betweenPieces);
+    // True when `name` stands in the open folder (links followed, as exists does).
+    virtual bool existsIn(const OpenFolder &folder, const QString &name) const;
+    // Moves a file into the open folder under `name`.
+    virtual void renameInto(const QString &from, const OpenFolder &folder, const QString &name);
     virtual void renameFile(const QString &from, const QString &to);
     virtual void makeFolder(const QString &path);
     // Removes an empty folder.

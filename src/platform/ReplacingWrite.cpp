@@ -1,6 +1,7 @@
 #include "platform/ReplacingWrite.h"
 
 #include "platform/Leftovers.h"
+#include "platform/OpenFolder.h"
 #include "platform/VbError.h"
 
 #include <QFile>
@@ -49,11 +50,31 @@ ReplacingWrite::ReplacingWrite(const QString &path, const Calls &calls) : path_(
     const int slash = int(path.lastIndexOf(u'/'));
     const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
     finalName_ = QFile::encodeName(path.mid(slash + 1));
-    if (finalName_.isEmpty() || finalName_ == "." || finalName_ == "..")
+    if (finalName_.isEmpty() || finalName_ == "." || finalName_ == ".." || finalName_.contains('/'))
         throw VbError(ErrNo::PathFileAccess, path);
     dirFd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd_ < 0)
         throw VbError::fromErrno(errno, true, path);
+    begin(folder);
+    tempPath_ = (slash < 0 ? QString() : path.left(slash + 1)) + QFile::decodeName(tempName_);
+}
+
+ReplacingWrite::ReplacingWrite(const OpenFolder &folder, const QString &name, const Calls &calls)
+    : path_(folder.path() + u'/' + name), calls_(calls)
+{
+    finalName_ = QFile::encodeName(name);
+    if (finalName_.isEmpty() || finalName_ == "." || finalName_ == ".." || finalName_.contains('/'))
+        throw VbError(ErrNo::PathFileAccess, path_);
+    dirFd_ = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);
+    if (dirFd_ < 0)
+        throw VbError::fromErrno(errno, true, path_);
+    begin(folder.path());
+    tempPath_ = folder.path() + u'/' + QFile::decodeName(tempName_);
+}
+
+void ReplacingWrite::begin(const QString &folder)
+{
+    const QString &path = path_;
     // A file the user may not write (read-only) is not replaced behind its back.
     struct stat existing {};
     if (::fstatat(dirFd_, finalName_.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)
@@ -87,7 +108,6 @@ ReplacingWrite::ReplacingWrite(const QString &path, const Calls &calls) : path_(
     // An existing file's mode survives the umask, as it would with a write in place.
     if (mode != 0666)
         ::fchmod(fd_, mode);
-    tempPath_ = (slash < 0 ? QString() : path.left(slash + 1)) + QFile::decodeName(tempName_);
 }
 
 ReplacingWrite::~ReplacingWrite()

@@ -21,6 +21,8 @@
 
 namespace lv {
 
+class OpenFolder;
+
 class ReplacingWrite
 {
 public:
@@ -32,6 +34,8 @@ public:
     static const Calls SystemCalls;
 
     explicit ReplacingWrite(const QString &path, const Calls &calls = SystemCalls);
+    // The file `name` inside a folder opened before: no path is looked up.
+    ReplacingWrite(const OpenFolder &folder, const QString &name, const Calls &calls = SystemCalls);
     ReplacingWrite(const ReplacingWrite &) = delete;
     ReplacingWrite &operator=(const ReplacingWrite &) = delete;
     ~ReplacingWrite();
@@ -46,6 +50,8 @@ public:
     const QString &temporaryPath() const { return tempPath_; }
 
 private:
+    // Creates the temporary in the open folder `dirFd_`.
+    void begin(const QString &folder);
     [[noreturn]] void fail(int err);
     void discard();
 

@@ -468,3 +468,41 @@ TEST(CopyMarkedFiles, TheFormsLoadPutsTheMainWindowAmongTheOrdinaryWindows)
     k.copy();
     EXPECT_FALSE(onTopWhenShown);
 }
+
+// The destination renamed during a copy and a link put in its place: the rest of the files
+// still go into the folder the copy opened, none into the link's target.
+TEST(CopyMarkedFiles, ADestinationSwappedForALinkDuringTheCopyKeepsTheRestOfTheFiles)
+{
+    for (const bool members : {false, true}) {
+        SCOPED_TRACE(members ? "members extracted" : "files");
+        Copying k(members);
+        QTemporaryDir elsewhere;
+        const QString moved = k.dest().chopped(1) + ".moved/";
+        int started = 0;
+        const auto swapAfterTheFirst = [&] {
+            if (++started != 2)
+                return;
+            ASSERT_TRUE(QDir().rename(k.dest(), moved));
+            ASSERT_TRUE(QFile::link(elsewhere.path(), k.dest().chopped(1)));
+        };
+        QStringList names;
+        if (members) {
+            ASSERT_TRUE(k.app().core.LhaReady);
+            k.archive();
+            k.list({"three.lzh|red.bmp", "three.lzh|blue.bmp", "three.lzh|green.bmp"}, {0, 1, 2});
+            k.dialogs().answers.enqueue(MsgAnswer::Yes);
+            k.fs().beforeFreshFolder = swapAfterTheFirst;
+            names = {"blue.bmp", "green.bmp", "red.bmp"};
+        } else {
+            for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
+                k.picture(name, bytesOf(name[0]));
+            k.list({"a.bmp", "b.bmp", "c.bmp"}, {0, 1, 2});
+            k.fs().beforeCopy = [&](const QString &, const QString &) { swapAfterTheFirst(); };
+            names = {"a.bmp", "b.bmp", "c.bmp"};
+        }
+        const QStringList lines = k.copy();
+        EXPECT_EQ(lines.last(), AllDone);
+        EXPECT_EQ(namesIn(moved), names);
+        EXPECT_EQ(namesIn(elsewhere.path()), QStringList());
+    }
+}

@@ -8,6 +8,7 @@
 #include "browser/ListState.h"
 #include "core/App.h"
 #include "platform/FileSystem.h"
+#include "platform/OpenFolder.h"
 #include "platform/VbError.h"
 
 #include <QDateTime>
@@ -32,16 +33,27 @@ public:
     std::function<void(const QString &path)> beforeTrash;
     int copies = 0;
 
-    void copyFileInPieces(const QString &from, const QString &to, const std::function<void()> &betweenPieces) override
+    using FileSystem::copyFileInPieces;
+    void copyFileInPieces(const QString &from, const OpenFolder &into, const QString &name,
+                          const std::function<void()> &betweenPieces) override
     {
         ++copies;
+        const QString to = into.path() + u'/' + name;
         if (beforeCopy)
             beforeCopy(from, to);
-        FileSystem::copyFileInPieces(from, to, [&] {
+        FileSystem::copyFileInPieces(from, into, name, [&] {
             if (afterPiece)
                 afterPiece(to);
             betweenPieces();
         });
+    }
+    // Before each private folder is made (an archive member's extraction).
+    std::function<void()> beforeFreshFolder;
+    QString makeFreshFolder(const QString &parent, const QString &prefix) override
+    {
+        if (beforeFreshFolder)
+            beforeFreshFolder();
+        return FileSystem::makeFreshFolder(parent, prefix);
     }
     void moveToTrash(const QString &path) override
     {
