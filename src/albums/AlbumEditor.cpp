@@ -90,6 +90,7 @@ EditRun::~EditRun()
     if (!outer_)
         return;
     g.EditRunning = false;
+    app_.thumbnails().busyEnded();
     // The choices made while the edit ran, in the order a user would expect: the tab, then the place.
     if (g.TabPending >= 0) {
         const int previous = g.TabPending;

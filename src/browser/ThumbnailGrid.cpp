@@ -100,7 +100,8 @@ constexpr int ResizeSettleMs = 250;
 
 ThumbnailGrid::ThumbnailGrid(App &app)
     : app_(app), prefetch_(std::make_unique<ThumbnailPrefetch>(app)), band_(std::make_unique<BandFill>(app)),
-      sheetCells_(std::make_unique<SheetCellScaler>()), resizeEnd_(std::make_unique<QTimer>())
+      sheetCells_(std::make_unique<SheetCellScaler>()), afterDrawing_([this] { return app_.grid.GridBusy; }),
+      resizeEnd_(std::make_unique<QTimer>())
 {
     resizeEnd_->setSingleShot(true);
     resizeEnd_->setInterval(ResizeSettleMs);
@@ -314,6 +315,21 @@ void ThumbnailGrid::Redraw()
         DrawBrowser();
 }
 
+void ThumbnailGrid::whenIdle(std::function<void()> work)
+{
+    GridState &g = app_.grid;
+    if (g.GridBusy && !g.EditRunning)
+        g.StopAsked = true;
+    afterDrawing_.whenIdle([this, work = std::move(work)] {
+        work();
+        // The stopped drawing's cells, after what the work changed.
+        if (!app_.grid.GridDone && app_.list.ViewKind > 0)
+            Redraw();
+    });
+}
+
+void ThumbnailGrid::busyEnded() { afterDrawing_.busyEnded(); }
+
 void ThumbnailGrid::DrawBrowser()
 {
     // Asked inside a load in GV (a resize's redraw): the grid is drawn once the load has returned.
@@ -321,6 +337,12 @@ void ThumbnailGrid::DrawBrowser()
         app_.gv().whenIdle([this] { Redraw(); });
         return;
     }
+    drawGrid();
+    busyEnded();
+}
+
+void ThumbnailGrid::drawGrid()
+{
     FrmPanel &f = app_.panel();
     GridState &g = app_.grid;
     ListState &l = app_.list;

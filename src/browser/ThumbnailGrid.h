@@ -1,5 +1,7 @@
 #pragma once
 // The browser's grid of cells: folders and albums as icons, pictures as thumbnails.
+#include "core/WaitingWork.h"
+
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -28,6 +30,12 @@ public:
     void DrawBrowser();
     // Draws the grid again, or asks the running drawing to start over.
     void Redraw();
+    // Runs `work` now when the grid is not busy; otherwise stops a running drawing (an album
+    // edit is let finish) and runs `work` once it has returned, then draws the cells the stopped
+    // drawing left undrawn.
+    void whenIdle(std::function<void()> work);
+    // The grid's drawing or an album edit has returned: what waits for the grid runs.
+    void busyEnded();
     void LayoutBrowser();
     void DrawCell(const QString &text, int x, int y, int cellWidth, int cellHeight, bool isPicture);
     // `ready`: the picture decoded ahead by a worker, taken in place of decoding it here.
@@ -90,6 +98,7 @@ private:
     // `now`: pictures at hand are drawn at once (the rows in view); else they wait their turn.
     void paintCells(int firstCell, int endCell, bool now = true);
     void drawDirCell(int c, int x, int y, int w, int h);
+    void drawGrid();
     void printCentred(const QString &word, int x, int y, int w, int h);
     QImage &surface();
 
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<ThumbnailPrefetch> prefetch_;
     std::unique_ptr<BandFill> band_;
     std::unique_ptr<SheetCellScaler> sheetCells_;
+    WaitingWork afterDrawing_;
     int imageLimit_ = 0;
     int surfaceLimit_ = 0;
     int cellsDrawn_ = 0;          // cells the last drawing covers (the band draws no others)

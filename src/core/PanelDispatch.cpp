@@ -109,14 +109,21 @@ void PanelDispatch::addAlbumEditing()
                 command(app_.albumEditor());
         };
     };
-    // "削除": the shelf deletes albums, a folder view the marked files, an album view its entries.
+    // "削除": the shelf deletes albums, a folder view the marked files, an album view its entries;
+    // a drawing of the grid is stopped first.
     auto remove = [this](AlbumEditor &e) {
-        switch (app_.list.ViewKind) {
-        case int(ViewKindCode::Shelf): e.DeleteAlbums(); break;
-        case int(ViewKindCode::Folder): app_.fileCommands().DeleteMarkedFiles(); break;
-        case int(ViewKindCode::Album): e.RemoveEntries(); break;
-        default: break;
-        }
+        app_.thumbnails().whenIdle([this, &e] {
+            switch (app_.list.ViewKind) {
+            case int(ViewKindCode::Shelf): e.DeleteAlbums(); break;
+            case int(ViewKindCode::Folder): app_.fileCommands().DeleteMarkedFiles(); break;
+            case int(ViewKindCode::Album): e.RemoveEntries(); break;
+            default: break;
+            }
+        });
+    };
+    // The rotation marks draw their cells again: a drawing of the grid is stopped first.
+    auto markRotation = [this](const QString &direction) {
+        app_.thumbnails().whenIdle([this, direction] { app_.albumEditor().MarkRotation(direction); });
     };
     const std::pair<const char *, std::function<void(AlbumEditor &)>> commands[] = {
         {"mnuPaset", [](AlbumEditor &e) { e.PasteEntries(); }},
@@ -129,9 +136,9 @@ void PanelDispatch::addAlbumEditing()
         menus_.insert(QLatin1String(c.first), onBrowserTab(c.second));
     // "左" and "右" mark album entries on the browser tab and turn the shown picture elsewhere.
     for (const auto &[name, direction] : {std::pair{"mnuLeft", "L"}, std::pair{"mnuRight", "R"}}) {
-        menus_.insert(QLatin1String(name), [this, direction = QLatin1String(direction)] {
+        menus_.insert(QLatin1String(name), [this, markRotation, direction = QLatin1String(direction)] {
             if (app_.window.Tab == tab::Browser)
-                app_.albumEditor().MarkRotation(direction);
+                markRotation(direction);
             else
                 app_.rotation().RotatePicture(direction);
         });
@@ -145,8 +152,8 @@ void PanelDispatch::addAlbumEditing()
     });
     const std::pair<const char *, std::function<void(AlbumEditor &)>> buttons[] = {
         {"GetDir", [](AlbumEditor &e) { e.MakeAlbum(); }},
-        {"LeftTurn", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("L")); }},
-        {"RightTurn", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }},
+        {"LeftTurn", [markRotation](AlbumEditor &) { markRotation(QStringLiteral("L")); }},
+        {"RightTurn", [markRotation](AlbumEditor &) { markRotation(QStringLiteral("R")); }},
         {"Copy", [](AlbumEditor &e) { e.CopyEntries(); }},
         {"Paset", [](AlbumEditor &e) { e.PasteEntries(); }},
         {"Insert", [](AlbumEditor &e) { e.InsertEntry(); }},

@@ -7,7 +7,9 @@
 #include "viewer/Player.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QTimer>
 
 using namespace lv;
@@ -500,6 +502,67 @@ INSTANTIATE_TEST_SUITE_P(
     MarksAndRemoval, ChoiceDuringAnEdit,
     ::testing::Values(ChoiceDuringEdit{"Marks", [](AlbumEditor &e) { e.MarkRotation(QStringLiteral("R")); }, "a.bmp >R|b.bmp >R|c.bmp"},
                       ChoiceDuringEdit{"Removal", [](AlbumEditor &e) { e.RemoveEntries(); }, "c.bmp"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Delete and the rotation marks asked while the grid is still drawing, with events running as
+// in the program: the drawing stops, the command runs once it has returned, and the grid is
+// then drawn whole.
+struct CommandDuringDrawing {
+    const char *name;
+    std::function<void(App &)> command;
+    QStringList names;      // the list afterwards
+    QStringList trashed;    // the files deleted, in the folder "pics"
+};
+
+class CommandDuringADrawing : public AlbumEdit, public ::testing::WithParamInterface<CommandDuringDrawing>
+{
+protected:
+    CommandDuringADrawing() { nestedEventLoops = true; }
+};
+
+TEST_P(CommandDuringADrawing, StopsTheDrawingAndRunsOnceItHasReturned)
+{
+    const QString pics = pictureFolder({Red, Green, Blue, Yellow, Cyan, Magenta});
+    openFolder(pics);
+    select({0});
+    box->dialogs().answers.enqueue(MsgAnswer::Yes);
+    bool asked = false;
+    app->thumbnails().onPictureCell = [&](const PictEntry &e) {
+        if (e.FileName != QLatin1String("c.bmp") || asked)
+            return;
+        asked = true;
+        QTimer::singleShot(0, app->panel().PicBrowser, [this] { GetParam().command(*app); });
+    };
+    app->thumbnails().DrawBrowser();
+    app->thumbnails().onPictureCell = nullptr;
+    ASSERT_TRUE(asked);
+    QEventLoop settle;
+    QTimer::singleShot(300, &settle, &QEventLoop::quit);
+    settle.exec();
+
+    EXPECT_EQ(names(), GetParam().names);
+    QStringList trashed;
+    for (const QString &name : GetParam().trashed)
+        trashed << pics + name;
+    EXPECT_EQ(hooked->trashed, trashed);
+    EXPECT_FALSE(app->grid.GridBusy);
+    EXPECT_TRUE(app->grid.GridDone) << "the grid is drawn whole again";
+    const QList<QColor> colours = {Red, Green, Blue, Yellow, Cyan, Magenta};
+    EXPECT_EQ(cellColour(app->list.PictCount - 1), Magenta) << "the last cell is drawn";
+    EXPECT_EQ(cellColour(1), colours[1 + 6 - app->list.PictCount]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeleteAndMarks, CommandDuringADrawing,
+    ::testing::Values(
+        CommandDuringDrawing{"DeleteMenu", [](App &a) { a.panel().mnu(QStringLiteral("mnuDel"))->trigger(); },
+                             {"b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"}, {"a.bmp"}},
+        CommandDuringDrawing{"DeleteButton", [](App &a) { a.dispatch().toolbarClicked(QStringLiteral("Delete")); },
+                             {"b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"}, {"a.bmp"}},
+        CommandDuringDrawing{"RightMenu", [](App &a) { a.panel().mnu(QStringLiteral("mnuRight"))->trigger(); },
+                             {"a.bmp >R", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"}, {}},
+        CommandDuringDrawing{"LeftButton", [](App &a) { a.dispatch().toolbarClicked(QStringLiteral("LeftTurn")); },
+                             {"a.bmp >L", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- DeleteAlbums ------------------------------------------------------------------------
