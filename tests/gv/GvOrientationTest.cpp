@@ -58,4 +58,30 @@ TEST(GvOrientation, EveryFormatWithAnOrientationIsHandedUpright)
     }
 }
 
+// libheif keeps the turn and mirror apart from the pixels (irot, imir) and applies them as it
+// decodes: GV's decode must not switch that off.
+TEST(GvOrientation, HeicIsHandedUprightByItsOwnTransforms)
+{
+    QTemporaryDir dir;
+    const QImage upright = uprightPicture().scaled(96, 64);   // blocks of 32 for the lossy codec
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QByteArray bytes = gvtest::heicOf(lv::test::storedFor(upright, orientation), orientation);
+        if (bytes.isEmpty())
+            GTEST_SKIP() << "no HEVC encoder";
+        const QString path = dir.filePath(QStringLiteral("photo%1.heic").arg(orientation));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QImage decoded = gv::decodeFile(path);
+        ASSERT_EQ(decoded.size(), upright.size()) << "orientation " << orientation;
+        for (int block = 0; block < 6; ++block) {
+            const QPoint centre((block % 3) * 32 + 16, (block / 3) * 32 + 16);
+            const QColor got = decoded.pixelColor(centre), want = upright.pixelColor(centre);
+            EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()), 24)
+                << "orientation " << orientation << " block " << block;
+        }
+    }
+}
+
 } // namespace

@@ -6,9 +6,11 @@
 #include <QTemporaryFile>
 
 #include <jxl/encode_cxx.h>
+#include <libheif/heif.h>
 #include <tiffio.h>
 #include <webp/encode.h>
 
+#include <cstring>
 #include <vector>
 
 namespace gvtest {
@@ -118,6 +120,42 @@ QByteArray jxlOf(const QImage &stored, int orientation)
         out.resize(out.size() * 2);
     }
     out.truncate(qsizetype(used));
+    return out;
+}
+
+QByteArray heicOf(const QImage &stored, int orientation)
+{
+    // Given the stored picture and its orientation, libheif writes the irot and imir boxes that
+    // put it upright, and leaves the pixels as they are.
+    const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
+    heif_context *ctx = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    QByteArray out;
+    if (heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder).code == heif_error_Ok) {
+        heif_image *image = nullptr;
+        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+        heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+        int stride = 0;
+        uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+        heif_encoder_set_lossy_quality(encoder, 95);
+        heif_encoding_options *options = heif_encoding_options_alloc();
+        options->image_orientation = heif_orientation(orientation);
+        if (heif_context_encode_image(ctx, image, encoder, options, nullptr).code == heif_error_Ok) {
+            heif_writer writer{};
+            writer.writer_api_version = 1;
+            writer.write = [](heif_context *, const void *data, size_t size, void *into) {
+                static_cast<QByteArray *>(into)->append(static_cast<const char *>(data), qsizetype(size));
+                return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+            };
+            heif_context_write(ctx, &writer, &out);
+        }
+        heif_encoding_options_free(options);
+        heif_image_release(image);
+        heif_encoder_release(encoder);
+    }
+    heif_context_free(ctx);
     return out;
 }
 

@@ -11,5 +11,8 @@ QByteArray tiffOf(const QImage &stored, int orientation);
 QByteArray webpOf(const QImage &stored, int orientation);
 // Lossless JPEG XL with the orientation in its header.
 QByteArray jxlOf(const QImage &stored, int orientation);
+// HEIC (lossy, by x265) whose turn and mirror are the irot and imir boxes libheif writes for the
+// orientation; empty where no HEVC encoder is installed.
+QByteArray heicOf(const QImage &stored, int orientation);
 
 } // namespace gvtest
