@@ -237,10 +237,20 @@ void AlbumCatalogue::saveCurrentAlbumAs()
         const QString base = ThumbnailSheet::AlbumBase(chosen);
         const QString newPicture = base + QStringLiteral(".lvc");
         const QString newData = base + QStringLiteral(".lvd");
+        // The continuation sheets of a file replaced belonged to it.
+        const auto removeContinuations = [&fs, &base] {
+            for (const QString &old : SheetContinuations::existingFiles(fs, base))
+                removeQuietly(fs, old);
+        };
         if (temporary) {
+            removeContinuations();
             // The temporary album becomes a saved one and takes its thumbnails along.
             copyQuietly(fs, current.text + QStringLiteral(".lvc"), newPicture);
             copyQuietly(fs, current.text + QStringLiteral(".lvd"), newData);
+            for (const QString &more : SheetContinuations::existingFiles(fs, current.text)) {
+                copyQuietly(fs, more, base + more.mid(current.text.size()));
+                removeQuietly(fs, more);
+            }
             removeQuietly(fs, current.text);
             removeQuietly(fs, current.text + QStringLiteral(".lvc"));
             removeQuietly(fs, current.text + QStringLiteral(".lvd"));
@@ -254,6 +264,7 @@ void AlbumCatalogue::saveCurrentAlbumAs()
             // Their thumbnails belonged to the file just replaced.
             removeQuietly(fs, newPicture);
             removeQuietly(fs, newData);
+            removeContinuations();
         }
     }
 

@@ -583,7 +583,8 @@ void AlbumEditor::DeleteAlbums()
                 fs.removeFile(album.text);
         } catch (const VbError &) {
         }
-        for (const QString &cache : {base + QStringLiteral(".lvd"), base + QStringLiteral(".lvc")}) {
+        for (const QString &cache : QStringList{base + QStringLiteral(".lvd"), base + QStringLiteral(".lvc")}
+                                        + SheetContinuations::existingFiles(fs, base)) {
             try {
                 if (fs.exists(cache))
                     fs.removeFile(cache);

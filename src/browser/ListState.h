@@ -19,6 +19,7 @@ struct PictEntry {
     qint32 ThumbLeft = 0;
     int ThumbWidth = 0;
     int ThumbHeight = 0;
+    int ThumbSheet = 0; // 0: the thumbnail lies in the first sheet, k >= 2 in continuation k
 
     QString path() const { return Folder + FileName; }
     // Whether `folder` + `name` is this entry's path, without joining either: an album line can

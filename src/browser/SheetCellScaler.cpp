@@ -32,7 +32,7 @@ void SheetCellScaler::prepare(const QList<PictEntry> &list, int first, int count
     const int end = int(std::min<qint64>(list.size(), qint64(first) + std::max(0, count)));
     for (int j = std::max(0, first); j < end; ++j) {
         const PictEntry &e = list[j];
-        if (e.Cached && sheetdata::thumbnailInside(e, sheet.size()))
+        if (e.Cached && e.ThumbSheet == 0 && sheetdata::thumbnailInside(e, sheet.size()))
             cells_.push_back({j, thumbnailOf(e), QImage()});
     }
     if (cells_.empty())

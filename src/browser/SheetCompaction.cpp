@@ -62,8 +62,9 @@ void compact(SheetState &s, ListState &l, SheetRoom &room)
     // In the order they lie in the sheet, so that thumbnails added since keep coming after
     // those that were there.
     QVector<int> order;
+    // Thumbnails in the continuation sheets stay where they are.
     for (int j = 0; j < l.PictCount; ++j)
-        if (l.PictList[j].Cached)
+        if (l.PictList[j].Cached && l.PictList[j].ThumbSheet == 0)
             order.append(j);
     std::stable_sort(order.begin(), order.end(), [&l](int a, int b) {
         const PictEntry &x = l.PictList[a], &y = l.PictList[b];

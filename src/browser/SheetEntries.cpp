@@ -13,6 +13,7 @@ void give(PictEntry &e, const Line &line)
     e.ThumbLeft = line.left;
     e.ThumbWidth = line.width;
     e.ThumbHeight = line.height;
+    e.ThumbSheet = 0;
     e.Cached = -1;
 }
 

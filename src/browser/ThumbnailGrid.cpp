@@ -785,7 +785,9 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     // 2-3. Rows are filled left to right; past the last row the sheet is full.
     const std::optional<QPoint> place = sheetpack::take(s, thumb);
     if (!place) {
+        // Past the first sheet's end the continuation sheets take it.
         e.Cached = 0;
+        app_.cache().continuations().place(e, scaled(thumb));
         return;
     }
     const int x = place->x();
@@ -795,6 +797,7 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     e.ThumbLeft = x;
     e.ThumbWidth = tw;
     e.ThumbHeight = th;
+    e.ThumbSheet = 0;
     const int needW = std::max(s.PicCash.width(), s.SheetNextX);
     const int needH = std::max(s.PicCash.height(), s.SheetTop + s.SheetRowHeight);
     if (needW != s.PicCash.width() || needH != s.PicCash.height())
@@ -812,7 +815,8 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
 void ThumbnailGrid::CopyFromSheet(int j)
 {
     const PictEntry &e = app_.list.PictList[j];
-    app_.buffer.PicLoad = app_.sheet.PicCash.copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight);
+    const QImage *sheet = app_.cache().sheetOf(e);
+    app_.buffer.PicLoad = sheet ? sheet->copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight) : QImage();
 }
 
 void ThumbnailGrid::LayoutBrowser()

@@ -55,8 +55,10 @@ constexpr qint64 MaxPictureFileBytes = qint64(sheet::MaxWidth) * sheet::MaxHeigh
 
 void uncacheAll(ListState &l)
 {
-    for (int j = 0; j < l.PictCount; ++j)
+    for (int j = 0; j < l.PictCount; ++j) {
         l.PictList[j].Cached = 0;
+        l.PictList[j].ThumbSheet = 0;
+    }
 }
 
 bool thumbnailsOn(App &app)
@@ -165,6 +167,15 @@ QByteArray sheetPictureBytes(const QImage &sheet)
 
 } // namespace
 
+std::optional<QImage> ThumbnailSheet::readPicture(const QString &path) { return readSheetPicture(app_, path); }
+
+QByteArray ThumbnailSheet::pictureBytes(const QImage &sheet) { return sheetPictureBytes(sheet); }
+
+const QImage *ThumbnailSheet::sheetOf(const PictEntry &e)
+{
+    return e.ThumbSheet >= SheetContinuations::FirstNumber ? continuations_.picture(e.ThumbSheet) : &app_.sheet.PicCash;
+}
+
 QString ThumbnailSheet::AlbumBase(const QString &album)
 {
     return album.endsWith(QLatin1String(".lvl"), Qt::CaseInsensitive) ? album.left(album.size() - 4) : album;
@@ -178,6 +189,7 @@ void ThumbnailSheet::EmptySheet()
     s.SheetTop = s.SheetNextX = s.SheetRowHeight = 0;
     s.SheetStale = false;
     s.SheetFile.clear();
+    continuations_.clear();
 }
 
 void ThumbnailSheet::ForgetSheet()
@@ -185,6 +197,7 @@ void ThumbnailSheet::ForgetSheet()
     ListState &l = app_.list;
     for (int j = 0; j <= l.PictCount && j < l.PictList.size(); ++j) {
         l.PictList[j].Cached = 0;
+        l.PictList[j].ThumbSheet = 0;
         l.PictList[j].SizeText.clear();
     }
 }
@@ -197,8 +210,9 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
     const QString path = e.path();
     if (path.contains(QLatin1String(" >")))
         return false;
+    const bool continued = e.ThumbSheet >= SheetContinuations::FirstNumber;
     // The sheet must hold the whole rectangle, so that a damaged data file can point nowhere else.
-    if (!sheetdata::thumbnailInside(e, s.PicCash.size()))
+    if (!continued && !sheetdata::thumbnailInside(e, s.PicCash.size()))
         return false;
     // A thumbnail made for smaller cells than these, smaller than its picture, would show the
     // picture smaller than a fresh decode: it is made again at the cells' size.
@@ -207,10 +221,12 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
     try {
         // The file's date against the sheet's as milliseconds since the epoch, the way the
         // dates compare, without making a local date for every picture.
-        if (!s.SheetDate.isValid())
+        if (!continued && !s.SheetDate.isValid())
             return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
         const qint64 ns = opened ? opened->modifiedNs : app_.fs().stamp(FileTypes::DiskFile(path)).modifiedNs;
         const qint64 ms = ns >= 0 ? ns / 1000000 : -((-ns + 999999) / 1000000);
+        if (continued)
+            return continuations_.fresh(e, ms);
         return ms <= s.SheetDate.toMSecsSinceEpoch();
     } catch (const VbError &) {
         return false;
@@ -257,6 +273,8 @@ void ThumbnailSheet::LoadFolderSheet(const QString &folder)
     if (!data.complete)
         ForgetSheet();
     s.SheetStale = sheetpack::holdsStale(l, int(data.lines.size()), data.complete);
+    if (data.complete)
+        continuations_.load(s.SheetFolder + FolderBase, sheetdata::Key::Name);
 }
 
 void ThumbnailSheet::LoadAlbumSheet(const QString &album)
@@ -298,9 +316,13 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
     }
     if (std::optional<QImage> picture = readSheetPicture(app_, picturePath))
         s.PicCash = std::move(*picture);
-    else if (!forgotten)
+    else if (!forgotten) {
         ForgetSheet();
+        forgotten = true;
+    }
     s.SheetStale = sheetpack::holdsStale(l, int(data.lines.size()), data.complete);
+    if (!forgotten)
+        continuations_.load(base, sheetdata::Key::Index);
 }
 
 void ThumbnailSheet::SaveSheet(const QString &folder)
@@ -313,7 +335,7 @@ void ThumbnailSheet::SaveSheet(const QString &folder)
     // Thumbnails no entry uses are not written again: the pair is written anew, packed.
     if (s.SheetStale)
         sheetpack::compact(s, app_.list, room_);
-    if (!s.SheetDirty)
+    if (!s.SheetDirty && !continuations_.dirty())
         return;
     if (l.ViewKind == int(ViewKindCode::Folder)) {
         if (l.PictCount >= low && app_.cfg.CacheFolder) {
@@ -341,7 +363,7 @@ QByteArray ThumbnailSheet::dataBytes(bool byIndex) const
     QVector<sheetdata::Line> lines;
     for (int j = 0; j < l.PictCount; ++j) {
         const PictEntry &e = l.PictList[j];
-        if (!e.Cached)
+        if (!e.Cached || e.ThumbSheet != 0)
             continue;
         lines.append({e.FileName, j, e.SizeText, int(e.ThumbTop), int(e.ThumbLeft), e.ThumbWidth, e.ThumbHeight});
     }
@@ -352,10 +374,11 @@ bool ThumbnailSheet::WriteAlbumData(const QString &dataPath)
 {
     try {
         app_.fs().writeFileReplacing(dataPath, dataBytes(true));
-        return true;
     } catch (const VbError &) {
         return false;
     }
+    // The continuations' positions follow the new order too.
+    return continuations_.writeData(dataPath.left(dataPath.size() - DataExt.size()));
 }
 
 bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
@@ -367,6 +390,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
     const QString newPicture = picturePath + NewSuffix;
     const QString newData = dataPath + NewSuffix;
     const QByteArray data = dataBytes(byIndex);
+    SheetContinuations::Write more = continuations_.prepareWrite(base, byIndex ? sheetdata::Key::Index : sheetdata::Key::Name);
 
     // The bitmap is made and both files written on a worker while the window's events run: with
     // the disk's sync that takes from tens of milliseconds to a second. The worker has its own
@@ -374,7 +398,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
     const QImage sheetPicture = s.PicCash;
     const qint64 sheetKey = s.PicCash.cacheKey();
     struct Outcome {
-        bool empty = false, renamed = false;
+        bool empty = false, renamed = false, continued = false;
         std::optional<QDateTime> date;
         std::exception_ptr failure;
     } out;
@@ -394,6 +418,9 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
             fs.renameFile(newData, dataPath);
             out.renamed = true;
             out.date = fs.modified(picturePath);
+            // The continuations after the first pair, which is written first: a continuation
+            // that failed is written again with the next pair.
+            out.continued = more.run(fs, sheetPictureBytes);
         } catch (const VbError &) {
             for (const QString &p : {newPicture, newData}) {
                 try {
@@ -414,6 +441,8 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
                           [] { return false; });
     if (out.failure)
         std::rethrow_exception(out.failure);
+    if (out.renamed)
+        continuations_.written(more);
     // A sheet drawn into or replaced while it was written keeps its state: the files hold what
     // it was, the sheet holds more.
     if (out.empty || s.PicCash.cacheKey() != sheetKey)
@@ -423,7 +452,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
     if (!out.date)
         return false;
     s.SheetDate = *out.date;
-    return true;
+    return out.continued;
 }
 
 } // namespace lv

@@ -1,9 +1,12 @@
 #pragma once
 // The sheet of cached thumbnails and its pair of cache files beside folders and albums:
 // LvBrows.lvc / LvBrows.lvd in a folder, album base + ".lvc" / ".lvd" beside an album.
+#include "browser/SheetContinuations.h"
 #include "browser/SheetRoom.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace lv {
 
@@ -14,7 +17,7 @@ struct PictEntry;
 class ThumbnailSheet
 {
 public:
-    explicit ThumbnailSheet(App &app) : app_(app) {}
+    explicit ThumbnailSheet(App &app) : app_(app), continuations_(app) {}
 
     // Clears the sheet to its smallest size and resets its row state and data file name.
     void EmptySheet();
@@ -38,6 +41,14 @@ public:
     bool IsFresh(const PictEntry &entry, const FileStamp *opened = nullptr) const;
     // Where the sheet grows as thumbnails are added.
     SheetRoom &room() { return room_; }
+    // The sheets past the first, when it is full.
+    SheetContinuations &continuations() { return continuations_; }
+    // The picture of the sheet whose thumbnail `entry` has; null when it cannot be read.
+    const QImage *sheetOf(const PictEntry &entry);
+    // A sheet's bitmap file read as the first pair's is; nothing for what is no sheet.
+    std::optional<QImage> readPicture(const QString &path);
+    // A sheet as the bitmap file that holds it.
+    static QByteArray pictureBytes(const QImage &sheet);
 
 private:
     QByteArray dataBytes(bool byIndex) const;
@@ -46,6 +57,7 @@ private:
 
     App &app_;
     SheetRoom room_;
+    SheetContinuations continuations_;
 };
 
 } // namespace lv

@@ -122,10 +122,14 @@ void Shutdown::Unload()
         removeQuietly(row.text);
         removeQuietly(row.text + QStringLiteral(".lvc"));
         removeQuietly(row.text + QStringLiteral(".lvd"));
+        for (const QString &more : SheetContinuations::existingFiles(a.fs(), row.text))
+            removeQuietly(more);
         const QString base = ThumbnailSheet::AlbumBase(row.text);
         if (base != row.text) {
             removeQuietly(base + QStringLiteral(".lvc"));
             removeQuietly(base + QStringLiteral(".lvd"));
+            for (const QString &more : SheetContinuations::existingFiles(a.fs(), base))
+                removeQuietly(more);
         }
     }
     // 2. GV goes when this program started it.

@@ -570,7 +570,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlbumEdit, DeletingAlbumsAsksOnceAndRemovesOnlyTheirFilesAndCachePairs)
 {
     const QString f = app->cfg.AlbumFolder + u'/';
-    for (const char *name : {"ONE.lvl", "ONE.lvc", "ONE.lvd", "TWO.LVL", "TWO.lvd", "THREE.lvl", "THREE.txt", "KEEP.lvl"})
+    // ONE's thumbnails went on past its first sheet into two continuation pairs.
+    for (const char *name : {"ONE.lvl", "ONE.lvc", "ONE.lvd", "ONE.lvc.2", "ONE.lvd.2", "ONE.lvc.3", "ONE.lvd.3", "TWO.LVL",
+                             "TWO.lvd", "THREE.lvl", "THREE.txt", "KEEP.lvl", "KEEP.lvc.2"})
         writeText(f + QLatin1String(name), "x");
     app->catalogue().GetTitleList();
     app->navigator().FillPlaceList();
@@ -594,7 +596,7 @@ TEST_F(AlbumEdit, DeletingAlbumsAsksOnceAndRemovesOnlyTheirFilesAndCachePairs)
     select({two, one, three});
     box->dialogs().answers.enqueue(MsgAnswer::Yes);
     editor().DeleteAlbums();
-    EXPECT_EQ(QDir(f).entryList(QDir::Files, QDir::Name), (QStringList{"KEEP.lvl", "THREE.txt"}));
+    EXPECT_EQ(QDir(f).entryList(QDir::Files, QDir::Name), (QStringList{"KEEP.lvc.2", "KEEP.lvl", "THREE.txt"}));
     EXPECT_EQ(hooked->trashed.size(), 3);
     EXPECT_EQ(rowOf("ONE.lvl") + rowOf("TWO.LVL") + rowOf("THREE.lvl"), -3);
     EXPECT_GE(rowOf("KEEP.lvl"), 0);

@@ -83,7 +83,9 @@ TEST_F(SheetRows, AFullSheetTakesNoMoreThumbnails)
     s.SheetNextX = 2150;
     load(100, 50);
     app->thumbnails().AddToSheet(0);
-    EXPECT_EQ(entry(0).Cached, 0);
+    // The thumbnail goes into the first continuation sheet instead.
+    EXPECT_EQ(entry(0).Cached, -1);
+    EXPECT_EQ(entry(0).ThumbSheet, 2);
     EXPECT_EQ(s.SheetTop, 2230);
     EXPECT_FALSE(s.SheetDirty);
     EXPECT_EQ(s.PicCash.size(), QSize(1, 1));
@@ -119,9 +121,13 @@ TEST_F(SheetRows, SheetFilledByAHugeFolderStillReadsBack)
     load(107, 107);
     for (int i = 0; i < 7000; ++i)
         app->thumbnails().AddToSheet(0);
-    EXPECT_EQ(entry(0).Cached, 0);
+    // Past the first sheet the picture's thumbnail lies in a continuation, in one place however
+    // often it is made again.
+    EXPECT_EQ(entry(0).Cached, -1);
+    EXPECT_EQ(entry(0).ThumbSheet, 2);
     EXPECT_LE(app->sheet.SheetTop, 2183 + 107);
     app->cache().SaveSheet(pics);
+    EXPECT_EQ(QImage(pics + QStringLiteral("LvBrows.lvc.2")).size(), QSize(107, 107));
 
     for (int j = 0; j < 4; ++j)
         app->list.PictList[j].Cached = 0;

@@ -1,0 +1,386 @@
+#include "browser/SheetContinuations.h"
+
+#include "browser/CellFit.h"
+#include "browser/ListState.h"
+#include "browser/SheetCompaction.h"
+#include "browser/SheetEntries.h"
+#include "browser/SheetGeometry.h"
+#include "browser/SurfaceLines.h"
+#include "browser/ThumbnailSheet.h"
+#include "core/App.h"
+#include "platform/FileSystem.h"
+#include "platform/VbError.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QtEndian>
+
+namespace lv {
+
+namespace {
+
+const QString NewSuffix = QStringLiteral(".new");
+
+// The width and height a bitmap file's header gives; nothing for what is no bitmap.
+std::optional<QSize> bitmapSize(const QByteArray &head)
+{
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return std::nullopt;
+    const auto *b = reinterpret_cast<const uchar *>(head.constData());
+    const int w = qFromLittleEndian<qint32>(b + 18), h = qFromLittleEndian<qint32>(b + 22);
+    if (w < 1 || w > sheet::MaxWidth || h == 0 || std::abs(h) > sheet::MaxHeight)
+        return std::nullopt;
+    return QSize(w, std::abs(h));
+}
+
+std::optional<QByteArray> readData(const FileSystem &fs, const QString &path)
+{
+    try {
+        if (fs.size(path) > sheetdata::MaxDataFileBytes)
+            return std::nullopt;
+        return fs.readFile(path, sheetdata::MaxDataFileBytes);
+    } catch (const VbError &) {
+        return std::nullopt;
+    }
+}
+
+void removeQuietly(FileSystem &fs, const QString &path)
+{
+    try {
+        if (fs.exists(path))
+            fs.removeFile(path);
+    } catch (const VbError &) {
+    }
+}
+
+} // namespace
+
+QString SheetContinuations::picturePath(const QString &base, int k) { return base + QStringLiteral(".lvc.") + QString::number(k); }
+QString SheetContinuations::dataPath(const QString &base, int k) { return base + QStringLiteral(".lvd.") + QString::number(k); }
+
+QStringList SheetContinuations::existingFiles(const FileSystem &fs, const QString &base)
+{
+    QStringList files;
+    for (int k = FirstNumber; k < FirstNumber + MaxSheets; ++k) {
+        const QString picture = picturePath(base, k), data = dataPath(base, k);
+        const bool hasPicture = fs.exists(picture), hasData = fs.exists(data);
+        if (!hasPicture && !hasData)
+            break;
+        if (hasData)
+            files << data;
+        if (hasPicture)
+            files << picture;
+    }
+    return files;
+}
+
+void SheetContinuations::clear()
+{
+    base_.clear();
+    sheets_.clear();
+}
+
+SheetContinuations::Sheet *SheetContinuations::sheet(int k)
+{
+    const int i = k - FirstNumber;
+    return i >= 0 && i < int(sheets_.size()) ? &sheets_[size_t(i)] : nullptr;
+}
+
+void SheetContinuations::load(const QString &base, sheetdata::Key key)
+{
+    clear();
+    base_ = base;
+    FileSystem &fs = app_.fs();
+    ListState &l = app_.list;
+    // Names are looked up once for all the files.
+    QHash<QString, int> firstByName;
+    if (key == sheetdata::Key::Name)
+        for (int j = l.PictCount - 1; j >= 0; --j)
+            firstByName.insert(l.PictList[j].FileName, j);
+    for (int k = FirstNumber; k < FirstNumber + MaxSheets - 1; ++k) {
+        const QString picture = picturePath(base, k), data = dataPath(base, k);
+        Sheet s;
+        std::optional<QByteArray> bytes;
+        try {
+            if (!fs.exists(data) || !fs.exists(picture))
+                break;
+            const std::optional<QSize> size = bitmapSize(fs.readHead(picture, 26));
+            if (!size)
+                break;
+            s.size = *size;
+            s.rows.SheetDate = fs.modified(picture);
+            bytes = readData(fs, data);
+        } catch (const VbError &) {
+            break;
+        }
+        // A continuation that cannot be read whole ends the chain: what follows it was written
+        // after it, and is written again with it.
+        const sheetdata::Contents contents = bytes ? sheetdata::parse(*bytes, key) : sheetdata::Contents{};
+        if (!contents.complete || !contents.hasRowState)
+            break;
+        s.rows.SheetTop = contents.rows.top;
+        s.rows.SheetNextX = contents.rows.nextX;
+        s.rows.SheetRowHeight = contents.rows.rowHeight;
+        s.rows.PicCash = QImage();
+        sheets_.push_back(s);
+        // An entry that an earlier sheet gave a thumbnail keeps it.
+        for (const sheetdata::Line &line : contents.lines) {
+            int j = -1;
+            if (key == sheetdata::Key::Name)
+                j = firstByName.value(line.name, -1);
+            else if (line.index >= 0 && line.index < l.PictCount)
+                j = line.index;
+            if (j < 0 || l.PictList[j].Cached)
+                continue;
+            PictEntry &e = l.PictList[j];
+            sheetdata::Contents one;
+            one.lines = {line};
+            one.lines[0].index = j;
+            sheetdata::applyByIndex(one, l);
+            e.ThumbSheet = k;
+        }
+    }
+}
+
+void SheetContinuations::letGoOfOthers(int keep)
+{
+    int held = 0;
+    for (const Sheet &s : sheets_)
+        held += s.rows.PicCash.isNull() ? 0 : 1;
+    while (held > MaxHeld) {
+        Sheet *oldest = nullptr;
+        for (size_t i = 0; i < sheets_.size(); ++i) {
+            Sheet &s = sheets_[i];
+            // A sheet with thumbnails not yet written stays until it is written.
+            if (int(i) + FirstNumber == keep || s.rows.PicCash.isNull() || s.rows.SheetDirty)
+                continue;
+            if (!oldest || s.lastUse < oldest->lastUse)
+                oldest = &s;
+        }
+        if (!oldest)
+            return;
+        oldest->rows.PicCash = QImage();
+        --held;
+    }
+}
+
+const QImage *SheetContinuations::picture(int k)
+{
+    Sheet *s = sheet(k);
+    if (!s)
+        return nullptr;
+    s->lastUse = ++uses_;
+    if (s->rows.PicCash.isNull()) {
+        std::optional<QImage> read = app_.cache().readPicture(picturePath(base_, k));
+        if (!read || read->size() != s->size)
+            return nullptr;
+        s->rows.PicCash = std::move(*read);
+        letGoOfOthers(k);
+    }
+    return &s->rows.PicCash;
+}
+
+bool SheetContinuations::fresh(const PictEntry &e, qint64 fileMs) const
+{
+    const int i = e.ThumbSheet - FirstNumber;
+    if (i < 0 || i >= int(sheets_.size()))
+        return false;
+    const Sheet &s = sheets_[size_t(i)];
+    return sheetdata::thumbnailInside(e, s.size) && fileMs <= s.rows.SheetDate.toMSecsSinceEpoch();
+}
+
+void SheetContinuations::paint(int k, QPoint at, const QImage &thumbnail)
+{
+    Sheet &s = sheets_[size_t(k - FirstNumber)];
+    QPainter p(&s.rows.PicCash);
+    if (thumbnail.hasAlphaChannel())
+        p.fillRect(QRect(at, thumbnail.size()), lines::GridGrey);
+    p.drawImage(at, thumbnail);
+    s.rows.SheetDirty = true;
+    s.lastUse = ++uses_;
+}
+
+bool SheetContinuations::place(PictEntry &e, const QImage &thumbnail)
+{
+    const QSize size = thumbnail.size();
+    // A picture decoded again (changed since its thumbnail was made) takes its old place when
+    // the new thumbnail has the old one's size, so that a continuation does not fill up with
+    // thumbnails no one uses.
+    if (e.ThumbSheet >= FirstNumber && QSize(e.ThumbWidth, e.ThumbHeight) == size && picture(e.ThumbSheet)
+        && sheetdata::thumbnailInside(e, sheets_[size_t(e.ThumbSheet - FirstNumber)].size)) {
+        paint(e.ThumbSheet, QPoint(int(e.ThumbLeft), int(e.ThumbTop)), thumbnail);
+        e.Cached = -1;
+        return true;
+    }
+    if (sheets_.empty() || sheetpack::wouldOverflow(sheets_.back().rows, size)) {
+        if (int(sheets_.size()) + 1 >= MaxSheets)
+            return false;
+        Sheet fresh;
+        fresh.rows.PicCash = QImage();
+        sheets_.push_back(fresh);
+    }
+    const int k = int(sheets_.size()) - 1 + FirstNumber;
+    Sheet &s = sheets_.back();
+    // A continuation read from its file grows from what it holds.
+    if (s.rows.PicCash.isNull() && !s.size.isEmpty() && !picture(k))
+        return false;
+    const std::optional<QPoint> at = sheetpack::take(s.rows, size);
+    if (!at)
+        return false;
+    s.lastUse = ++uses_;
+    // A sheet that takes thumbnails is held at the largest size a sheet has, so that it is not
+    // copied for every row it gains; `size` is the part in use, which its file holds.
+    const QSize full(sheet::MaxWidth, sheet::MaxHeight);
+    if (s.rows.PicCash.size() != full) {
+        QImage room(full, QImage::Format_RGB32);
+        if (room.isNull())
+            return false;
+        room.fill(Qt::white);
+        QPainter(&room).drawImage(0, 0, s.rows.PicCash);
+        s.rows.PicCash = room;
+    }
+    s.size = s.size.expandedTo(QSize(s.rows.SheetNextX, s.rows.SheetTop + s.rows.SheetRowHeight)).boundedTo(full);
+    paint(k, *at, thumbnail);
+    e.ThumbTop = at->y();
+    e.ThumbLeft = at->x();
+    e.ThumbWidth = size.width();
+    e.ThumbHeight = size.height();
+    e.ThumbSheet = k;
+    e.Cached = -1;
+    letGoOfOthers(k);
+    return true;
+}
+
+bool SheetContinuations::dirty() const
+{
+    for (const Sheet &s : sheets_)
+        if (s.rows.SheetDirty)
+            return true;
+    return false;
+}
+
+QByteArray SheetContinuations::dataBytes(int k, sheetdata::Key key) const
+{
+    const ListState &l = app_.list;
+    const Sheet &s = sheets_[size_t(k - FirstNumber)];
+    QVector<sheetdata::Line> lines;
+    for (int j = 0; j < l.PictCount; ++j) {
+        const PictEntry &e = l.PictList[j];
+        if (e.Cached && e.ThumbSheet == k)
+            lines.append({e.FileName, j, e.SizeText, int(e.ThumbTop), int(e.ThumbLeft), e.ThumbWidth, e.ThumbHeight});
+    }
+    return sheetdata::write({s.rows.SheetTop, s.rows.SheetNextX, s.rows.SheetRowHeight}, lines, key);
+}
+
+SheetContinuations::Write SheetContinuations::prepareWrite(const QString &base, sheetdata::Key key) const
+{
+    Write w;
+    w.base = base;
+    // The sheets up to the last one an entry still uses: those after it go, with their pairs.
+    const ListState &l = app_.list;
+    for (int j = 0; j < l.PictCount; ++j)
+        if (l.PictList[j].Cached && l.PictList[j].ThumbSheet >= FirstNumber)
+            w.count = std::max(w.count, l.PictList[j].ThumbSheet - FirstNumber + 1);
+    w.count = std::min(w.count, int(sheets_.size()));
+    // Written under another name (an album saved anew), every sheet goes, each read first.
+    const bool elsewhere = base != base_;
+    for (size_t i = 0; i < size_t(w.count); ++i) {
+        const Sheet &s = sheets_[i];
+        const int k = int(i) + FirstNumber;
+        if (!s.rows.SheetDirty && !elsewhere)
+            continue;
+        QImage picture = s.rows.PicCash;
+        // Not held: read from where it was read, or from the new name it was copied to.
+        for (const QString &from : {base_, base})
+            if (picture.isNull())
+                if (std::optional<QImage> read = app_.cache().readPicture(picturePath(from, k)); read && read->size() == s.size)
+                    picture = *read;
+        if (picture.isNull()) {
+            // A sheet that cannot be read ends the chain here.
+            w.count = k - FirstNumber;
+            break;
+        }
+        w.parts.push_back({k, picture, picture.cacheKey(), s.size, dataBytes(k, key), std::nullopt});
+    }
+    return w;
+}
+
+bool SheetContinuations::Write::run(FileSystem &fs, const std::function<QByteArray(const QImage &)> &bitmap)
+{
+    bool ok = true;
+    std::vector<Part *> staged;
+    for (Part &p : parts) {
+        const QString picture = picturePath(base, p.k), data = dataPath(base, p.k);
+        const QByteArray bytes = bitmap(p.picture.size() == p.size ? p.picture : p.picture.copy(QRect(QPoint(), p.size)));
+        try {
+            if (bytes.isEmpty())
+                throw VbError(ErrNo::OutOfMemory, picture);
+            fs.writeFileReplacing(picture + NewSuffix, bytes);
+            fs.writeFileReplacing(data + NewSuffix, p.data);
+            staged.push_back(&p);
+        } catch (const VbError &) {
+            removeQuietly(fs, picture + NewSuffix);
+            removeQuietly(fs, data + NewSuffix);
+            ok = false;
+        }
+    }
+    for (Part *p : staged) {
+        const QString picture = picturePath(base, p->k), data = dataPath(base, p->k);
+        try {
+            // As for the first pair: a crash leaves at worst a bitmap without its data file.
+            removeQuietly(fs, data);
+            fs.renameFile(picture + NewSuffix, picture);
+            fs.renameFile(data + NewSuffix, data);
+            p->date = fs.modified(picture);
+        } catch (const VbError &) {
+            removeQuietly(fs, picture + NewSuffix);
+            removeQuietly(fs, data + NewSuffix);
+            ok = false;
+        }
+    }
+    // Continuations past the last there is now belonged to a longer list.
+    for (int k = FirstNumber + count; k < FirstNumber + MaxSheets; ++k) {
+        const QString picture = picturePath(base, k), data = dataPath(base, k);
+        if (!fs.exists(picture) && !fs.exists(data))
+            break;
+        removeQuietly(fs, data);
+        removeQuietly(fs, picture);
+    }
+    return ok;
+}
+
+void SheetContinuations::written(const Write &w)
+{
+    base_ = w.base;
+    // Sheets that could not be read to be written under the new name are gone: their entries
+    // are decoded again.
+    if (int(sheets_.size()) > w.count) {
+        ListState &l = app_.list;
+        for (int j = 0; j < l.PictCount; ++j)
+            if (l.PictList[j].ThumbSheet >= FirstNumber + w.count)
+                l.PictList[j].Cached = 0;
+        sheets_.resize(size_t(w.count));
+    }
+    for (const Write::Part &p : w.parts) {
+        Sheet *s = sheet(p.k);
+        // A sheet drawn into while it was written keeps its state: the files hold what it was.
+        if (!s || !p.date || s->rows.PicCash.cacheKey() != p.key)
+            continue;
+        s->rows.SheetDate = *p.date;
+        s->rows.SheetDirty = false;
+    }
+    letGoOfOthers(0);
+}
+
+bool SheetContinuations::writeData(const QString &base)
+{
+    try {
+        for (size_t i = 0; i < sheets_.size(); ++i)
+            app_.fs().writeFileReplacing(dataPath(base, int(i) + FirstNumber), dataBytes(int(i) + FirstNumber, sheetdata::Key::Index));
+        return true;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+} // namespace lv

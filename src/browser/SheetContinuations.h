@@ -1,0 +1,102 @@
+#pragma once
+// The sheets past a full first sheet. The first sheet is full at a few hundred thumbnails; the
+// thumbnails that follow go into continuation sheets of the same kind, each with a pair of its
+// own in the same bitmap and data formats, named after the first pair with ".2", ".3", ...
+// appended (LvBrows.lvc.2 and LvBrows.lvd.2), so that the first pair stays what it always was
+// and a folder cached before continuations existed still reads. Entries carry their sheet's
+// number (PictEntry::ThumbSheet). A continuation's data file is read with the first pair; its
+// picture only when a cell needs one of its thumbnails (the band reaching those rows), and only
+// a few pictures are held at once.
+#include "browser/GridState.h"
+#include "browser/SheetDataFile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace lv {
+
+class App;
+class FileSystem;
+struct PictEntry;
+
+class SheetContinuations
+{
+public:
+    // Sheet number k (2 or more) is continuation k; the first sheet is 0.
+    static constexpr int FirstNumber = 2;
+    // With the first sheet, room for some 35,000 thumbnails of photographs.
+    static constexpr int MaxSheets = 64;
+    // Continuation pictures held in memory at once (each up to 2184 x 2290 pixels).
+    static constexpr int MaxHeld = 4;
+
+    explicit SheetContinuations(App &app) : app_(app) {}
+
+    // The files of continuation `k` of the pair named by `base` (the first pair's name less
+    // its extension).
+    static QString picturePath(const QString &base, int k);
+    static QString dataPath(const QString &base, int k);
+    // Every continuation file there is beside the pair of `base`, from 2 on until a number has
+    // neither file: what goes with the first pair when it is removed or copied.
+    static QStringList existingFiles(const FileSystem &fs, const QString &base);
+
+    void clear();
+    // After the first pair of `base` was read: reads the continuations' data files and the
+    // sizes in their pictures' headers, and gives their thumbnails to the entries that have none.
+    void load(const QString &base, sheetdata::Key key);
+    // The picture of sheet `k`, read now when it is not held; null when it cannot be read.
+    const QImage *picture(int k);
+    // Whether the thumbnail of `entry` (in a continuation) may be used: inside its sheet, and
+    // the picture's date `fileMs` not past that sheet's.
+    bool fresh(const PictEntry &entry, qint64 fileMs) const;
+    // Puts a thumbnail into the last continuation, or a new one: false when every sheet is full
+    // or a sheet cannot be read.
+    bool place(PictEntry &entry, const QImage &thumbnail);
+    bool dirty() const;
+
+    // What a write of the pair of `base` writes besides the first pair: taken on the interface
+    // thread, run on a worker, its outcome taken back on the interface thread.
+    struct Write {
+        struct Part {
+            int k;
+            QImage picture;
+            qint64 key;
+            QSize size;   // the part of `picture` in use
+            QByteArray data;
+            std::optional<QDateTime> date;
+        };
+        QString base;
+        std::vector<Part> parts;   // the sheets changed since they were read or written
+        int count = 0;             // continuations there are; pairs numbered past them go
+        // Writes every part beside its pair, then puts them in place, then removes the pairs
+        // past `count`. False when a write failed (nothing of that part replaced).
+        bool run(FileSystem &fs, const std::function<QByteArray(const QImage &)> &bitmap);
+    };
+    Write prepareWrite(const QString &base, sheetdata::Key key) const;
+    void written(const Write &write);
+    // The data files of the continuations alone, for a list whose order changed (an album's).
+    bool writeData(const QString &base);
+
+private:
+    struct Sheet {
+        SheetState rows;   // PicCash null while not held; SheetDate its picture file's date
+        QSize size;        // the picture's size, known from its header before it is read
+        quint64 lastUse = 0;
+    };
+    Sheet *sheet(int k);
+    void paint(int k, QPoint at, const QImage &thumbnail);
+    QByteArray dataBytes(int k, sheetdata::Key key) const;
+    void letGoOfOthers(int keep);
+
+    App &app_;
+    QString base_;
+    std::vector<Sheet> sheets_;
+    quint64 uses_ = 0;
+};
+
+} // namespace lv

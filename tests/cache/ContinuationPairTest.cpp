@@ -1,0 +1,171 @@
+// A folder with more pictures than the first sheet holds: the thumbnails past it go into
+// continuation pairs (LvBrows.lvc.2 and LvBrows.lvd.2), written with the first pair, read back
+// with it (the continuation's picture only when a cell needs it), made anew with it when a
+// picture changes, and gone when the folder no longer needs them. A first pair alone, as it
+// was always written, still reads.
+#include "BrowserFixture.h"
+
+#include "browser/FolderLister.h"
+#include "browser/SheetContinuations.h"
+#include "browser/ThumbnailGrid.h"
+#include "browser/ThumbnailPrefetch.h"
+#include "browser/ThumbnailSheet.h"
+
+#include <QFileInfo>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+// Thumbnails of 107 x 107: twenty a row, 21 rows before the first sheet is full.
+constexpr int FirstSheetHolds = 20 * 21;
+constexpr int Pictures = FirstSheetHolds + 30;
+
+class ContinuationPair : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        pics = folder();
+        app->cfg.CacheFolder = 1;
+        app->cfg.CacheLow = 1;
+        for (int i = 0; i < Pictures; ++i)
+            writeBitmap(path(i), 107, 107, QColor::fromHsv(i % 360, 255, 128 + i % 128));
+        for (int i = 0; i < Pictures; ++i)
+            setTime(path(i), QDateTime::currentDateTime().addSecs(-60));
+    }
+    QString path(int i) const { return pics + QStringLiteral("p%1.bmp").arg(i, 4, 10, QChar(u'0')); }
+    static void setTime(const QString &path, const QDateTime &t)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+    }
+    void list()
+    {
+        app->lister().GetDirList(pics);
+        app->cache().LoadFolderSheet(pics);
+    }
+    void open()
+    {
+        list();
+        hooked->reads.clear();
+        app->thumbnails().DrawBrowser();
+    }
+    int decoded() const { return int(hooked->reads.filter(QStringLiteral(".bmp")).size()); }
+    int inSheet(int k) const
+    {
+        int n = 0;
+        for (int j = 0; j < app->list.PictCount; ++j)
+            n += app->list.PictList[j].Cached && app->list.PictList[j].ThumbSheet == k ? 1 : 0;
+        return n;
+    }
+    static int lines(const QString &dataFile)
+    {
+        QFile f(dataFile);
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("\r\n")) - 1 : -1;
+    }
+    // The thumbnail of entry j as its sheet holds it.
+    QImage thumbnail(int j)
+    {
+        const PictEntry &e = app->list.PictList[j];
+        const QImage *sheet = app->cache().sheetOf(e);
+        return sheet ? sheet->copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight) : QImage();
+    }
+    QString first(const char *ext) const { return pics + QStringLiteral("LvBrows.") + QLatin1String(ext); }
+    QString second(const char *ext) const { return first(ext) + QStringLiteral(".2"); }
+    QString pics;
+};
+
+} // namespace
+
+TEST_F(ContinuationPair, IsWrittenWithTheFirstPairAndReadBackLazily)
+{
+    open();
+    EXPECT_EQ(decoded(), Pictures);
+    EXPECT_EQ(inSheet(0), FirstSheetHolds);
+    EXPECT_EQ(inSheet(2), Pictures - FirstSheetHolds);
+    // The first pair is what it always was: its own thumbnails only.
+    EXPECT_EQ(lines(first("lvd")), FirstSheetHolds);
+    EXPECT_EQ(lines(second("lvd")), Pictures - FirstSheetHolds);
+    EXPECT_TRUE(QFileInfo::exists(second("lvc")));
+    EXPECT_FALSE(QFileInfo::exists(first("lvc") + QStringLiteral(".3")));
+    const QImage last = thumbnail(Pictures - 1);
+    ASSERT_FALSE(last.isNull());
+
+    // Read back: every picture has its thumbnail; the continuation's picture waits for a cell.
+    hooked->reads.clear();
+    list();
+    EXPECT_EQ(inSheet(0), FirstSheetHolds);
+    EXPECT_EQ(inSheet(2), Pictures - FirstSheetHolds);
+    EXPECT_TRUE(hooked->reads.contains(second("lvd")));
+    EXPECT_FALSE(hooked->reads.contains(second("lvc")));
+    hooked->reads.clear();
+    app->thumbnails().DrawBrowser();
+    EXPECT_EQ(decoded(), 0);
+    EXPECT_TRUE(hooked->reads.contains(second("lvc")));
+    EXPECT_EQ(thumbnail(Pictures - 1), last);
+    EXPECT_EQ(app->list.PictList[Pictures - 1].Shown, -1);
+}
+
+TEST_F(ContinuationPair, APictureChangedPastTheFirstSheetIsDecodedAgainAndBothPairsWritten)
+{
+    open();
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-30);
+    for (const QString &cache : {first("lvc"), first("lvd"), second("lvc"), second("lvd")})
+        setTime(cache, then);
+    // Changed after the pair was written: a new colour, the same size.
+    writeBitmap(path(Pictures - 2), 107, 107, Qt::yellow);
+    setTime(path(Pictures - 2), then.addSecs(10));
+    open();
+    EXPECT_EQ(hooked->reads.filter(QStringLiteral(".bmp")), QStringList{path(Pictures - 2)});
+    EXPECT_EQ(app->list.PictList[Pictures - 2].ThumbSheet, 2);
+    EXPECT_EQ(thumbnail(Pictures - 2).pixelColor(50, 50), QColor(Qt::yellow));
+    // Both pairs written anew.
+    EXPECT_GT(QFileInfo(second("lvc")).lastModified(), then.addSecs(10));
+    EXPECT_GT(QFileInfo(first("lvc")).lastModified(), then.addSecs(10));
+    // In its old place: the continuation did not grow.
+    EXPECT_EQ(lines(second("lvd")), Pictures - FirstSheetHolds);
+
+    // And the next visit decodes nothing.
+    open();
+    EXPECT_EQ(decoded(), 0);
+    EXPECT_EQ(thumbnail(Pictures - 2).pixelColor(50, 50), QColor(Qt::yellow));
+}
+
+TEST_F(ContinuationPair, GoesWhenTheFolderNoLongerNeedsIt)
+{
+    open();
+    ASSERT_TRUE(QFileInfo::exists(second("lvd")));
+    // A continuation left behind by a longer list goes too.
+    QFile::copy(second("lvc"), first("lvc") + QStringLiteral(".3"));
+    QFile::copy(second("lvd"), first("lvd") + QStringLiteral(".3"));
+    for (int i = FirstSheetHolds - 10; i < Pictures; ++i)
+        QFile::remove(path(i));
+    // One picture more to draw, so that the pair is written again.
+    writeBitmap(pics + QStringLiteral("new.bmp"), 50, 50, Qt::red);
+    open();
+    EXPECT_EQ(inSheet(2), 0);
+    for (const QString &gone : {second("lvc"), second("lvd"), first("lvc") + QStringLiteral(".3"), first("lvd") + QStringLiteral(".3")})
+        EXPECT_FALSE(QFileInfo::exists(gone)) << gone.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(first("lvc")));
+}
+
+TEST_F(ContinuationPair, AFirstPairAloneStillReads)
+{
+    open();
+    // The pair as it was written before continuations: the first sheet's thumbnails only.
+    QFile::remove(second("lvc"));
+    QFile::remove(second("lvd"));
+    list();
+    EXPECT_EQ(inSheet(0), FirstSheetHolds);
+    EXPECT_EQ(inSheet(2), 0);
+    hooked->reads.clear();
+    app->thumbnails().DrawBrowser();
+    // Only the pictures past the first sheet are decoded, and go into a continuation.
+    EXPECT_EQ(decoded(), Pictures - FirstSheetHolds);
+    EXPECT_EQ(inSheet(2), Pictures - FirstSheetHolds);
+    EXPECT_TRUE(QFileInfo::exists(second("lvd")));
+}
