@@ -1,5 +1,7 @@
 #pragma once
-// The browser's grid of cells: folders and albums as icons, pictures as thumbnails.
+// The browser's grid of cells: folders and albums as icons, pictures as thumbnails. The surface,
+// the band and DrawBrowser are in ThumbnailGrid.cpp, the cells and the sheet in
+// ThumbnailGridCells.cpp, the grid's place, scrolling and the "pict" button in ThumbnailGridLayout.cpp.
 #include "core/WaitingWork.h"
 
 #include <QSize>
