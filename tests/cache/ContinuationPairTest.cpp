@@ -169,3 +169,71 @@ TEST_F(ContinuationPair, AFirstPairAloneStillReads)
     EXPECT_EQ(inSheet(2), Pictures - FirstSheetHolds);
     EXPECT_TRUE(QFileInfo::exists(second("lvd")));
 }
+
+namespace {
+
+class ContinuationAlbum : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        app->cfg.CacheAlbum = 1;
+        app->cfg.CacheLow = 1;
+        app->cache().EmptySheet();
+        album = box->scratch() + QStringLiteral("/trip.lvl");
+        base = box->scratch() + QStringLiteral("/trip");
+        app->cat.LstTitleList = {{QStringLiteral("/"), 3}, {album, 10}};
+        app->cat.TitleIndex = 1;
+        app->list.ViewKind = int(ViewKindCode::Album);
+    }
+    // Entries whose thumbnails were just made, each of its own colour.
+    void fill()
+    {
+        for (int i = 0; i < Pictures; ++i) {
+            addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
+            app->buffer.PicLoad = QImage(107, 107, QImage::Format_RGB32);
+            app->buffer.PicLoad.fill(QColor::fromHsv(i % 360, 255, 128 + i % 128));
+            app->thumbnails().AddToSheet(i);
+        }
+    }
+    QColor colourOf(int j)
+    {
+        const PictEntry &e = app->list.PictList[j];
+        const QImage *sheet = app->cache().sheetOf(e);
+        return sheet ? sheet->pixelColor(int(e.ThumbLeft) + 50, int(e.ThumbTop) + 50) : QColor();
+    }
+    QString album, base;
+};
+
+} // namespace
+
+TEST_F(ContinuationAlbum, IsKeyedByPositionAndFollowsANewOrder)
+{
+    fill();
+    app->cache().SaveSheet(QString());
+    ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvc.2")));
+    ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvd.2")));
+    const QColor last = colourOf(Pictures - 1);
+
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 0; i < Pictures; ++i)
+        addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
+    app->cache().LoadAlbumSheet(album);
+    EXPECT_EQ(app->list.PictList[Pictures - 1].Cached, -1);
+    EXPECT_EQ(app->list.PictList[Pictures - 1].ThumbSheet, 2);
+    EXPECT_EQ(colourOf(Pictures - 1), last);
+
+    // The album turned around, as a move does: the data files of both pairs follow.
+    ListState &l = app->list;
+    std::reverse(l.PictList.begin(), l.PictList.begin() + l.PictCount);
+    ASSERT_TRUE(app->cache().WriteAlbumData(base + QStringLiteral(".lvd")));
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 0; i < Pictures; ++i)
+        addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(Pictures - 1 - i));
+    app->cache().LoadAlbumSheet(album);
+    EXPECT_EQ(app->list.PictList[0].ThumbSheet, 2);
+    EXPECT_EQ(colourOf(0), last);
+}
