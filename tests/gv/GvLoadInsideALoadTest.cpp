@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(a.panel().SSTabPanel->Tab(), 1);
                          shows(a, 0);
                      }},
+        Interruption{"PictureTab", false, [](App &a) { a.panel().SSTabPanel->setTab(1); }, [](App &a) { shows(a, 0); }},
         Interruption{"LastPicture", true, [](App &a) { menu(a, "mnuDispEnd"); }, [](App &a) { shows(a, Pictures - 1); }},
         Interruption{"FirstPicture", true,
                      [](App &a) {

@@ -138,6 +138,18 @@ TEST_F(FullScreenView, ALeftClickStepsAndARightClickTogglesTheToolbar)
     EXPECT_TRUE(form().ToolbarCmd->isHidden());
 }
 
+TEST_F(FullScreenView, AClickStepsNotWhileGvWorks)
+{
+    fs().OpenFullScreen();
+    app().busy.GvBusy = true;
+    press(form().ImgStretch, Qt::LeftButton, {5, 5});
+    press(form().PicContena, Qt::LeftButton, {1, 1});
+    EXPECT_EQ(app().list.CurPict, 0) << "a step inside GV's load would share its picture";
+    app().busy.GvBusy = false;
+    press(form().PicContena, Qt::LeftButton, {1, 1});
+    EXPECT_EQ(app().list.CurPict, 1);
+}
+
 TEST_F(FullScreenView, AClickWithAModifierZoomsInsteadOfStepping)
 {
     fs().OpenFullScreen();
