@@ -78,3 +78,21 @@ TEST(ReentrantPlugins, PluginsFromElsewhereAreNotTrusted)
 
 } // namespace
 } // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// A race of our own, which scripts/tsan.sh runs to see that the sanitizer still reports what it
+// must; never run otherwise.
+TEST(TsanCanary, DISABLED_ARaceInOurOwnCodeIsReported)
+{
+    int shared = 0;
+    std::thread a([&] { for (int i = 0; i < 1000; ++i) shared = shared + 1; });
+    std::thread b([&] { for (int i = 0; i < 1000; ++i) shared = shared + 1; });
+    a.join();
+    b.join();
+    EXPECT_GT(shared, 0);
+}
+
+} // namespace
+} // namespace lv::test
