@@ -187,7 +187,7 @@ void BandFill::draw(Waiting w)
     const int cellW = g.PicSelected.width(), cellH = g.PicSelected.height();
     const int x = (w.cell % cols) * cellW, y = (w.cell / cols) * cellH;
     SurfaceWidget &surface = *app_.panel().PicBrowser;
-    if (surface.image.isNull() || y < surface.imageTop || y + cellH > surface.imageTop + surface.image.height())
+    if (surface.image.isNull() || y < surface.imageTop || y + cellH > surface.imageTop + surface.imageSize().height())
         return;
     std::optional<CellPicture> ready;
     if (w.watcher) {

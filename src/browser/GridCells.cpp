@@ -30,7 +30,7 @@ int GridCells::firstCellOfRow(int row) const { return row * std::max(1, app_.gri
 bool GridCells::inImage(int cell) const
 {
     const QRect r = cellRect(cell).translated(0, -imageTop());
-    return r.top() >= 0 && r.bottom() < surface().height();
+    return r.top() >= 0 && r.bottom() < app_.panel().PicBrowser->imageSize().height();
 }
 
 void GridCells::movingOnBand(bool fromOutside) const
@@ -45,28 +45,34 @@ void GridCells::movingOnBand(bool fromOutside) const
 QImage GridCells::grabRows(int row) const
 {
     const QImage &s = surface();
+    const SurfaceWidget &w = *app_.panel().PicBrowser;
+    const QSize size = w.imageSize();
     const int top = row * app_.grid.CellSize - imageTop();
-    if (s.isNull() || top >= s.height())
+    if (s.isNull() || top >= size.height())
         return {};
     // Rows above a band are not in its image: they read as the background.
-    QImage rows(s.width(), s.height() - top, s.format());
+    QImage rows = w.makeImage(QSize(size.width(), size.height() - top));
     rows.fill(lines::GridGrey);
     QPainter p(&rows);
-    p.drawImage(0, std::max(0, -top), s, 0, std::max(0, top), s.width(), s.height() - std::max(0, top));
+    const qreal scale = s.devicePixelRatio();
+    const int from = std::max(0, top);
+    p.drawImage(QRectF(0, std::max(0, -top), size.width(), size.height() - from), s,
+                QRectF(0, from * scale, size.width() * scale, (size.height() - from) * scale));
     p.end();
     // Rows above the band's image, and whatever lies below it, move up into it.
-    movingOnBand(top < 0 || imageTop() + s.height() < app_.panel().PicBrowser->height());
+    movingOnBand(top < 0 || imageTop() + size.height() < w.height());
     return rows;
 }
 
 void GridCells::clearRows(int row)
 {
     QImage &s = surface();
+    const QSize size = app_.panel().PicBrowser->imageSize();
     const int top = std::max(0, row * app_.grid.CellSize - imageTop());
-    if (s.isNull() || top >= s.height())
+    if (s.isNull() || top >= size.height())
         return;
     QPainter p(&s);
-    p.fillRect(0, top, s.width(), s.height() - top, lines::GridGrey);
+    p.fillRect(0, top, size.width(), size.height() - top, lines::GridGrey);
 }
 
 void GridCells::putFromRows(const QImage &rows, int row, int from, int to)
@@ -75,14 +81,22 @@ void GridCells::putFromRows(const QImage &rows, int row, int from, int to)
     if (s.isNull() || rows.isNull())
         return;
     const QRect source = cellRect(from).translated(0, -row * app_.grid.CellSize);
+    const qreal scale = rows.devicePixelRatio();
     QPainter p(&s);
-    p.drawImage(cellRect(to).topLeft() - QPoint(0, imageTop()), rows, source);
+    p.drawImage(QRectF(QRect(cellRect(to).topLeft() - QPoint(0, imageTop()), source.size())), rows,
+                QRectF(source.x() * scale, source.y() * scale, source.width() * scale, source.height() * scale));
 }
 
 QImage GridCells::grabCell(int cell) const
 {
     const QImage &s = surface();
-    return s.isNull() ? QImage() : s.copy(cellRect(cell).translated(0, -imageTop()));
+    if (s.isNull())
+        return QImage();
+    const int scale = std::max(1, int(s.devicePixelRatio()));
+    const QRect r = cellRect(cell).translated(0, -imageTop());
+    QImage cellImage = s.copy(QRect(r.topLeft() * scale, r.size() * scale));
+    cellImage.setDevicePixelRatio(scale);
+    return cellImage;
 }
 
 void GridCells::clearCell(int cell)

@@ -176,9 +176,10 @@ void drawAlbumFolder(QPainter &p)
 
 } // namespace
 
-QImage makeIconStrip()
+QImage makeIconStrip(int scale)
 {
-    QImage strip(StripIconWidth * StripIconCount, StripIconHeight, QImage::Format_RGB32);
+    QImage strip(StripIconWidth * StripIconCount * scale, StripIconHeight * scale, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(scale);
     strip.fill(Background);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);

@@ -22,6 +22,7 @@ inline constexpr int StripIconHeight = 27;
 inline constexpr int StripIconCount = 10;
 
 // Draws the strip on the grid's light grey.
-QImage makeIconStrip();
+// The strip drawn `scale` device pixels a logical pixel (its device pixel ratio), for a HiDPI grid.
+QImage makeIconStrip(int scale = 1);
 
 } // namespace lv

@@ -206,7 +206,7 @@ void Navigator::DrawShelf()
     a.grid.GridRows = f.PicBrowserContena->height() / ShelfCellHeight - 1;
     const int rowCount = int(a.cat.LstTitleList.size());
     const int surfaceHeight = std::max(1, (rowCount + a.grid.GridCols - 1) / a.grid.GridCols * ShelfCellHeight);
-    QImage surface(surfaceWidth, surfaceHeight, QImage::Format_RGB32);
+    QImage surface = f.PicBrowser->makeImage(QSize(surfaceWidth, surfaceHeight));
     surface.fill(f.PicBrowser->palette().window().color());
     f.PicBrowser->image = surface;
     f.PicBrowser->imageTop = 0;

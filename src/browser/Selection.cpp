@@ -240,7 +240,7 @@ void Selection::frameCell(int b, bool draw)
     // A frame lies inside its cell: one in rows a band does not hold draws nothing.
     if (l.ViewKind != int(ViewKindCode::Shelf) && g.GridCols > 0) {
         const int top = (b / g.GridCols) * g.CellSize - f.PicBrowser->imageTop;
-        if (top + g.CellSize <= 0 || top >= surface.height())
+        if (top + g.CellSize <= 0 || top >= f.PicBrowser->imageSize().height())
             return;
     }
     const QFontMetrics fm(f.PicBrowser->font(), &surface);

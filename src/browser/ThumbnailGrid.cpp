@@ -116,7 +116,7 @@ void ThumbnailGrid::setSurfaceLimits(int imageHeight, int surfaceHeight)
 bool ThumbnailGrid::banded() const
 {
     const SurfaceWidget &w = *app_.panel().PicBrowser;
-    return !w.image.isNull() && w.height() > w.image.height();
+    return !w.image.isNull() && w.height() > w.imageSize().height();
 }
 
 int ThumbnailGrid::maxSurfaceHeight(int width)
@@ -126,10 +126,14 @@ int ThumbnailGrid::maxSurfaceHeight(int width)
 
 QImage &ThumbnailGrid::surface() { return app_.panel().PicBrowser->image; }
 
+int ThumbnailGrid::surfaceScale() const { return app_.hasPanel() ? app_.panel().PicBrowser->scale() : 1; }
+
 int ThumbnailGrid::makeSurface(int width, int height, int cellHeight)
 {
     SurfaceWidget &w = *app_.panel().PicBrowser;
-    int imageMost = maxSurfaceHeight(width);
+    // The bounds are of the memory taken: a HiDPI image takes scale² bytes a logical pixel.
+    const int scale = w.scale();
+    int imageMost = maxSurfaceHeight(width * scale) / scale;
     if (imageLimit_ > 0)
         imageMost = std::min(imageMost, imageLimit_);
     const int made = std::min(height, surfaceLimit_ > 0 ? surfaceLimit_ : MaxWidgetHeight);
@@ -144,7 +148,7 @@ int ThumbnailGrid::makeSurface(int width, int height, int cellHeight)
     w.imageTop = 0;
     if (width > 0 && imageHeight > 0) {
         try {
-            w.image = QImage(width, imageHeight, QImage::Format_RGB32);
+            w.image = w.makeImage(QSize(width, imageHeight));
         } catch (const std::bad_alloc &) {
             w.image = QImage();
         }
@@ -163,9 +167,12 @@ void ThumbnailGrid::moveBand(int top)
     const int old = w.imageTop;
     if (image.isNull() || top == old)
         return;
-    // The rows both bands hold move within the image; the others show the background.
-    const int height = image.height();
-    const qsizetype line = image.bytesPerLine();
+    // The rows both bands hold move within the image; the others show the background. Rows
+    // are logical; the image holds `scale` lines of bytes for each.
+    const QSize size = w.imageSize();
+    const int height = size.height();
+    const int scale = std::max(1, int(image.devicePixelRatio()));
+    const qsizetype line = image.bytesPerLine() * scale;
     uchar *bits = image.bits();
     const int from = std::max(top, old), to = std::min(top, old) + height;
     if (from < to)
@@ -173,11 +180,11 @@ void ThumbnailGrid::moveBand(int top)
     QPainter p(&image);
     if (from < to) {
         if (top < old)
-            p.fillRect(0, 0, image.width(), from - top, lines::GridGrey);
+            p.fillRect(0, 0, size.width(), from - top, lines::GridGrey);
         else
-            p.fillRect(0, to - top, image.width(), height - (to - top), lines::GridGrey);
+            p.fillRect(0, to - top, size.width(), height - (to - top), lines::GridGrey);
     } else {
-        p.fillRect(image.rect(), lines::GridGrey);
+        p.fillRect(QRect(QPoint(0, 0), size), lines::GridGrey);
     }
     p.end();
     w.imageTop = top;
@@ -189,7 +196,7 @@ void ThumbnailGrid::bandAround(int top, int bottom, bool all)
     if (!banded() || bandPainting_)
         return;
     SurfaceWidget &w = *app_.panel().PicBrowser;
-    const int height = w.image.height();
+    const int height = w.imageSize().height();
     if (!all && top >= w.imageTop && bottom <= w.imageTop + height)
         return;
     const GridState &g = app_.grid;
@@ -214,7 +221,7 @@ void ThumbnailGrid::bandAround(int top, int bottom, bool all)
     bandPainting_ = true;
     if (all) {
         QPainter p(&w.image);
-        p.fillRect(w.image.rect(), lines::GridGrey);
+        p.fillRect(QRect(QPoint(0, 0), w.imageSize()), lines::GridGrey);
     }
     const int viewFirst = top / cellH, viewEnd = (bottom + cellH - 1) / cellH;
     for (int row : rows)
@@ -296,9 +303,12 @@ void ThumbnailGrid::ClearBrowser()
 void ThumbnailGrid::LoadIcon(int k)
 {
     GridState &g = app_.grid;
-    if (g.PicFolder.isNull())
-        g.PicFolder = makeIconStrip();
-    app_.buffer.PicLoad = g.PicFolder.copy(StripIconWidth * k, 0, StripIconWidth, StripIconHeight);
+    const int scale = surfaceScale();
+    if (g.PicFolder.isNull() || int(g.PicFolder.devicePixelRatio()) != scale)
+        g.PicFolder = makeIconStrip(scale);
+    QImage icon = g.PicFolder.copy(StripIconWidth * k * scale, 0, StripIconWidth * scale, StripIconHeight * scale);
+    icon.setDevicePixelRatio(scale);
+    app_.buffer.PicLoad = icon;
 }
 
 void ThumbnailGrid::RedrawAfterResize() { resizeEnd_->start(); }
@@ -451,8 +461,8 @@ void ThumbnailGrid::drawGrid()
         // It moves by most of its height at a time, keeping the rows in view.
         auto keepInBand = [&] {
             SurfaceWidget &w = *f.PicBrowser;
-            if (banded() && (row + 1) * cellH > w.imageTop + w.image.height())
-                moveBand(std::max({0, row - g.GridRows - 1, row + 1 - w.image.height() / cellH}) * cellH);
+            if (banded() && (row + 1) * cellH > w.imageTop + w.imageSize().height())
+                moveBand(std::max({0, row - g.GridRows - 1, row + 1 - w.imageSize().height() / cellH}) * cellH);
         };
         const int folders = std::min(l.DirCount, drawn);
         for (int c = 0; c < folders; ++c) {

@@ -40,6 +40,9 @@ public:
     void busyEnded();
     void LayoutBrowser();
     void DrawCell(const QString &text, int x, int y, int cellWidth, int cellHeight, bool isPicture);
+    // Device pixels a logical pixel of the grid surface (1 but on a HiDPI screen): pictures
+    // for the cells and the sheet are made that much finer.
+    int surfaceScale() const;
     // `ready`: the picture decoded ahead by a worker, taken in place of decoding it here.
     void DrawPictCell(int index, int x, int y, int width, int height, const CellPicture *ready = nullptr);
     void DrawTypeCell(int index, int x, int y, int width, int height);

@@ -146,7 +146,9 @@ int ThumbnailGrid::captionHeight(bool isPicture)
 void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bool isPicture)
 {
     const QImage &pic = app_.buffer.PicLoad;
-    drawCellFrom(text, x, y, w, h, isPicture, pic.size(),
+    // An icon of a HiDPI grid has more pixels than it is big.
+    const QSize logical = pic.size() / std::max(1, int(pic.devicePixelRatio()));
+    drawCellFrom(text, x, y, w, h, isPicture, logical,
                  [&pic](QSize size) { return pic.isNull() ? QImage() : cellfit::shrunk(pic, size); });
 }
 
@@ -192,10 +194,12 @@ void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h
         lines::vertical(p, ix + iw + 2, iy, iy + ih + 2, Qt::black);
     }
 
-    // 4. The picture, scaled into its place.
-    const QImage picture = scaled(image);
+    // 4. The picture, scaled into its place: on a HiDPI surface from as many of its pixels as
+    // the screen shows there.
+    const int scale = surfaceScale();
+    const QImage picture = scaled(image * scale);
     if (!picture.isNull())
-        p.drawImage(ix, iy, picture);
+        p.drawImage(QRect(ix, iy, iw, ih), picture);
 
     // 5. The caption, centred under the image.
     if (withCaption) {
@@ -220,7 +224,7 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     PictEntry &e = app_.list.PictList[j];
     // 1. At most the cell's picture room (107 pixels or more) on each side; smaller pictures
     // keep their size.
-    const QSize thumb = cellfit::inSheet(source, sheet::thumbLimit(app_.grid.CellSize));
+    const QSize thumb = cellfit::inSheet(source, sheet::thumbLimit(app_.grid.CellSize * surfaceScale()));
     const int tw = thumb.width(), th = thumb.height();
     if (tw < 1 || th < 1) {
         e.Cached = 0;

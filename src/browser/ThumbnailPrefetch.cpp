@@ -2,6 +2,7 @@
 
 #include "browser/CellFit.h"
 #include "browser/SheetGeometry.h"
+#include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "sources/BackgroundDecode.h"
@@ -68,7 +69,9 @@ std::optional<CellJob> jobFor(App &app, int index, QSize room)
     auto decode = BackgroundDecode::capture(app, path, LoadPurpose::GridCell);
     if (!decode)
         return std::nullopt;
-    return CellJob{std::move(*decode), room, sheet::thumbLimit(app.grid.CellSize)};
+    // A HiDPI surface shows the cell's picture, and keeps its thumbnail, that much finer.
+    const int scale = app.thumbnails().surfaceScale();
+    return CellJob{std::move(*decode), room * scale, sheet::thumbLimit(app.grid.CellSize * scale)};
 }
 
 } // namespace

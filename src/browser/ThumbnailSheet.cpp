@@ -4,6 +4,7 @@
 #include "browser/SheetDataFile.h"
 #include "browser/SheetEntries.h"
 #include "browser/SheetGeometry.h"
+#include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
 #include "platform/BitmapRows.h"
@@ -216,7 +217,7 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
         return false;
     // A thumbnail made for smaller cells than these, smaller than its picture, would show the
     // picture smaller than a fresh decode: it is made again at the cells' size.
-    if (madeForSmallerCells(e, sheet::thumbLimit(app_.grid.CellSize)))
+    if (madeForSmallerCells(e, sheet::thumbLimit(app_.grid.CellSize * app_.thumbnails().surfaceScale())))
         return false;
     try {
         // The file's date against the sheet's as milliseconds since the epoch, the way the
