@@ -1,6 +1,7 @@
 #pragma once
 // The commands that build and change albums: making one from the browser's list, removing,
-// moving, copying, pasting and inserting entries, rotation marks, and deleting saved albums.
+// moving, copying, pasting and inserting entries, rotation marks, and deleting saved albums (in
+// AlbumDeletion.cpp).
 // Every change goes to the list in memory and the grid first; in the album view it is then
 // written by SaveEditedAlbum, which forks a saved album into a temporary one instead of
 // rewriting it.
