@@ -1,9 +1,10 @@
 // The player through a folder of 4000 x 3000 JPEGs, with the event loop running as in the program:
 // Cue and Rev (0.1 s a picture) and Fwd at the shortest send time (0.5 s), in the window and full
-// screen, at 100 % and fitted to the frame, each with the read-ahead off (every picture decoded
-// when its step comes: before) and on (after), in the same run. Prints the pictures shown per
-// second against the nominal rate, the median and longest time between two pictures and the steps
-// that came late (more than half a period after the one before); then how long Next and a click on
+// screen, at 100 % and fitted to the frame (the read-ahead then prepares a JPEG at the size shown),
+// each with the read-ahead off (every picture decoded when its step comes: before) and on (after),
+// in the same run. Prints the pictures shown per second against the nominal rate, the median and
+// longest time between two pictures, the steps that came late (more than half a period after the
+// one before) and the peak resident memory of each show; then how long Next and a click on
 // Next in full screen take to show and paint their picture while the show stands, both ways.
 // Repeat is on, so a show runs round the list.
 //
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -50,7 +52,28 @@ struct ShowFigures {
     double longestMs = 0;
     int late = 0;
     int shown = 0;
+    double peakMb = 0;      // the process's peak resident memory during the show
 };
+
+// The peak resident memory is set back to what is resident now, so that each show has its own.
+void resetPeakMemory()
+{
+    if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
 
 // Lets the event loop run for a while, as a user looking at the picture would.
 void idle(int ms)
@@ -99,6 +122,7 @@ public:
         idle(400);
         times_.clear();
         last_ = from;
+        resetPeakMemory();
         clock_.start();
         counting_ = true;
         command(mode);
@@ -108,6 +132,7 @@ public:
         idle(200);
 
         ShowFigures f;
+        f.peakMb = peakMemoryMb();
         f.shown = int(times_.size());
         if (f.shown > 1)
             f.perSecond = (f.shown - 1) / (millis(times_.back() - times_.front()) / 1000);
@@ -158,9 +183,9 @@ private:
 void printRow(const char *what, double nominalPerSecond, const ShowFigures &before, const ShowFigures &after)
 {
     const auto cell = [](const ShowFigures &f) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%5.2f/s %4.0f %4.0f %4.0f ms %3d", f.perSecond, f.firstMs, f.medianMs, f.longestMs,
-                      f.late);
+        char text[80];
+        std::snprintf(text, sizeof text, "%5.2f/s %4.0f %4.0f %4.0f ms %3d %4.0f MB", f.perSecond, f.firstMs, f.medianMs,
+                      f.longestMs, f.late, f.peakMb);
         return std::string(text);
     };
     std::printf("  %-23s %5.2f/s   %s   %s\n", what, nominalPerSecond, cell(before).c_str(), cell(after).c_str());
@@ -258,14 +283,15 @@ int main(int argc, char **argv)
 
     std::printf("%d JPEGs of %d x %d, %.0f s a show, %s (window 1280 x 900), Repeat on\n", pictures, Width, Height, seconds,
                 display ? "on the X display" : "offscreen");
-    std::printf("  %-23s %-8s   %-31s   %-31s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
-    std::printf("  %-23s %-8s   %-31s   %-31s\n", "", "", "shown  first median longest late", "shown  first median longest late");
+    std::printf("  %-23s %-8s   %-39s   %-39s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
+    std::printf("  %-23s %-8s   %-39s   %-39s\n", "", "", "shown  first median longest late peak", "shown  first median longest late peak");
     for (size_t i = 0; i < std::size(rows); ++i)
         printRow(rows[i].what, 1000 / rows[i].nominalMs, before[i], after[i]);
     for (size_t i = 0; i < std::size(steps); ++i)
-        std::printf("  %-23s         %5.0f ms                        %5.0f ms\n", steps[i].what, nextBefore[i], nextAfter[i]);
+        std::printf("  %-23s         %5.0f ms                                %5.0f ms\n", steps[i].what, nextBefore[i], nextAfter[i]);
     std::printf("  shown: pictures a second from the first picture of the show to its last; first: from the\n"
                 "  command to the first step's picture; late: more than 1.5 periods after the picture before;\n"
+                "  peak: the process's peak resident memory during the show;\n"
                 "  Next: from the step to its picture painted, standing, median of 5\n");
     if (!bench.messages().isEmpty())
         std::printf("messages: %s\n", qPrintable(bench.messages().join(QStringLiteral(" | "))));

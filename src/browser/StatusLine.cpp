@@ -167,7 +167,7 @@ void StatusLine::describePicture(int index)
     // or a message or nothing in place of this one, which have no size.
     if (e.SizeText.isEmpty() && !app_.buffer.PicLoad.isNull() && !app_.buffer.holdsText() &&
         e.hasPath(app_.buffer.SourceFolder, app_.buffer.Source)) {
-        const QImage &pic = app_.buffer.PicLoad;
+        const QSize pic = app_.buffer.pictureSize();
         e.SizeText = n(pic.width()) + QStringLiteral(" x ") + n(pic.height());
         if (app_.types.depthInHeader(e.TypeNo) && e.ColorBits == 0) {
             const int bits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()));
@@ -180,7 +180,7 @@ void StatusLine::describePicture(int index)
     // The picture shown may since have been turned on this tab: its size is the one shown.
     const LoadBuffer &b = app_.buffer;
     if (!now.SizeText.isEmpty() && !b.backupIsText() && !b.ImgBak.isNull() && now.hasPath(b.BakSourceFolder, b.BakSource))
-        now.SizeText = n(b.ImgBak.width()) + QStringLiteral(" x ") + n(b.ImgBak.height());
+        now.SizeText = n(b.backupSize().width()) + QStringLiteral(" x ") + n(b.backupSize().height());
     f.StatusBar->setPanelText(2, sizeAndColours(now) + QStringLiteral(" [") + wholePercent(app_.view.ShownScale * 100) + QStringLiteral("%]"));
     f.StatusBar->setPanelText(3, now.Folder);
 }

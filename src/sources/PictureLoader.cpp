@@ -138,11 +138,24 @@ PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, cons
 
 bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const DecodedPicture *ready)
 {
-    // The buffer sizes itself to whatever picture a decoder put into it.
+    // The buffer sizes itself to whatever picture a decoder put into it, or to the whole picture
+    // a stand-in decoded ahead is for.
+    QSize standInFor;
     struct AutoSize {
         PictureLoader &loader;
-        ~AutoSize() { loader.putPicture(loader.app_.buffer.PicLoad); }
-    } autoSize{*this};
+        const QSize &standInFor;
+        ~AutoSize()
+        {
+            LoadBuffer &b = loader.app_.buffer;
+            loader.putPicture(b.PicLoad);
+            if (standInFor.isEmpty() || loader.textShown_ || b.PicLoad.isNull())
+                return;
+            b.StandInKey = b.PicLoad.cacheKey();
+            b.StandInFor = standInFor;
+            b.Width = double(standInFor.width()) * loader.app_.core.PixelTwipsX;
+            b.Height = double(standInFor.height()) * loader.app_.core.PixelTwipsY;
+        }
+    } autoSize{*this, standInFor};
 
     LoadBuffer &buffer = app_.buffer;
     buffer.SourceFolder.clear();
@@ -155,6 +168,8 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         return false;
     }
     if (source == QLatin1String("PictureReDraw")) {
+        // Every new layout (a zoom, a fit, full screen, the clipboard) starts from the whole picture.
+        wholeBackup();
         buffer.SourceFolder = buffer.BakSourceFolder;
         buffer.Source = buffer.BakSource;
         buffer.TextKey = buffer.BakTextKey;
@@ -188,6 +203,10 @@ bool PictureLoader::PicLoad(const QString &source, LoadPurpose purpose, const De
         return false;
     const QString file = FileTypes::CutRotation(source);
     const bool taken = ready && ready->ok && ready->loader == choice && ready->file == file && choice != Loader::Gv;
+    if (taken && ready->image.size() != QSize(ready->width, ready->height)) {
+        const bool turned = source.endsWith(QLatin1String(" >L")) || source.endsWith(QLatin1String(" >R"));
+        standInFor = turned ? QSize(ready->height, ready->width) : QSize(ready->width, ready->height);
+    }
     switch (choice) {
     case Loader::Gv:
         // GV gets the rotation mark and turns the picture itself. It is given only a regular
@@ -319,6 +338,21 @@ void PictureLoader::putPicture(const QImage &picture)
     b.PicLoad = picture;
     b.Width = double(picture.width()) * app_.core.PixelTwipsX;
     b.Height = double(picture.height()) * app_.core.PixelTwipsY;
+}
+
+void PictureLoader::wholeBackup()
+{
+    LoadBuffer &b = app_.buffer;
+    if (!b.backupIsStandIn())
+        return;
+    b.BakStandInKey = 0;
+    // A stand-in is only ever made of a plain path (never an entry held in two pieces).
+    const QString source = b.BakSource;
+    PicLoad(source, LoadPurpose::Viewing);
+    b.ImgBak = b.PicLoad;
+    b.BakSourceFolder = b.SourceFolder;
+    b.BakSource = b.Source;
+    b.BakTextKey = b.TextKey;
 }
 
 void PictureLoader::ShowText(const QString &text, QStringView path, QStringView pathEnd)

@@ -34,6 +34,9 @@ public:
     void ShowText(const QString &text, QStringView path = {}, QStringView pathEnd = {});
     // Puts a picture into the load buffer at its natural size.
     void putPicture(const QImage &picture);
+    // When the picture last shown (ImgBak) is a stand-in decoded at its fitted size, decodes the
+    // whole picture of its path and makes that the one last shown; the load buffer then holds it.
+    void wholeBackup();
 
     // A member name comes from outside (an archive listing, an album line): it may name a
     // file inside TempDir only when it holds no '/', "..", NUL, CR or LF and is a name at all.

@@ -88,6 +88,8 @@ void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
         buffer.BakSourceFolder = buffer.SourceFolder;
         buffer.BakSource = buffer.Source;
         buffer.BakTextKey = buffer.TextKey;
+        buffer.BakStandInKey = buffer.StandInKey;
+        buffer.BakStandInFor = buffer.StandInFor;
         app_.view.PictPending = false;
 
         PictureView &v = view();

@@ -2,6 +2,7 @@
 
 #include "platform/VbMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lv::layout {
@@ -169,6 +170,18 @@ QString withZoomSuffix(const QString &panelText, double shownScale)
 {
     const qsizetype bracket = panelText.indexOf(QLatin1String(" ["));
     return (bracket < 0 ? panelText : panelText.left(bracket)) + zoomSuffix(shownScale);
+}
+
+QSize fittedPixels(QSize picture, FitMode fit, double dispSize, QSizeF frame)
+{
+    if (picture.isEmpty() || frame.isEmpty() || fit == FitMode::None)
+        return picture;
+    const double factor = std::min(frame.width() / picture.width(), frame.height() / picture.height());
+    // "Big only" leaves a picture that fits at the zoom as it is.
+    const bool fits = picture.width() * dispSize <= frame.width() && picture.height() * dispSize <= frame.height();
+    if (factor >= 1 || (fit == FitMode::BigOnly && fits))
+        return picture;
+    return QSize(int(std::ceil(picture.width() * factor)), int(std::ceil(picture.height() * factor)));
 }
 
 } // namespace lv::layout

@@ -2,6 +2,10 @@
 // The arithmetic of the picture view, in twips: the zoom layout with its scroll bars, the two
 // fits, the centring and the scroll positions. Widgets play no part here, so every number can
 // be checked to the twip.
+#include "viewer/ViewerState.h"
+
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 
 namespace lv {
@@ -54,6 +58,11 @@ double fitToFrame(PictureViewGeometry &g, const PictureViewFrame &f, double pict
 // At `dispSize` unless that overflows the frame, then reduced to fit; returns the factor.
 double fitBigOnly(PictureViewGeometry &g, const PictureViewFrame &f, double pictureWidth, double pictureHeight,
                   double dispSize);
+
+// The size in pixels a picture of `picture` pixels is shown at by the fit `fit` in a frame of
+// `frame` pixels, rounded up; the picture's own size when it is shown whole (no fit, or a fit that
+// leaves it as large or larger).
+QSize fittedPixels(QSize picture, FitMode fit, double dispSize, QSizeF frame);
 
 // The surface's Left (horizontal) or Top for a bar value: 0 the first edge, 1000 the last.
 double scrollPosition(double viewportLength, double surfaceLength, int value);

@@ -4,6 +4,9 @@
 #include "platform/VbError.h"
 #include "sources/BackgroundDecode.h"
 #include "sources/FileTypes.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/PictureLayout.h"
+#include "viewer/PictureView.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -55,7 +58,7 @@ void PictureReadAhead::prepare(const QStringList &paths)
         } catch (const VbError &) {
             continue;
         }
-        slot.future = QtConcurrent::run(&pool_, [job = *decode] { return job.run(); });
+        slot.future = QtConcurrent::run(&pool_, [job = *decode, wanted = shownSize(path)] { return job.run(wanted); });
         kept.push_back(std::move(slot));
     }
     // What is dropped and still decoding ends unseen; what was decoded is let go of elsewhere.
@@ -79,6 +82,13 @@ std::optional<DecodedPicture> PictureReadAhead::take(const QString &path)
     DecodedPicture picture = slot.future.result();
     if (!picture.ok)
         return std::nullopt;
+    // A stand-in made for a smaller frame (before full screen, another fit) is not enough now.
+    const QSize whole(picture.width, picture.height);
+    if (picture.image.size() != whole) {
+        const QSize shown = shownSize(path)(whole);
+        if (picture.image.width() < shown.width() || picture.image.height() < shown.height())
+            return std::nullopt;
+    }
     return picture;
 }
 
@@ -88,6 +98,20 @@ QStringList PictureReadAhead::prepared() const
     for (const Slot &s : slots_)
         paths << s.path;
     return paths;
+}
+
+WantedSize PictureReadAhead::shownSize(const QString &path) const
+{
+    const PictureViewFrame f = app_.display().view().frame();
+    const QSizeF frame(f.fitWidth / app_.core.PixelTwipsX, f.fitHeight / app_.core.PixelTwipsY);
+    const FitMode fit = app_.view.Fit;
+    const double dispSize = app_.view.DispSize;
+    const bool turned = path.endsWith(QLatin1String(" >L")) || path.endsWith(QLatin1String(" >R"));
+    return [frame, fit, dispSize, turned](QSize whole) {
+        if (!turned)
+            return layout::fittedPixels(whole, fit, dispSize, frame);
+        return layout::fittedPixels(whole.transposed(), fit, dispSize, frame).transposed();
+    };
 }
 
 bool PictureReadAhead::fileAsItWas(const Slot &slot) const

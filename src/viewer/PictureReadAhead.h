@@ -2,7 +2,10 @@
 // The pictures the player will show next, decoded ahead for viewing on a worker thread, so that a
 // step shows its picture at once. A picture decoded ahead is only taken while its file is still the
 // one it was when the work was handed out, with the same size, modification and status-change
-// times; a changed file is read again.
+// times; a changed file is read again. While the view fits pictures to its frame, a JPEG larger
+// than it is shown is decoded at the smallest DCT reduction that still gives the pixels shown:
+// that stand-in is taken only while it is still as large as the view shows it, and the loader
+// decodes the whole picture wherever the whole one counts.
 #include "platform/FileSystem.h"
 #include "sources/DecodedPicture.h"
 
@@ -54,6 +57,8 @@ private:
         QFuture<DecodedPicture> future;
     };
     bool fileAsItWas(const Slot &slot) const;
+    // The size in pixels of the picture `path` as the view shows it now, for its whole size.
+    WantedSize shownSize(const QString &path) const;
 
     App &app_;
     QThreadPool pool_;

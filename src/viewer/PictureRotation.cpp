@@ -1,4 +1,5 @@
 #include "viewer/PictureRotation.h"
+#include "sources/PictureLoader.h"
 
 #include "browser/StatusLine.h"
 #include "core/App.h"
@@ -25,6 +26,8 @@ void PictureRotation::RotatePicture(const QString &direction)
 {
     App &a = app_;
     GvLink &gv = a.gv();
+    // A turn turns the whole picture, never a stand-in decoded at its fitted size.
+    a.loader().wholeBackup();
     // GvBusy from the start: starting GV lets events run, and so does the turn.
     const GvBusyHold hold(a);
     // 1.

@@ -8,6 +8,7 @@
 #include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
 #include "platform/VbMath.h"
+#include "sources/PictureLoader.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureView.h"
 #include "viewer/WindowLayout.h"
@@ -89,6 +90,8 @@ void SizeCommands::ClickZoom(Qt::MouseButton button, double x, double y)
     const bool fullScreen = v.isFullScreen();
     const std::optional<double> scale = zoom::clickedScale(a.view.ShownScale, button, fullScreen);
     LoadBuffer &buffer = a.buffer;
+    if (scale)
+        a.loader().wholeBackup();
     // A message in place of the picture is never zoomed.
     if (!scale || buffer.ImgBak.isNull() || buffer.backupIsText())
         return;
@@ -106,6 +109,7 @@ void SizeCommands::ClickZoom(Qt::MouseButton button, double x, double y)
     const double viewportY = vb::roundHalfEven(clickY + g.top);
     // 4. The backup back in the buffer, the bars hidden.
     buffer.PicLoad = buffer.ImgBak;
+    buffer.StandInKey = 0;
     g.hBar.visible = false;
     g.vBar.visible = false;
     // 5. and 6.

@@ -1,6 +1,7 @@
 #pragma once
 // The picture view, the player and the key bindings.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -24,6 +25,19 @@ struct LoadBuffer {
     qint64 BakTextKey = 0;
     bool holdsText() const { return !PicLoad.isNull() && PicLoad.cacheKey() == TextKey; }
     bool backupIsText() const { return !ImgBak.isNull() && ImgBak.cacheKey() == BakTextKey; }
+    // A picture decoded ahead at the size a fit shows it (a reduced JPEG decode) stands in for the
+    // whole picture, of StandInFor pixels, while it is only looked at; the image of that cache key
+    // is the stand-in, any other is whole. Wherever the whole picture counts (a zoom, 100 %, a
+    // turn, the clipboard, a new layout) it is decoded again: `PictureLoader::wholeBackup`.
+    qint64 StandInKey = 0;
+    QSize StandInFor;
+    qint64 BakStandInKey = 0;
+    QSize BakStandInFor;
+    bool holdsStandIn() const { return !PicLoad.isNull() && PicLoad.cacheKey() == StandInKey; }
+    bool backupIsStandIn() const { return !ImgBak.isNull() && ImgBak.cacheKey() == BakStandInKey; }
+    // The size in pixels of the picture PicLoad or ImgBak shows.
+    QSize pictureSize() const { return holdsStandIn() ? StandInFor : PicLoad.size(); }
+    QSize backupSize() const { return backupIsStandIn() ? BakStandInFor : ImgBak.size(); }
     // The buffer's Width and Height in twips: the picture's size after a load, stretched by the
     // click zoom; ScaleWidth and ScaleHeight are PicLoad's size in pixels.
     double Width = 0;
