@@ -192,13 +192,13 @@ void BandFill::draw(Waiting w)
     std::optional<CellPicture> ready;
     if (w.watcher) {
         CellPicture cell = w.watcher->result();
-        if (cell.decoded.ok)
+        if (cell.decoded.ok || cell.decoded.readError)
             ready = std::move(cell);
     } else if (const CellPicture *k = kept(w.path)) {
         ready = *k;
     }
     app_.thumbnails().DrawPictCell(j, x, y, cellW, cellH, ready ? &*ready : nullptr);
-    if (ready && j < l.PictCount && l.PictList[j].path() == w.path && !l.PictList[j].Cached)
+    if (ready && ready->decoded.ok && j < l.PictCount && l.PictList[j].path() == w.path && !l.PictList[j].Cached)
         keep(w.path, *ready);
     app_.selection().FrameIfSelected(w.cell);
     surface.update(x, y, cellW, cellH);

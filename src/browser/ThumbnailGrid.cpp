@@ -507,13 +507,14 @@ void ThumbnailGrid::drawGrid()
                     DrawTypeCell(j, x, y, cellW, cellH);
                 else
                     DrawPictCell(j, x, y, cellW, cellH, ready ? &*ready : nullptr);
-                if (ready && banded() && j < l.PictCount && !l.PictList[j].Cached)
+                if (ready && ready->decoded.ok && banded() && j < l.PictCount && !l.PictList[j].Cached)
                     band_->keep(l.PictList[j].path(), *ready);
                 if (j < l.PictCount) {
                     PictEntry &e = l.PictList[j];
                     if (app_.types.formatOf(e.TypeNo) != RowFormat::Bitmap)
                         e.ColorBits = 0;
-                    else if (e.ColorBits == 0)
+                    // A file that could not be read is not read again for its depth.
+                    else if (e.ColorBits == 0 && !(ready && ready->decoded.readError))
                         e.ColorBits = app_.susie().GetColorSize(FileTypes::DiskFile(e.path()),
                                                                 ready && ready->decoded.stamped ? &ready->decoded.head : nullptr);
                 }

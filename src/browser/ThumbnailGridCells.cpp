@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
+#include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
@@ -23,6 +24,25 @@
 
 namespace lv {
 
+namespace {
+
+// The word a cell shows for a file that could not be read: missing, or there but unreadable.
+QString unreadWord(int error)
+{
+    switch (static_cast<ErrNo>(error)) {
+    case ErrNo::FileNotFound:
+    case ErrNo::PathNotFound:
+    case ErrNo::PathFileAccess:
+        return QStringLiteral("NoFile");
+    default:
+        return QStringLiteral("表示できません");
+    }
+}
+
+int readErrorOf(const CellPicture *cell) { return cell && !cell->decoded.ok ? cell->decoded.readError : 0; }
+
+} // namespace
+
 void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPicture *ready)
 {
     ListState &l = app_.list;
@@ -30,9 +50,11 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     const QString folder = l.PictList[j].Folder, name = l.PictList[j].FileName;
     QString word;
     // A file a worker has just read is not looked for again: on a network share every such call
-    // is a round trip the window waits for.
+    // is a round trip the window waits for. Nor is one it could not read (the share away): the
+    // cell says so at once, with no second try here.
     const bool served = ready && ready->decoded.stamped;
-    const bool found = app_.fileTypes().FileFound(folder, name, served);
+    const int unread = readErrorOf(ready);
+    const bool found = app_.fileTypes().FileFound(folder, name, served || unread != 0);
     if (onPictureCell)
         onPictureCell(l.PictList[j]);
     // The existence test may let events run; a list replaced meanwhile is not ours to draw.
@@ -42,13 +64,18 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     const bool rotated = path.contains(QLatin1String(" >"));
     if (!found)
         word = QStringLiteral("NoFile");
+    else if (unread)
+        word = unreadWord(unread);
     else if (path.contains(QLatin1String(".lzh|"), Qt::CaseInsensitive) && !app_.core.LhaReady)
         word = QStringLiteral("LZH");
-    if (!word.isEmpty()) {
+    const auto wordCell = [&](const QString &text) {
         l.PictList[j].Shown = 0;
         LoadIcon(int(StripIcon::NotShown));
         DrawCell(l.PictList[j].caption(), x, y, w, h, false);
-        printCentred(word, x, y, w, h);
+        printCentred(text, x, y, w, h);
+    };
+    if (!word.isEmpty()) {
+        wordCell(word);
         return;
     }
     app_.grid.ThumbIndex = j;
@@ -70,6 +97,10 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
             decodedHere = prefetch_->decodeHere(j, cellfit::room(w, h, captionHeight(true)));
             if (decodedHere)
                 ready = &*decodedHere;
+            if (const int error = readErrorOf(ready)) {
+                wordCell(unreadWord(error));
+                return;
+            }
         }
         if (app_.loader().PicLoad(path, LoadPurpose::GridCell, ready ? &ready->decoded : nullptr))
             taken = ready;

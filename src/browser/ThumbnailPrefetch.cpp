@@ -39,9 +39,15 @@ CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
     DecodedPicture d = job.decode.run([room, limit](QSize standsFor) {
         return cellfit::inCell(standsFor, room).expandedTo(cellfit::inSheet(standsFor, limit));
     });
-    if (!d.ok || cancelled.load())
+    if (cancelled.load())
         return {};
     CellPicture cell;
+    // A file the worker could not read is reported as such: no second try on another thread.
+    if (!d.ok) {
+        if (d.readError)
+            cell.decoded = std::move(d);
+        return cell;
+    }
     const QImage whole = d.image;
     // The sizes are those of the picture the decode stands for, whatever its reduction.
     const QSize standsFor(d.width, d.height);
@@ -162,7 +168,7 @@ std::optional<CellPicture> ThumbnailPrefetch::decodeHere(int index, QSize room)
         return std::nullopt;
     const std::atomic<bool> notCancelled{false};
     CellPicture cell = decodeCell(*job, notCancelled);
-    if (!cell.decoded.ok)
+    if (!cell.decoded.ok && !cell.decoded.readError)
         return std::nullopt;
     return cell;
 }
@@ -181,7 +187,7 @@ std::optional<CellPicture> ThumbnailPrefetch::take(int index)
     if (index >= app_.list.PictCount || !app_.list.PictList[index].hasPath(p.path))
         return std::nullopt;
     CellPicture cell = p.future.result();
-    if (!cell.decoded.ok)
+    if (!cell.decoded.ok && !cell.decoded.readError)
         return std::nullopt;
     return cell;
 }

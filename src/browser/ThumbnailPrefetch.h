@@ -45,7 +45,8 @@ public:
     void handOut(int index);
     // The picture of entry `index` when a worker made it. Waits for it while letting events run;
     // gives up (nothing) as soon as a stop or redraw is asked, and when the decode failed or the
-    // entry is no longer the one handed out: the interface thread then decodes it itself.
+    // entry is no longer the one handed out: the interface thread then decodes it itself. A file
+    // the worker could not read comes back as such (decoded.readError), to be shown so.
     std::optional<CellPicture> take(int index);
     // Work not yet started is dropped; work running ends and is thrown away.
     void cancel();
@@ -55,7 +56,8 @@ public:
     // interface thread, or when there are no workers.
     std::optional<QFuture<CellPicture>> decodeApart(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled);
     // The same decode of entry `index` on this thread, for a cell no worker made: the same pixels
-    // as a worker's. Nothing when the entry is not one a worker could decode, or it failed.
+    // as a worker's. Nothing when the entry is not one a worker could decode, or it failed (but
+    // for a file that could not be read, as take() gives it).
     std::optional<CellPicture> decodeHere(int index, QSize room);
     // Decodes queued or running for the current drawing (not those thrown away).
     int pending() const { return int(pending_.size()); }

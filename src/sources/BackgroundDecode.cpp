@@ -44,6 +44,15 @@ constexpr qint64 MaxPluginBytesInMemory = qint64(256) << 20;
 
 } // namespace
 
+DecodedPicture BackgroundDecode::unread(int error) const
+{
+    DecodedPicture d;
+    d.file = file;
+    d.loader = loader;
+    d.readError = error;
+    return d;
+}
+
 DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
 {
     try {
@@ -57,7 +66,7 @@ DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
                 bytes = fs->readStamped(file, MaxPluginBytesInMemory, stamp);
             } catch (const VbError &e) {
                 if (e.number() != int(ErrNo::OutOfMemory))
-                    throw;
+                    return unread(e.number());
                 read = false;
             }
             DecodedPicture d = SusieHost::decode(*plugin, reducible, PluginInput(file, read ? &bytes : nullptr), cellSize, wanted);
@@ -67,7 +76,15 @@ DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
             return d;
         }
         DecodedPicture d;
-        const QByteArray bytes = fs->readStamped(file, BuiltinPictureReader::MaxFileBytes, stamp);
+        QByteArray bytes;
+        try {
+            bytes = fs->readStamped(file, BuiltinPictureReader::MaxFileBytes, stamp);
+        } catch (const VbError &e) {
+            // Too large for the reader: the loader says so itself.
+            if (e.number() == int(ErrNo::OutOfMemory))
+                throw;
+            return unread(e.number());
+        }
         d.head = bytes.left(DecodedPicture::HeadBytes);
         d.image = PictureLoader::readBuiltin(bytes, file);
         d.file = file;

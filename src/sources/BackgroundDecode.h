@@ -27,9 +27,13 @@ struct BackgroundDecode {
     // The decode for `path` (a picture path of the list) as PicLoad would choose it, or nothing
     // when it must run on the interface thread.
     static std::optional<BackgroundDecode> capture(App &app, const QString &path, LoadPurpose purpose);
-    // Any thread. A failure gives ok = false: the loader then decodes again and reports it.
-    // `wanted`: the result is only scaled down further (see WantedSize).
+    // Any thread. A failure gives ok = false: the loader then decodes again and reports it,
+    // but for a file that could not be read (readError, the file system's own failure), which
+    // is reported as it is. `wanted`: the result is only scaled down further (see WantedSize).
     DecodedPicture run(const WantedSize &wanted = {}) const;
+
+private:
+    DecodedPicture unread(int error) const;
 };
 
 // Waits for `future` while letting the window's events run (blocking where tests keep nested

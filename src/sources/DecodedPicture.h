@@ -31,6 +31,7 @@ struct DecodedPicture {
     bool stamped = false;     // the file was opened and read: `stamp` is that descriptor's
     FileStamp stamp;
     QByteArray head;          // then its first HeadBytes bytes (a bitmap's depth lies in them)
+    int readError = 0;        // the file system's error number when the file could not be read
     static constexpr int HeadBytes = 32;
 };
 

@@ -80,9 +80,14 @@ public:
         }
         return FileSystem::readFile(path, limit);
     }
+    // A read that fails with this error number (a share gone away), 0 for none.
+    std::function<int(const QString &)> failRead;
+
     QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override
     {
         note("readStamped", path);
+        if (const int error = failRead ? failRead(path) : 0)
+            throw VbError(static_cast<ErrNo>(error), path);
         {
             const QMutexLocker lock(&readsGuard);
             reads.append(path);

@@ -1,6 +1,6 @@
 // Requests that arrive while the grid is being drawn: redraw starts over once, stop returns at
 // once, a list replaced meanwhile is never drawn over, and a failure ends the drawing with its
-// message. Requests come through the file system hook, where the event loop would bring them.
+// message. Requests come as the drawing reaches a cell, where the event loop would bring them.
 #include "BrowserFixture.h"
 
 #include "browser/ThumbnailGrid.h"
@@ -25,11 +25,12 @@ protected:
         for (int i = 0; i < 6; ++i)
             addPicture(pics, QStringLiteral("p%1.ico").arg(i), 2);
     }
-    // Counts how often each picture was looked at, and acts on the first look at `trigger`.
+    // Counts how often the drawing came to each picture's cell, and acts the first time it
+    // comes to `trigger`.
     void onFirstLook(const QString &trigger, std::function<void()> act)
     {
-        hooked->onAttributes = [this, trigger, act](const QString &path) {
-            const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        app->thumbnails().onPictureCell = [this, trigger, act](const PictEntry &e) {
+            const QString name = e.FileName;
             if (++looks[name] == 1 && name == trigger)
                 act();
         };
@@ -117,8 +118,8 @@ TEST_F(BusyProtocol, ProgressAndScrollFollowTheCellBeingDrawn)
         addPicture(pics, QStringLiteral("p%1.ico").arg(i), 2);
     QMap<QString, int> top, progress;
     bool progressShown = true;
-    hooked->onAttributes = [&](const QString &path) {
-        const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    app->thumbnails().onPictureCell = [&](const PictEntry &e) {
+        const QString name = e.FileName;
         top[name] = app->panel().PicBrowser->y();
         progress[name] = app->panel().ProgressBar->value();
         if (name != QLatin1String("p0.ico"))

@@ -64,5 +64,27 @@ TEST_F(ServedPictures, TheInterfaceThreadLooksAtNoPictureAWorkerRead)
     EXPECT_EQ(pictureCalls(), QStringList());
 }
 
+TEST_F(ServedPictures, AFileAWorkerCouldNotReadIsShownSoWithoutASecondTry)
+{
+    // The share answers no more for two of the pictures: one as missing, one as a device gone.
+    hooked->failRead = [this](const QString &path) {
+        return path == pics + QStringLiteral("p1.jpg") ? int(ErrNo::FileNotFound)
+             : path == pics + QStringLiteral("p6.bmp") ? int(ErrNo::DeviceUnavailable)
+                                                         : 0;
+    };
+    app->thumbnails().prefetch().setWorkers(3);
+    open();
+    const ListState &l = app->list;
+    ASSERT_EQ(l.PictCount, 8);
+    for (int j = 0; j < 8; ++j) {
+        const bool unread = l.PictList[j].FileName == QLatin1String("p1.jpg") || l.PictList[j].FileName == QLatin1String("p6.bmp");
+        EXPECT_EQ(l.PictList[j].Shown, unread ? 0 : -1) << j;
+        EXPECT_EQ(bool(l.PictList[j].Cached), !unread) << j;
+    }
+    // No second read of either here, no look at them, and no question about the drive.
+    EXPECT_EQ(pictureCalls(), QStringList());
+    EXPECT_TRUE(box->dialogs().asked.isEmpty());
+}
+
 } // namespace
 } // namespace lv::test
