@@ -43,4 +43,14 @@ constexpr StoredPoint storedPoint(int orientation, int x, int y, int storedWidth
     }
 }
 
+// The other way round: where the stored pixel (x, y) of storedWidth x storedHeight lies upright.
+// Each orientation undoes itself but 6 and 8, which undo each other, measured on the upright sides.
+constexpr StoredPoint uprightPoint(int orientation, int x, int y, int storedWidth, int storedHeight)
+{
+    if (!swapsSides(orientation))
+        return storedPoint(orientation, x, y, storedWidth, storedHeight);
+    const int undo = orientation == 6 ? 8 : orientation == 8 ? 6 : orientation;
+    return storedPoint(undo, x, y, storedHeight, storedWidth);
+}
+
 } // namespace lv::exif

@@ -57,6 +57,8 @@ void transposeInto(const DibImage &stored, DibImage &upright, int orientation, i
         return;
     if (bytesPerPixel == 1)
         transposeBlocks<1>(stored, upright, orientation);
+    else if (bytesPerPixel == 4)
+        transposeBlocks<4>(stored, upright, orientation);
     else
         transposeBlocks<3>(stored, upright, orientation);
 }

@@ -3,16 +3,19 @@
 #include "tiff/TiffAlpha.h"
 
 #include "common/DibImage.h"
+#include "common/DibOrientation.h"
 #include "common/PictureLimits.h"
 #include "common/PictureSource.h"
 #include "common/Progress.h"
 #include "tiff/TiffSamples.h"
+#include "platform/ExifOrientation.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace susie::tiff {
 
@@ -129,6 +132,14 @@ std::uint16_t dotsPerInch(float resolution, std::uint16_t unit)
     return static_cast<std::uint16_t>(std::min(std::lround(perInch), 65535L));
 }
 
+// The orientation tag, which numbers the eight ways as Exif does.
+int orientationOf(TIFF *tiff)
+{
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    return orientation;
+}
+
 void readDensity(TIFF *tiff, std::uint16_t &x, std::uint16_t &y)
 {
     std::uint16_t unit = RESUNIT_INCH;
@@ -185,6 +196,11 @@ int readTiffInfo(PictureSource &source, PictureInfo &info)
     const long bitsPerPixel = long{bitsPerSample} * samplesPerPixel;
     info.colorDepth = static_cast<std::int16_t>(std::min(bitsPerPixel, 32767L));
     readDensity(tiff, info.x_density, info.y_density);
+    // The size of the picture as it is shown.
+    if (lv::exif::swapsSides(orientationOf(tiff))) {
+        std::swap(info.width, info.height);
+        std::swap(info.x_density, info.y_density);
+    }
     return SUSIE_SUCCESS;
 }
 
@@ -206,27 +222,44 @@ int decodeTiff(PictureSource &source, Progress &progress, DibImage &image)
     if (!TIFFRGBAImageOK(tiff, reason))
         return SUSIE_UNKNOWN_FORMAT;
 
+    // libtiff turns the orientations 2 to 4 itself but takes 5 to 8 for 1 to 4 (their sides
+    // left unswapped): those are read as stored, then turned upright from a second block.
+    const int orientation = orientationOf(tiff);
+    const bool swapped = lv::exif::swapsSides(orientation);
+    if (swapped && TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) != 1)
+        return SUSIE_BROKEN_DATA;
+    DibImage stored;
+    DibImage &rows = swapped ? stored : image;
     // The bits block first holds libtiff's 4-byte raster, then shrinks to the DIB; a picture with
     // alpha keeps all four bytes.
     const bool alpha = hasAlpha(tiff);
     const std::size_t rasterBytes = std::size_t{width} * height * 4;
-    if (const int allocated = alpha ? image.allocateWithAlpha(static_cast<int>(width), static_cast<int>(height))
-                                    : image.allocate(static_cast<int>(width), static_cast<int>(height), 24, 0, rasterBytes);
+    if (const int allocated = alpha ? rows.allocateWithAlpha(static_cast<int>(width), static_cast<int>(height))
+                                    : rows.allocate(static_cast<int>(width), static_cast<int>(height), 24, 0, rasterBytes);
         allocated != SUSIE_SUCCESS)
         return allocated;
-    const int rows = static_cast<int>(height);
-    if (progress.cancelled(0, rows))
+    const int rowCount = static_cast<int>(height);
+    if (progress.cancelled(0, rowCount))
         return SUSIE_CANCELLED;
     // Bottom-left origin: the raster comes out in the DIB's bottom-up row order.
-    if (!TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t *>(image.bits()),
+    if (!TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t *>(rows.bits()),
                                    ORIENTATION_BOTLEFT, 1))
         return SUSIE_BROKEN_DATA;
     if (alpha)
-        rasterToStraightBgra(image);
+        rasterToStraightBgra(rows);
     else
-        rasterToBgrOverWhite(image);
-    image.trimBits();
-    if (progress.cancelled(rows, rows))
+        rasterToBgrOverWhite(rows);
+    rows.trimBits();
+    if (swapped) {
+        const int bytesPerPixel = alpha ? 4 : 3;
+        if (const int allocated = alpha ? image.allocateWithAlpha(stored.height(), stored.width())
+                                        : image.allocate(stored.height(), stored.width(), 24, 0);
+            allocated != SUSIE_SUCCESS)
+            return allocated;
+        transposeInto(stored, image, orientation, bytesPerPixel);
+        image.clearRowPadding(static_cast<std::size_t>(image.width()) * bytesPerPixel);
+    }
+    if (progress.cancelled(rowCount, rowCount))
         return SUSIE_CANCELLED;
     return SUSIE_SUCCESS;
 }

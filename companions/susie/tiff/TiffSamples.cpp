@@ -2,6 +2,7 @@
 
 #include "common/DibImage.h"
 #include "common/Progress.h"
+#include "platform/ExifOrientation.h"
 #include "platform/SusiePluginApi.h"
 
 #include <algorithm>
@@ -202,7 +203,15 @@ bool needsSampleReader(TIFF *tiff)
 int readSamples(TIFF *tiff, Progress &progress, DibImage &image)
 {
     const Format f = formatOf(tiff);
-    if (const int allocated = image.allocate(int(f.width), int(f.height), 24, 0); allocated != SUSIE_SUCCESS)
+    // Each sample goes straight to its upright place, so a picture stored on its side or mirrored
+    // needs no second copy.
+    const bool swapped = lv::exif::swapsSides(f.orientation);
+    const int width = int(swapped ? f.height : f.width);
+    const int height = int(swapped ? f.width : f.height);
+    const bool alpha = f.alpha >= 0;
+    const std::size_t bytesPerPixel = alpha ? 4 : 3;
+    if (const int allocated = alpha ? image.allocateWithAlpha(width, height) : image.allocate(width, height, 24, 0);
+        allocated != SUSIE_SUCCESS)
         return allocated;
     Range range{0, double(f.bits == 64 ? 18446744073709551615.0 : double((std::uint64_t{1} << f.bits) - 1))};
     if (f.sampleFormat == SAMPLEFORMAT_IEEEFP) {
@@ -214,35 +223,29 @@ int readSamples(TIFF *tiff, Progress &progress, DibImage &image)
     // A share from 0 to 1 of the range; NaN counts as the bottom.
     auto share = [&](double v) { return std::isfinite(v) ? std::clamp((v - range.low) / span, 0.0, 1.0) : 0.0; };
     const bool invert = f.photometric == PHOTOMETRIC_MINISWHITE;
-    const int used = f.alpha >= 0 ? f.alpha + 1 : f.colours;
+    const int used = alpha ? f.alpha + 1 : f.colours;
     const int result = forEachSample(tiff, f, used, progress, [&](std::uint32_t x, std::uint32_t y, int s, double v) {
-        // Mirrored and upside-down rows put right, as libtiff's RGBA reader does for the other
-        // pictures; the orientations that swap the sides are left as stored there too.
-        if (f.orientation == ORIENTATION_TOPRIGHT || f.orientation == ORIENTATION_BOTRIGHT)
-            x = f.width - 1 - x;
-        if (f.orientation == ORIENTATION_BOTRIGHT || f.orientation == ORIENTATION_BOTLEFT)
-            y = f.height - 1 - y;
-        std::uint8_t *bgr = image.rowFromTop(int(y)) + std::size_t{x} * 3;
+        const auto at = lv::exif::uprightPoint(f.orientation, int(x), int(y), int(f.width), int(f.height));
+        std::uint8_t *bgra = image.rowFromTop(at.y) + std::size_t(at.x) * bytesPerPixel;
         if (s == f.alpha) {
-            // Over white: what the alpha leaves uncovered shows white. The colours came first.
-            const double a = share(v);
-            for (int c = 0; c < 3; ++c) {
-                const double level = bgr[c] / 255.0;
-                const double over = f.premultiplied ? level + (1 - a) : level * a + (1 - a);
-                bgr[c] = std::uint8_t(std::lround(std::clamp(over, 0.0, 1.0) * 255));
-            }
+            // Handed over as straight alpha; premultiplied colours, which came first, are divided.
+            const auto a = std::uint8_t(std::lround(share(v) * 255));
+            bgra[3] = a;
+            if (f.premultiplied)
+                for (int c = 0; c < 3; ++c)
+                    bgra[c] = std::uint8_t(a == 0 ? 0u : std::min(255u, (bgra[c] * 255u + a / 2u) / a));
             return;
         }
         const double level = invert ? 1 - share(v) : share(v);
         const auto byte = std::uint8_t(std::lround(level * 255));
         if (f.colours == 1)
-            bgr[0] = bgr[1] = bgr[2] = byte;
+            bgra[0] = bgra[1] = bgra[2] = byte;
         else
-            bgr[2 - s] = byte;
+            bgra[2 - s] = byte;
     });
     if (result != SUSIE_SUCCESS)
         return result;
-    image.clearRowPadding(std::size_t{f.width} * 3);
+    image.clearRowPadding(std::size_t(width) * bytesPerPixel);
     return progress.cancelled(int(f.height), int(f.height)) ? SUSIE_CANCELLED : SUSIE_SUCCESS;
 }
 

@@ -16,7 +16,8 @@ namespace susie::tiff {
 // True for a picture this reader is for.
 bool needsSampleReader(TIFF *tiff);
 
-// 24-bit BGR, any alpha composed over white; a SusieResult.
+// Upright by the picture's orientation (all eight): 24-bit BGR, or 32-bit BGRA with straight
+// alpha for a picture with an alpha sample; a SusieResult.
 int readSamples(TIFF *tiff, Progress &progress, DibImage &image);
 
 }
