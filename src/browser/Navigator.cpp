@@ -4,6 +4,7 @@
 #include "albums/AlbumFile.h"
 #include "browser/FolderLister.h"
 #include "browser/FolderTree.h"
+#include "browser/GridMeasures.h"
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int ShelfCellWidth = 90;
 constexpr int ShelfCellHeight = 60;
-constexpr int ViewportSpareWidth = 120;
-constexpr int ViewportSpareHeight = 420;
 
 const QString ComputerText = QStringLiteral("ﾏｲｺﾝﾋﾟｭｰﾀ");
 const QString AlbumMark = QStringLiteral("∬");
@@ -193,9 +192,9 @@ void Navigator::DrawShelf()
     const QRectF tab = f.geometryTw(f.SSTabPanel);
     const QRectF viewport = f.geometryTw(f.PicBrowserContena);
     double viewportHeight = viewport.height();
-    if (tab.height() - ViewportSpareHeight > 100)
-        viewportHeight = tab.height() - ViewportSpareHeight;
-    f.placeTw(f.PicBrowserContena, viewport.left(), viewport.top(), std::max(0.0, tab.width() - ViewportSpareWidth), viewportHeight);
+    if (tab.height() - grid::ViewportSpareHeight > 100)
+        viewportHeight = tab.height() - grid::ViewportSpareHeight;
+    f.placeTw(f.PicBrowserContena, viewport.left(), viewport.top(), std::max(0.0, tab.width() - grid::ViewportSpareWidth), viewportHeight);
     a.grid.PicSelected = QImage(ShelfCellWidth, ShelfCellHeight, QImage::Format_RGB32);
     a.cat.DriveCount = 0;
     a.list.PictCount = 0;

@@ -2,6 +2,7 @@
 
 #include "albums/AlbumCatalogue.h"
 #include "browser/FolderTree.h"
+#include "browser/GridMeasures.h"
 #include "browser/Navigator.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
@@ -33,8 +34,6 @@
 namespace lv {
 
 namespace {
-
-constexpr int UnthumbnailedCell = 60;
 
 void paintSwatch(QFrame &swatch, int color)
 {
@@ -303,7 +302,7 @@ void OptionsDialog::Apply(const options::OptionValues &v)
     a.keys.CommandKeys = v.CommandKeys;
     // 8.
     c.PictSize = v.PictSize;
-    const int cell = a.window.Thumbnails ? c.PictSize : UnthumbnailedCell;
+    const int cell = a.window.Thumbnails ? c.PictSize : grid::UnthumbnailedCell;
     const bool cellChanged = cell != a.grid.CellSize;
     a.grid.CellSize = cell;
 
