@@ -17,7 +17,7 @@ packages=(
   webp libheif-examples libjxl-tools
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libvips-tools strace time imagemagick)
+  packages+=(libvips-tools strace time imagemagick feh)
 fi
 
 missing=()
