@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/HelpViewer.h"
 #include "core/SettingsStore.h"
+#include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
 #include "platform/VbError.h"
@@ -57,6 +58,7 @@ void Shutdown::stopWork()
     if (app_.grid.GridBusy)
         app_.grid.StopAsked = true;
     app_.folderTree().stop();
+    app_.copier().stopForTheEnd();
     // An open dialog is answered as its Cancel (or its only button) would answer it.
     if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
         modal->reject();
@@ -96,8 +98,14 @@ bool Shutdown::Tick()
     App &a = app_;
     if (!a.busy.ClosePending)
         return false;
-    if (a.busy.GvBusy || a.busy.LhaBusy || workRunning())
+    if (a.busy.GvBusy || a.busy.LhaBusy)
         return true;
+    if (workRunning()) {
+        // Asked again: the copy's form refuses to go until its copy has stopped, and a question
+        // the stopped work asked meanwhile is answered as the close answers it.
+        stopWork();
+        return true;
+    }
     a.panel().close();
     return true;
 }

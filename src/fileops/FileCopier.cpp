@@ -52,6 +52,12 @@ QString errorOutcome(int number, const QString &destination)
 FileCopier::FileCopier(App &app) : app_(app) {}
 FileCopier::~FileCopier() { delete dub_.data(); }
 
+void FileCopier::stopForTheEnd()
+{
+    if (dub_ && dub_->Started && !dub_->mayClose())
+        dub_->StopRequested = true;
+}
+
 void FileCopier::CopyMarkedFiles()
 {
     ListState &l = app_.list;

@@ -23,6 +23,8 @@ public:
     // The progress form of the last copy; it stays loaded (hidden once closed) until the next
     // copy, null before the first.
     FrmDub *form() const { return dub_.data(); }
+    // The program ends: a copy under way stops after its current file, as "中止" stops it.
+    void stopForTheEnd();
 
 private:
     // One line's copy; `outcome` receives the text after " → ". Throws VbError.

@@ -81,6 +81,9 @@ FullScreen::FullScreen(App &app) : app_(app) {}
 
 FullScreen::~FullScreen()
 {
+    // The display must not keep drawing into a view that is gone.
+    if (view_)
+        app_.display().setFullScreenView(nullptr);
     view_.reset();
     delete form_;
 }
