@@ -490,6 +490,9 @@ void ThumbnailGrid::drawGrid()
             const bool decoded = thumbnails && namesRow(l.PictList[j].TypeNo);
             std::optional<CellPicture> ready;
             if (decoded && j >= scaledUpTo) {
+                // The dates of the pictures ahead, for their freshness, are read on workers at once
+                // (as far ahead as the hand-out of decodes looks), not one by one here.
+                app_.cache().stampAhead(j, 2 * SheetCellsAhead);
                 sheetCells_->prepare(l.PictList, j, SheetCellsAhead, app_.sheet.PicCash);
                 scaledUpTo = j + SheetCellsAhead;
             }

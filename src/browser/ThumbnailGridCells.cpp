@@ -54,7 +54,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // cell says so at once, with no second try here.
     const bool served = ready && ready->decoded.stamped;
     const int unread = readErrorOf(ready);
-    const bool found = app_.fileTypes().FileFound(folder, name, served || unread != 0);
+    const bool found = app_.fileTypes().FileFound(folder, name, served || unread != 0 || app_.cache().seenAhead(l.PictList[j]));
     if (onPictureCell)
         onPictureCell(l.PictList[j]);
     // The existence test may let events run; a list replaced meanwhile is not ours to draw.

@@ -21,7 +21,10 @@
 
 #include <QtEndian>
 
+#include <QThreadPool>
+
 #include <cstring>
+#include <limits>
 #include <exception>
 #include <optional>
 
@@ -190,6 +193,7 @@ void ThumbnailSheet::EmptySheet()
     s.SheetTop = s.SheetNextX = s.SheetRowHeight = 0;
     s.SheetStale = false;
     s.SheetFile.clear();
+    stamped_.clear();
     continuations_.clear();
 }
 
@@ -224,7 +228,9 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
         // dates compare, without making a local date for every picture.
         if (!continued && !s.SheetDate.isValid())
             return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
-        const qint64 ns = opened ? opened->modifiedNs : app_.fs().stamp(FileTypes::DiskFile(path)).modifiedNs;
+        const QString disk = FileTypes::DiskFile(path);
+        const auto ahead = stamped_.constFind(disk);
+        const qint64 ns = opened ? opened->modifiedNs : ahead != stamped_.cend() ? *ahead : app_.fs().stamp(disk).modifiedNs;
         const qint64 ms = ns >= 0 ? ns / 1000000 : -((-ns + 999999) / 1000000);
         if (continued)
             return continuations_.fresh(e, ms);
@@ -232,6 +238,41 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
     } catch (const VbError &) {
         return false;
     }
+}
+
+void ThumbnailSheet::stampAhead(int first, int count)
+{
+    const ListState &l = app_.list;
+    QStringList files;
+    for (int j = std::max(0, first); j < l.PictCount && j < first + count; ++j) {
+        const PictEntry &e = l.PictList[j];
+        if (e.Cached && FileTypes::CanNameAFile(e.Folder, e.FileName))
+            files << FileTypes::DiskFile(e.path());
+    }
+    stamped_.clear();
+    if (files.isEmpty())
+        return;
+    // Each ask waits for the disk or the network rather than a core: more threads than cores.
+    static QThreadPool askers;
+    askers.setMaxThreadCount(64);
+    const FileSystem &fs = app_.fs();
+    const QList<qint64> times = QtConcurrent::blockingMapped(&askers, files, [&fs](const QString &file) -> qint64 {
+        try {
+            return fs.stamp(file).modifiedNs;
+        } catch (const VbError &) {
+            return std::numeric_limits<qint64>::max();   // no date: never fresh
+        }
+    });
+    for (qsizetype i = 0; i < files.size(); ++i)
+        stamped_.insert(files[i], times[i]);
+}
+
+bool ThumbnailSheet::seenAhead(const PictEntry &e) const
+{
+    if (stamped_.isEmpty() || !e.Cached || !FileTypes::CanNameAFile(e.Folder, e.FileName))
+        return false;
+    const auto it = stamped_.constFind(FileTypes::DiskFile(e.path()));
+    return it != stamped_.cend() && *it != std::numeric_limits<qint64>::max();
 }
 
 void ThumbnailSheet::LoadFolderSheet(const QString &folder)

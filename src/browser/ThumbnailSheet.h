@@ -4,6 +4,7 @@
 #include "browser/SheetContinuations.h"
 #include "browser/SheetRoom.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -39,6 +40,12 @@ public:
     // The file's date comes from `opened` (a worker's stamp of the file it has just read), else
     // from the file system.
     bool IsFresh(const PictEntry &entry, const FileStamp *opened = nullptr) const;
+    // Reads the dates of the files of the cached entries from `first` on (at most `count`) on
+    // worker threads, all at once, for IsFresh to take in place of asking the file system one
+    // picture at a time (on a network share each ask is a round trip). Replaces the last dates.
+    void stampAhead(int first, int count);
+    // True when stampAhead found the entry's file there.
+    bool seenAhead(const PictEntry &entry) const;
     // Where the sheet grows as thumbnails are added.
     SheetRoom &room() { return room_; }
     // The sheets past the first, when it is full.
@@ -57,6 +64,8 @@ private:
 
     App &app_;
     SheetRoom room_;
+    // The files' dates read by stampAhead (ns), by disk file.
+    QHash<QString, qint64> stamped_;
     SheetContinuations continuations_;
 };
 

@@ -64,6 +64,21 @@ TEST_F(ServedPictures, TheInterfaceThreadLooksAtNoPictureAWorkerRead)
     EXPECT_EQ(pictureCalls(), QStringList());
 }
 
+TEST_F(ServedPictures, ASecondVisitAsksTheFileSystemNothingPictureByPictureHere)
+{
+    app->thumbnails().prefetch().setWorkers(3);
+    open();
+    open();
+    int fromSheet = 0;
+    for (int j = 0; j < app->list.PictCount; ++j)
+        fromSheet += app->list.PictList[j].Cached && app->list.PictList[j].Shown ? 1 : 0;
+    EXPECT_EQ(fromSheet, 8);
+    // The pictures' dates were read on workers; only a bitmap's depth comes from its header.
+    for (const QString &c : pictureCalls())
+        EXPECT_TRUE(c.startsWith(QLatin1String("exists ")) || c.startsWith(QLatin1String("readHead "))) << c.toStdString();
+    EXPECT_EQ(pictureCalls().filter(QStringLiteral(".jpg")), QStringList());
+}
+
 TEST_F(ServedPictures, AFileAWorkerCouldNotReadIsShownSoWithoutASecondTry)
 {
     // The share answers no more for two of the pictures: one as missing, one as a device gone.
