@@ -11,6 +11,7 @@
 #include "viewer/MainPictureView.h"
 #include "viewer/PictureReadAhead.h"
 #include "viewer/PictureLayout.h"
+#include "viewer/WholeAfterStandIn.h"
 
 #include <QAction>
 
@@ -40,7 +41,10 @@ const QString ReDrawWord = QStringLiteral("PictureReDraw");
 
 } // namespace
 
-PictureDisplay::PictureDisplay(App &app) : app_(app), readAhead_(std::make_unique<PictureReadAhead>(app)) {}
+PictureDisplay::PictureDisplay(App &app)
+    : app_(app), readAhead_(std::make_unique<PictureReadAhead>(app)), wholeAfter_(std::make_unique<WholeAfterStandIn>(app))
+{
+}
 PictureDisplay::~PictureDisplay() = default;
 
 PictureView &PictureDisplay::view()
@@ -78,7 +82,10 @@ void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
             ~ReleaseShown() { PictureReadAhead::release(std::move(picture)); }
         } shown{app_.buffer.PicLoad};
         // Such a name is never read ahead.
-        const std::optional<DecodedPicture> ready = unnamed ? std::nullopt : readAhead_->take(source);
+        std::optional<DecodedPicture> ready = unnamed ? std::nullopt : readAhead_->take(source);
+        // A big JPEG shown fitted comes reduced at once, and whole when a worker has it.
+        if (!ready && !unnamed && source != ReDrawWord)
+            ready = wholeAfter_->standIn(source);
         if (unnamed)
             app_.loader().PicLoad(*unnamed, LoadPurpose::Viewing);
         else
@@ -115,6 +122,7 @@ void PictureDisplay::show(const QString &source, const PictEntry *unnamed)
 
         step = v.isFullScreen() ? StepPaintFullScreen : StepPaintMain;
         v.showPicture(buffer.PicLoad);
+        wholeAfter_->shown();
         app_.busy.ResizeEnabled = true;
         app_.busy.ScrollEnabled = true;
         if (unnamed || source != ReDrawWord)

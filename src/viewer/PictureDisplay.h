@@ -10,6 +10,7 @@ namespace lv {
 
 class App;
 class PictureReadAhead;
+class WholeAfterStandIn;
 class PictureView;
 struct PictEntry;
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<PictureView> main_;
     PictureView *fullScreen_ = nullptr;
     std::unique_ptr<PictureReadAhead> readAhead_;
+    std::unique_ptr<WholeAfterStandIn> wholeAfter_;
 };
 
 } // namespace lv

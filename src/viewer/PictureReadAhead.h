@@ -49,6 +49,8 @@ public:
     // Lets go of a picture on another thread: handing the memory of a whole photograph back to
     // the system would hold the interface thread for several milliseconds.
     static void release(QImage picture);
+    // The size in pixels of the picture `path` as the view shows it now, for its whole size.
+    WantedSize shownSize(const QString &path) const;
 
 private:
     struct Slot {
@@ -57,8 +59,6 @@ private:
         QFuture<DecodedPicture> future;
     };
     bool fileAsItWas(const Slot &slot) const;
-    // The size in pixels of the picture `path` as the view shows it now, for its whole size.
-    WantedSize shownSize(const QString &path) const;
 
     App &app_;
     QThreadPool pool_;

@@ -1,6 +1,6 @@
-// The player's read-ahead while the view fits pictures to its frame: a JPEG larger than it is
-// shown is prepared reduced, at no less than the size shown, and stands in for the whole picture
-// only while it is looked at. Its sizes (the status line, the layout) are the whole picture's,
+// A JPEG larger than the view fits it: the player's read-ahead prepares it reduced, at no less
+// than the size shown, and a picture shown without one comes reduced at once and whole when a
+// worker has it. The reduced one stands in for the whole picture only while it is looked at. Its sizes (the status line, the layout) are the whole picture's,
 // and every command that needs the whole picture (100 %, a click zoom, a turn, the clipboard)
 // gets the very pixels a load of its own makes.
 #include "AppSandbox.h"
@@ -9,6 +9,7 @@
 #include "fileops/FileCommands.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
+#include "forms/StretchView.h"
 #include "forms/TabPanel.h"
 #include "platform/QuarterTurn.h"
 #include "sources/PictureLoader.h"
@@ -21,6 +22,7 @@
 #include "viewer/WindowLayout.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,6 +154,44 @@ TEST_F(FittedReadAhead, WithoutAFitThePreparedPictureIsWhole)
         EXPECT_EQ(app->buffer.PicLoad, loadedAlone());
         EXPECT_FALSE(app->buffer.holdsStandIn());
     }
+}
+
+// Not read ahead: shown reduced at once, and whole, pixel for pixel, once a worker has it.
+TEST_F(FittedReadAhead, BigJpegShownFittedComesReducedThenWhole)
+{
+    const QImage alone = loadedAlone();
+    for (const char *mark : {"", " >R"}) {
+        SCOPED_TRACE(mark);
+        const QString source = path + QLatin1String(mark);
+        const QImage expected = *mark ? quarterTurn(alone, TurnDirection::Right) : alone;
+        app->display().PDisplay(source);
+        const LoadBuffer &b = app->buffer;
+        ASSERT_TRUE(b.backupIsStandIn());
+        EXPECT_LT(b.ImgBak.width(), expected.width());
+        EXPECT_EQ(b.backupSize(), expected.size());
+        EXPECT_DOUBLE_EQ(b.Width, expected.width() * app->core.PixelTwipsX);
+        QDeadlineTimer deadline(20000);
+        while (b.backupIsStandIn() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(b.backupIsStandIn());
+        EXPECT_EQ(b.ImgBak.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(b.PicLoad.cacheKey(), b.ImgBak.cacheKey());
+        EXPECT_EQ(app->panel().ImgStretch->picture().convertToFormat(QImage::Format_RGB32),
+                  expected.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST_F(FittedReadAhead, WholePictureComingLateLeavesTheNextPictureShown)
+{
+    const QString small = box->scratch() + QStringLiteral("/small.bmp");
+    ASSERT_TRUE(pattern(40, 30).save(small, "BMP"));
+    app->display().PDisplay(path);
+    ASSERT_TRUE(app->buffer.backupIsStandIn());
+    app->display().PDisplay(small);
+    for (QDeadlineTimer deadline(1000); !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(app->buffer.ImgBak.size(), QSize(40, 30));
+    EXPECT_EQ(app->panel().ImgStretch->picture().size(), QSize(40, 30));
 }
 
 TEST(FittedPixels, SizeShownByEachFit)
