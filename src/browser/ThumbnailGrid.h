@@ -39,6 +39,8 @@ public:
     // The grid's drawing or an album edit has returned: what waits for the grid runs.
     void busyEnded();
     void LayoutBrowser();
+    // The grid surface's width in (logical) pixels.
+    int surfaceWidth() const;
     void DrawCell(const QString &text, int x, int y, int cellWidth, int cellHeight, bool isPicture);
     // Device pixels a logical pixel of the grid surface (1 but on a HiDPI screen): pictures
     // for the cells and the sheet are made that much finer.

@@ -95,6 +95,11 @@ void ThumbnailGrid::LayoutBrowser()
     g.GridRows = int(f.geometryTw(f.PicBrowserContena).height() / (double(cellH) * app_.twips.perPixelY)) - 1;
 }
 
+int ThumbnailGrid::surfaceWidth() const
+{
+    return app_.panel().PicBrowser->width();
+}
+
 void ThumbnailGrid::BrowserScrolled()
 {
     FrmPanel &f = app_.panel();

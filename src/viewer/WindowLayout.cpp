@@ -89,8 +89,12 @@ void WindowLayout::reflowGrid()
     const double viewportWidth = std::max(0.0, f.geometryTw(f.SSTabPanel).width() - ViewportSpareWidth);
     const int cellWidth = g.PicSelected.width();
     if (a.list.ViewKind == 0) {
-        const int fits = std::max(1, a.twips.toPixels(ViewportLeft, ViewportTop, viewportWidth, 0).width() / cellWidth);
-        if (fits == g.GridCols || g.GridBusy)
+        const int viewportPixels = a.twips.toPixels(ViewportLeft, ViewportTop, viewportWidth, 0).width();
+        const int fits = std::max(1, viewportPixels / cellWidth);
+        // The shelf's surface is as wide as the viewport it was drawn for: a narrower viewport
+        // with the same columns would show a horizontal bar with nothing to scroll.
+        const bool wider = a.thumbnails().surfaceWidth() > viewportPixels;
+        if ((fits == g.GridCols && !wider) || g.GridBusy)
             return;
         // The shelf keeps the album the user picked.
         const int title = a.cat.TitleIndex;

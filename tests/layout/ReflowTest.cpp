@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace lv;
@@ -145,4 +146,20 @@ TEST_F(Reflow, TheTooManyCellsQuestionComesOnceAndTheGridEndsDrawnForTheFinalSiz
     EXPECT_EQ(questions(), 1);
     EXPECT_EQ(app.grid.GridCols, 2);
     EXPECT_TRUE(app.grid.GridDone);
+}
+
+// A few pixels less keep the shelf's columns, but a surface left as wide as the old viewport
+// would bring up a horizontal bar with nothing to scroll (as the window manager's first fit did).
+TEST_F(Reflow, AShelfNarrowedWithinItsColumnsShowsNoHorizontalBar)
+{
+    writeBytes(kit.albumFolder() + QStringLiteral("/trip.lvl"), QByteArray());
+    App &app = start({});
+    ASSERT_EQ(app.list.ViewKind, 0);
+    resizeInner(1000, 500);
+    ASSERT_EQ(app.grid.GridCols, 11);
+
+    resizeInner(998, 500);
+    EXPECT_EQ(app.grid.GridCols, 11);
+    EXPECT_TRUE(app.panel().HScrlBrowser->isHidden());
+    EXPECT_LE(app.panel().PicBrowser->width(), app.panel().PicBrowserContena->width());
 }
