@@ -17,7 +17,7 @@ packages=(
   webp libheif-examples libjxl-tools
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libvips-tools strace time imagemagick feh)
+  packages+=(libvips-tools strace time imagemagick feh fuse3 libfuse3-dev)
 fi
 
 missing=()
