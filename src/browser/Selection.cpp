@@ -7,6 +7,7 @@
 #include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
 #include "platform/VbMath.h"
+#include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
 #include <QAction>
@@ -328,7 +329,6 @@ void Selection::EraseFrame(int x, int y, int w, int h)
 
 void Selection::SelectAll()
 {
-    FrmPanel &f = app_.panel();
     ListState &l = app_.list;
     KeepSelection();
     QVector<int> &sel = l.SelList;
@@ -344,20 +344,23 @@ void Selection::SelectAll()
                 append(sel, r);
     }
     ShowSelection();
-    if (app_.window.Tab == tab::Picture)
-        f.ToolbarCmd->setValue(f.ToolbarCmd->position(QStringLiteral("Mark")), true);
+    if (app_.window.Tab == tab::Picture) {
+        app_.player.MarkDown = true;
+        app_.slideShow().ShowMark();
+    }
 }
 
 void Selection::CancelAll()
 {
-    FrmPanel &f = app_.panel();
     ListState &l = app_.list;
     KeepSelection();
     ensureRoom(l.SelList, 0);
     l.SelList[0] = 0;
     ShowSelection();
-    if (app_.window.Tab == tab::Picture)
-        f.ToolbarCmd->setValue(f.ToolbarCmd->position(QStringLiteral("Mark")), false);
+    if (app_.window.Tab == tab::Picture) {
+        app_.player.MarkDown = false;
+        app_.slideShow().ShowMark();
+    }
 }
 
 void Selection::CheckExecMenu(int cell)

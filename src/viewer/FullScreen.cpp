@@ -123,7 +123,7 @@ void FullScreen::OpenFullScreen()
     mainWasVisible_ = !f.isHidden();
     f.hide();
     // 5.
-    a.slideShow().ShowPlayButtons(100);
+    a.slideShow().ShowPlayMode();
     a.slideShow().SyncMarkButton();
     // 6.
     if (a.list.PictCount == 0)

@@ -2,7 +2,6 @@
 
 #include "browser/Selection.h"
 #include "core/App.h"
-#include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
 #include "viewer/FullScreen.h"
@@ -23,7 +22,6 @@ constexpr int EscapeCode = 27;
 
 // What the picture-tab rules act on in one window.
 struct KeyDispatch::PictureKeys {
-    ButtonBar *markBar;
     QScrollBar *vertical;
     QScrollBar *horizontal;
     bool fullScreen;
@@ -36,7 +34,7 @@ bool KeyDispatch::KeyDown(int code, bool shiftCtrlOrAlt)
     case tab::Browser:
         scrollKeys(code, shiftCtrlOrAlt, f.VScrlBrowser, f.HScrlBrowser);
         return false;
-    case tab::Picture: return pictureKeyDown(code, shiftCtrlOrAlt, {f.ToolbarCmd, f.VScrlPict, f.HScrlPict, false});
+    case tab::Picture: return pictureKeyDown(code, shiftCtrlOrAlt, {f.VScrlPict, f.HScrlPict, false});
     default: return false;
     }
 }
@@ -46,7 +44,7 @@ bool KeyDispatch::ScreenKeyDown(int code, bool shiftCtrlOrAlt)
     FrmScrnPanel *form = app_.fullScreen().form();
     if (!form)
         return false;
-    if (pictureKeyDown(code, shiftCtrlOrAlt, {form->ToolbarCmd, form->VScrlPict, form->HScrlPict, true}))
+    if (pictureKeyDown(code, shiftCtrlOrAlt, {form->VScrlPict, form->HScrlPict, true}))
         return true;
     // Escape leaves the view as "Exit" does; no command can be bound to it.
     if (code == EscapeCode) {
@@ -76,9 +74,6 @@ bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKey
     }
     // 3. The mark key, whatever is held.
     if (code == keys::keyOf(app_.keys, MarkWord)) {
-        ButtonBar &bar = *window.markBar;
-        const int pos = bar.position(MarkWord);
-        bar.setValue(pos, !bar.value(pos));
         ToggleMark();
         return true;
     }

@@ -24,19 +24,18 @@ namespace {
 
 constexpr int SlowInterval = 500;
 constexpr int FastInterval = 100;
-constexpr int ShowAgain = 100;
 
 struct PlayModeRow {
     const char *word;
     int direction;
     int intervalMs;
     double speedFactor;   // ticks per picture = PlaySpeed x this, rounded; 0 = one tick
-    int button;
+    int image;            // the button's image; the one after it shows the mode running
 };
 
 const PlayModeRow Modes[] = {
-    {"Fwd", 1, SlowInterval, 1, 9},      {"Slow", 1, SlowInterval, 3, 8},      {"Cue", 1, FastInterval, 0, 10},
-    {"Revers", -1, SlowInterval, 1, 3},  {"RevSlow", -1, SlowInterval, 3, 4},  {"Rev", -1, FastInterval, 0, 2},
+    {"Fwd", 1, SlowInterval, 1, 13},     {"Slow", 1, SlowInterval, 3, 11},     {"Cue", 1, FastInterval, 0, 15},
+    {"Revers", -1, SlowInterval, 1, 4},  {"RevSlow", -1, SlowInterval, 3, 6},  {"Rev", -1, FastInterval, 0, 2},
 };
 
 const PlayModeRow *modeRow(const QString &word)
@@ -45,21 +44,6 @@ const PlayModeRow *modeRow(const QString &word)
         if (word == QLatin1String(m.word))
             return &m;
     return nullptr;
-}
-
-// The mode buttons and the image that shows each one active (the image after its normal one).
-bool isModeButton(int pos) { return pos == 2 || pos == 3 || pos == 4 || pos == 8 || pos == 9 || pos == 10; }
-int normalImage(int pos)
-{
-    switch (pos) {
-    case 2: return 2;
-    case 3: return 4;
-    case 4: return 6;
-    case 8: return 11;
-    case 9: return 13;
-    case 10: return 15;
-    default: return 0;
-    }
 }
 
 const QString MarkKey = QStringLiteral("Mark");
@@ -129,8 +113,8 @@ void Player::startMode(const QString &word, PlayWindow window)
     p.PlayDirection = m->direction;
     p.TicksLeft = 1;
     startTimer(m->intervalMs);
-    ShowPlayButtons(m->button);
     p.PlayMode = word;
+    ShowPlayMode();
     // The first step comes one tick from now: its pictures start decoding at once.
     if (l.PictCount > 0)
         readAhead(l.CurPict);
@@ -155,8 +139,8 @@ void Player::StopShow()
 {
     stopTimer();
     app_.player.PlayDirection = 0;
-    ShowPlayButtons(0);
     app_.player.PlayMode.clear();
+    ShowPlayMode();
 }
 
 // ---- Steps -----------------------------------------------------------------------------
@@ -279,7 +263,7 @@ void Player::endOfShow()
     p.PlayDirection = 0;
     ShowCurrent();
     statusRefresh();
-    ShowPlayButtons(0);
+    ShowPlayMode();
     app_.dialogs().beep();
 }
 
@@ -371,45 +355,41 @@ void Player::readAhead(int index)
 
 void Player::SyncMarkButton()
 {
-    App &a = app_;
-    const ListState &l = a.list;
-    const bool marked = l.isMarked(l.CurPict + l.DirCount);
-    ButtonBar &bar = *a.panel().ToolbarCmd;
-    bar.setValue(bar.position(MarkKey), marked);
-    if (a.view.FullScreenOn && screenBar_)
-        screenBar_->setValue(screenBar_->position(MarkKey), marked);
+    const ListState &l = app_.list;
+    app_.player.MarkDown = l.isMarked(l.CurPict + l.DirCount);
+    ShowMark();
 }
 
-void Player::ShowPlayButtons(int n)
+void Player::ShowMark()
+{
+    App &a = app_;
+    const bool down = a.player.MarkDown;
+    ButtonBar &bar = *a.panel().ToolbarCmd;
+    bar.setValue(bar.position(MarkKey), down);
+    if (a.view.FullScreenOn && screenBar_)
+        screenBar_->setValue(screenBar_->position(MarkKey), down);
+}
+
+void Player::ShowPlayMode()
 {
     App &a = app_;
     if (!a.hasPanel())
         return;
-    PlayerState &p = a.player;
-    if (n == ShowAgain) {
-        n = p.ActiveButton;
-        p.ActiveButton = 0;
-    }
     ButtonBar &bar = *a.panel().ToolbarCmd;
     ButtonBar *screen = a.view.FullScreenOn ? screenBar_ : nullptr;
-    // The main window shows the active mode as a pressed, disabled button; both windows show
+    // The main window shows the running mode as a pressed, disabled button; both windows show
     // it in the active image too, so that it stands out from the buttons that are only disabled.
-    if (isModeButton(p.ActiveButton)) {
-        const int pos = p.ActiveButton;
-        bar.setButtonEnabled(pos, true);
-        bar.setValue(pos, false);
-        bar.setImage(pos, normalImage(pos));
+    for (const PlayModeRow &m : Modes) {
+        const QString word = QLatin1String(m.word);
+        const bool running = word == a.player.PlayMode;
+        const int image = running ? m.image + 1 : m.image;
+        const int pos = bar.position(word);
+        bar.setButtonEnabled(pos, !running);
+        bar.setValue(pos, running);
+        bar.setImage(pos, image);
         if (screen)
-            screen->setImage(pos, normalImage(pos));
+            screen->setImage(screen->position(word), image);
     }
-    if (isModeButton(n)) {
-        bar.setButtonEnabled(n, false);
-        bar.setValue(n, true);
-        bar.setImage(n, normalImage(n) + 1);
-        if (screen)
-            screen->setImage(n, normalImage(n) + 1);
-    }
-    p.ActiveButton = n;
 }
 
 // ---- Menus -----------------------------------------------------------------------------

@@ -32,9 +32,12 @@ public:
     void Tick();
 
     void ShowCurrent();
+    // The Mark buttons are down while the picture shown is marked.
     void SyncMarkButton();
-    // 0 none, a button position, or 100 for the button last shown as active.
-    void ShowPlayButtons(int n);
+    // The buttons mirror the player's state: the Mark buttons show MarkDown, the mode buttons
+    // show PlayMode running.
+    void ShowMark();
+    void ShowPlayMode();
 
     // Menus "繰り返し(&K)", "先頭(&T)" and "最後(&E)".
     void mnuRepeat();

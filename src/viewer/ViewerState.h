@@ -57,11 +57,11 @@ struct ViewerState {
 };
 
 struct PlayerState {
-    QString PlayMode;
+    QString PlayMode;         // the running mode's word; its button shows pressed ("Stop" after a close)
     int PlayDirection = 0;
     int TicksPerPicture = 0;
     int TicksLeft = 0;
-    int ActiveButton = 0;
+    bool MarkDown = false;    // both windows' Mark buttons show pressed (the picture shown is marked)
     int CopyCount = 0;        // entries in the album copy buffer
     int OptionTab = 0;
     bool Repeat = false;      // the show goes round the list; the menu "繰り返し(&K)" shows it

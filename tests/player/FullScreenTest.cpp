@@ -90,7 +90,7 @@ TEST_F(FullScreenView, OpenedFromTheBrowserShowsTheFirstPictureAndClosingStopsTh
     EXPECT_FALSE(app().view.FullScreenOn);
     EXPECT_FALSE(k.timerOn());
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Stop"));
-    EXPECT_EQ(app().player.ActiveButton, 0);
+    EXPECT_FALSE(Player::isModeWord(app().player.PlayMode));
 }
 
 TEST_F(FullScreenView, ClosedOnThePictureTabTheShowGoesOnAndItsButtonShowsPressed)
@@ -190,6 +190,7 @@ TEST_P(MarkButtons, ShowTheMarkAndTheMarkKeyFlipsIt)
     app().slideShow().ShowCurrent();
     GetParam().act(app(), fs());
     ASSERT_EQ(app().list.isMarked(1), GetParam().marked);
+    EXPECT_EQ(app().player.MarkDown, GetParam().marked);
     const auto pressed = [](ButtonBar &bar) { return bar.value(bar.position("Mark")); };
     EXPECT_EQ(pressed(k.playerBar()), GetParam().marked);
     if (fs().form())
@@ -201,6 +202,7 @@ TEST_P(MarkButtons, ShowTheMarkAndTheMarkKeyFlipsIt)
     else
         app().keyDispatch().KeyDown(32, false);
     EXPECT_EQ(app().list.isMarked(1), !GetParam().marked);
+    EXPECT_EQ(app().player.MarkDown, !GetParam().marked);
     EXPECT_EQ(pressed(k.playerBar()), !GetParam().marked);
     if (fs().form())
         EXPECT_EQ(pressed(*form().ToolbarCmd), !GetParam().marked);

@@ -57,7 +57,7 @@ TEST_F(PlayerTest, EachModeSetsItsDirectionIntervalPeriodAndButton)
         EXPECT_EQ(p.TicksLeft, 1);
         EXPECT_TRUE(k.timerOn());
         EXPECT_EQ(app().slideShow().timerInterval(), c.intervalMs);
-        EXPECT_EQ(p.ActiveButton, c.button);
+        EXPECT_EQ(k.playerBar().position(QLatin1String(c.word)), c.button);
         // The running mode shows pressed and cannot be clicked again.
         EXPECT_TRUE(k.playerBar().value(c.button));
         EXPECT_FALSE(k.playerBar().isButtonEnabled(c.button));
@@ -119,7 +119,7 @@ TEST_F(PlayerTest, ShowsWrapAndEndAsTheRepeatSwitchSays)
         // The end of a show without Repeat: stopped, released, one beep.
         EXPECT_EQ(app().player.PlayMode, QString());
         EXPECT_EQ(app().player.PlayDirection, 0);
-        EXPECT_EQ(app().player.ActiveButton, 0);
+        EXPECT_FALSE(Player::isModeWord(app().player.PlayMode));
         EXPECT_EQ(k.dialogs().beeps, beeps + 1);
         for (int pos : {2, 3, 4, 8, 9, 10}) {
             EXPECT_FALSE(k.playerBar().value(pos)) << pos;
