@@ -36,6 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The distinct pictures on the disk; every name of the folders is a link to one of them.
+constexpr int DistinctPictures = 4;
+
 struct Drawing {
     double ms = 0, gap = 0;
     int pictures = 0, cached = 0;
@@ -97,7 +100,7 @@ Drawing drawn(const std::string &self, const std::string &folder, bool cold)
 }
 
 // `count` pictures named as in a camera's folder, hard links to the few distinct ones made (the
-// share reads each name as a file of its own; the disk holds four).
+// share reads each name as a file of its own; the disk holds only those).
 bool linkPictures(const std::string &originals, const std::string &folder, int count)
 {
     std::vector<fs::path> made;
@@ -145,7 +148,7 @@ int main(int argc, char **argv)
     const int counts[] = {300, 2000};
     std::printf("making the pictures of 4000 x 3000 in %s ...\n", backing.c_str());
     std::fflush(stdout);
-    bool made = gridbench::runChild({fs::path(self).parent_path() / "grid_bench", "--make", originals, "4"}, true).ok;
+    bool made = gridbench::runChild({fs::path(self).parent_path() / "grid_bench", "--make", originals, std::to_string(DistinctPictures)}, true).ok;
     for (const int count : counts)
         made = made && linkPictures(originals, backing + "/p" + std::to_string(count), count);
     if (!made) {
@@ -158,7 +161,7 @@ int main(int argc, char **argv)
     for (const auto &e : fs::directory_iterator(originals))
         pictureBytes += e.file_size();
     std::printf("pictures of %.1f MB on average; reads capped at %.0f MB/s; %d turns, medians shown\n",
-                pictureBytes / 1e6 / 4, rate, turns);
+                pictureBytes / 1e6 / DistinctPictures, rate, turns);
 
     struct Target {
         int count;
@@ -168,7 +171,7 @@ int main(int argc, char **argv)
     };
     const Target runs[] = {{300, 2, 0, 0}, {300, 20, 12, 0}, {2000, 2, 0, 0}, {2000, 20, 25, 1}, {300, 20, 0, 0, false}};
     bool ok = true;
-    std::printf("\n  %-30s %10s %10s %10s %10s  %s\n", "", "cold s", "freeze ms", "warm s", "freeze ms", "targets");
+    std::printf("\n  %-30s %10s %10s %10s %10s  %s\n", "", "cold s", "freeze ms", "warm s", "freeze ms", "");
     for (const Target &t : runs) {
         QList<double> cold, coldGap, warm, warmGap;
         Drawing last;
@@ -200,13 +203,16 @@ int main(int argc, char **argv)
             std::printf("  %-30s failed\n", label);
             continue;
         }
+        // What the capped line alone needs to carry every picture once.
+        const double linkS = double(t.count) * double(pictureBytes) / DistinctPictures / (rate * 1e6);
         std::string targets = "freeze 100 ms";
         if (t.coldS > 0)
             targets += ", cold " + std::to_string(int(t.coldS)) + " s";
         if (t.warmS > 0)
             targets += ", warm " + std::to_string(int(t.warmS)) + " s";
-        std::printf("  %-30s %10.2f %10.1f %10.2f %10.1f  %s%s\n", label, lv::bench::median(cold), lv::bench::median(coldGap),
-                    lv::bench::median(warm), lv::bench::median(warmGap), t.delay == 20 && t.keepsAttributes ? targets.c_str() : "",
+        std::printf("  %-30s %10.2f %10.1f %10.2f %10.1f  reads alone %.1f s%s%s%s\n", label, lv::bench::median(cold),
+                    lv::bench::median(coldGap), lv::bench::median(warm), lv::bench::median(warmGap), linkS,
+                    t.delay == 20 && t.keepsAttributes ? "; targets " : "", t.delay == 20 && t.keepsAttributes ? targets.c_str() : "",
                     last.cached == last.pictures ? "" : "  (not every picture came from the pair)");
         std::fflush(stdout);
     }
