@@ -105,7 +105,10 @@ bool awaitLettingEventsRun(App &app, QFuture<void> future, const std::function<b
     if (future.isFinished())
         return true;
     if (!app.letsEventsRun()) {
-        future.waitForFinished();
+        // QFuture::waitForFinished() would run a decode no worker has started yet on this thread
+        // itself (reading the file here); the future of a continuation has no task to take over,
+        // so this thread waits for the worker the decode was handed to.
+        future.then(QtFuture::Launch::Sync, [] {}).waitForFinished();
         return true;
     }
     // The watcher's signal wakes the event loop when the decode ends.

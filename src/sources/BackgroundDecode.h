@@ -37,7 +37,8 @@ private:
 };
 
 // Waits for `future` while letting the window's events run (blocking where tests keep nested
-// event loops out); false when `giveUp` turned true first.
+// event loops out); false when `giveUp` turned true first. The work is never run on this
+// thread in the worker's place.
 bool awaitLettingEventsRun(App &app, QFuture<void> future, const std::function<bool()> &giveUp);
 
 } // namespace lv

@@ -82,10 +82,14 @@ public:
     }
     // A read that fails with this error number (a share gone away), 0 for none.
     std::function<int(const QString &)> failRead;
+    // Called before a worker's read of a whole file (not the interface thread's).
+    std::function<void(const QString &)> onWorkerRead;
 
     QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override
     {
         note("readStamped", path);
+        if (onWorkerRead && QThread::currentThread() != QCoreApplication::instance()->thread())
+            onWorkerRead(path);
         if (const int error = failRead ? failRead(path) : 0)
             throw VbError(static_cast<ErrNo>(error), path);
         {

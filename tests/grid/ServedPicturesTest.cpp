@@ -9,6 +9,8 @@
 #include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
 
+#include <QSemaphore>
+
 namespace lv::test {
 namespace {
 
@@ -61,6 +63,36 @@ TEST_F(ServedPictures, TheInterfaceThreadLooksAtNoPictureAWorkerRead)
     }
     // The bitmaps' depth for the status line came from the bytes the worker read.
     EXPECT_EQ(app->list.PictList[6].ColorBits, 24);
+    EXPECT_EQ(pictureCalls(), QStringList());
+}
+
+TEST_F(ServedPictures, ADecodeNoWorkerHasStartedYetIsWaitedForNotReadHere)
+{
+    // The only worker is still busy with a cell coming back into view when the drawing comes to
+    // the first picture: its decode is queued, and this thread waits for it rather than taking
+    // it over. The worker is held at most a moment, so a wrong take-over ends the test too.
+    QSemaphore held;
+    const QString busyWith = pics + QStringLiteral("p7.bmp");
+    hooked->onWorkerRead = [&held, busyWith](const QString &path) {
+        if (path == busyWith)
+            held.tryAcquire(1, 300);
+    };
+    app->thumbnails().prefetch().setWorkers(1);
+    app->lister().GetDirList(pics);
+    app->cache().LoadFolderSheet(pics);
+    ASSERT_EQ(app->list.PictCount, 8);
+    int last = 0;
+    while (app->list.PictList[last].FileName != QLatin1String("p7.bmp"))
+        ++last;
+    std::optional<QFuture<CellPicture>> apart =
+        app->thumbnails().prefetch().decodeApart(last, QSize(80, 60), std::make_shared<std::atomic<bool>>(false));
+    ASSERT_TRUE(apart);
+    hooked->interfaceCalls.clear();
+    app->thumbnails().DrawBrowser();
+    held.release();
+    apart->waitForFinished();
+    for (int j = 0; j < 8; ++j)
+        EXPECT_EQ(app->list.PictList[j].Shown, -1) << j;
     EXPECT_EQ(pictureCalls(), QStringList());
 }
 
