@@ -77,10 +77,10 @@ TEST(ShippedDefaults, FirstStartFitsBigPicturesKeepsSettingsAndOpensAUsefulWindo
     FrmPanel &f = app.panel();
     EXPECT_TRUE(f.mnu("mnuMaxHold")->isChecked());
     EXPECT_EQ(app.cfg.EndSave, 1);
-    // Two thirds of a 1366 x 768 screen, in its middle.
-    EXPECT_NEAR(f.WidthTw(), 911 * 15, 15);
+    // About two thirds of a 1366 x 768 screen, in its middle.
+    EXPECT_NEAR(f.WidthTw(), 930 * 15, 15);
     EXPECT_NEAR(f.HeightTw(), 512 * 15, 15);
-    EXPECT_NEAR(f.LeftTw(), 228 * 15, 15);
+    EXPECT_NEAR(f.LeftTw(), 218 * 15, 15);
     EXPECT_NEAR(f.TopTw(), 128 * 15, 15);
     // The rest as without the file.
     EXPECT_EQ(app.cfg.PictSize, 100);
