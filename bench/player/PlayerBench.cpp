@@ -8,7 +8,9 @@
 // Next in full screen take to show and paint their picture while the show stands, both ways.
 // Repeat is on, so a show runs round the list.
 //
-// Usage: player_bench [pictures] [seconds a run]    (defaults 40 and 4)
+// Usage: player_bench [pictures] [seconds a run] [rows] [on]    (defaults 40 and 4)
+// `rows`: only the shows whose name holds this text ("fitted"); `on`: only with the read-ahead on,
+// so that a fresh process measures the memory of one kind of show alone.
 // With DISPLAY set the window and the full-screen view are on that X display (as under Xvfb),
 // otherwise offscreen.
 #include "BenchApp.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 using namespace lv;
@@ -53,6 +56,7 @@ struct ShowFigures {
     int late = 0;
     int shown = 0;
     double peakMb = 0;      // the process's peak resident memory during the show
+    double startMb = 0;     // and what was resident as it started
 };
 
 // The peak resident memory is set back to what is resident now, so that each show has its own.
@@ -64,14 +68,15 @@ void resetPeakMemory()
     }
 }
 
-double peakMemoryMb()
+// A figure of /proc/self/status in megabytes: "VmHWM:" the peak, "VmRSS:" now.
+double statusMb(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
 
@@ -123,6 +128,7 @@ public:
         times_.clear();
         last_ = from;
         resetPeakMemory();
+        const double startMb = statusMb("VmRSS:");
         clock_.start();
         counting_ = true;
         command(mode);
@@ -132,7 +138,8 @@ public:
         idle(200);
 
         ShowFigures f;
-        f.peakMb = peakMemoryMb();
+        f.peakMb = statusMb("VmHWM:");
+        f.startMb = startMb;
         f.shown = int(times_.size());
         if (f.shown > 1)
             f.perSecond = (f.shown - 1) / (millis(times_.back() - times_.front()) / 1000);
@@ -183,9 +190,9 @@ private:
 void printRow(const char *what, double nominalPerSecond, const ShowFigures &before, const ShowFigures &after)
 {
     const auto cell = [](const ShowFigures &f) {
-        char text[80];
-        std::snprintf(text, sizeof text, "%5.2f/s %4.0f %4.0f %4.0f ms %3d %4.0f MB", f.perSecond, f.firstMs, f.medianMs,
-                      f.longestMs, f.late, f.peakMb);
+        char text[96];
+        std::snprintf(text, sizeof text, "%5.2f/s %4.0f %4.0f %4.0f ms %3d %4.0f/%4.0f MB", f.perSecond, f.firstMs, f.medianMs,
+                      f.longestMs, f.late, f.peakMb, f.startMb);
         return std::string(text);
     };
     std::printf("  %-23s %5.2f/s   %s   %s\n", what, nominalPerSecond, cell(before).c_str(), cell(after).c_str());
@@ -200,6 +207,9 @@ int main(int argc, char **argv)
     QApplication qtApp(argc, argv);
     const int pictures = argc > 1 ? std::max(8, std::atoi(argv[1])) : 40;
     const double seconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 4;
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const bool onlyOn = argc > 4 && std::strcmp(argv[4], "on") == 0;
+    const auto wanted = [&only](const char *what) { return QString::fromLatin1(what).contains(only); };
 
     QTemporaryDir scratch;
     for (int i = 0; i < pictures; ++i) {
@@ -255,6 +265,10 @@ int main(int argc, char **argv)
     for (const bool on : {false, true}) {
         readAhead.setEnabled(on);
         for (const Row &r : rows) {
+            if (!wanted(r.what) || (onlyOn && !on)) {
+                (on ? after : before).push_back(ShowFigures{});
+                continue;
+            }
             app.view.Fit = r.fitted ? FitMode::Frame : FitMode::None;
             run.setFullScreen(r.fullScreen);
             const int from = r.mode[0] == 'R' ? pictures - 1 : 0;
@@ -283,15 +297,16 @@ int main(int argc, char **argv)
 
     std::printf("%d JPEGs of %d x %d, %.0f s a show, %s (window 1280 x 900), Repeat on\n", pictures, Width, Height, seconds,
                 display ? "on the X display" : "offscreen");
-    std::printf("  %-23s %-8s   %-39s   %-39s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
-    std::printf("  %-23s %-8s   %-39s   %-39s\n", "", "", "shown  first median longest late peak", "shown  first median longest late peak");
+    std::printf("  %-23s %-8s   %-44s   %-44s\n", "", "nominal", "read-ahead off (before)", "read-ahead on (after)");
+    std::printf("  %-23s %-8s   %-44s   %-44s\n", "", "", "shown  first median longest late peak/start", "shown  first median longest late peak/start");
     for (size_t i = 0; i < std::size(rows); ++i)
-        printRow(rows[i].what, 1000 / rows[i].nominalMs, before[i], after[i]);
+        if (wanted(rows[i].what))
+            printRow(rows[i].what, 1000 / rows[i].nominalMs, before[i], after[i]);
     for (size_t i = 0; i < std::size(steps); ++i)
-        std::printf("  %-23s         %5.0f ms                                %5.0f ms\n", steps[i].what, nextBefore[i], nextAfter[i]);
+        std::printf("  %-23s         %5.0f ms                                     %5.0f ms\n", steps[i].what, nextBefore[i], nextAfter[i]);
     std::printf("  shown: pictures a second from the first picture of the show to its last; first: from the\n"
                 "  command to the first step's picture; late: more than 1.5 periods after the picture before;\n"
-                "  peak: the process's peak resident memory during the show;\n"
+                "  peak/start: the process's peak resident memory during the show / resident as it began;\n"
                 "  Next: from the step to its picture painted, standing, median of 5\n");
     if (!bench.messages().isEmpty())
         std::printf("messages: %s\n", qPrintable(bench.messages().join(QStringLiteral(" | "))));

@@ -6,6 +6,7 @@
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureReadAhead.h"
 #include "viewer/PictureView.h"
+#include "viewer/Player.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -28,9 +29,10 @@ std::optional<DecodedPicture> WholeAfterStandIn::standIn(const QString &source)
 {
     standInKey_ = 0;
     source_.clear();
-    // The whole picture before is no longer wanted; one that has not started never starts.
-    watcher_.future().cancel();
-    if (app_.view.Fit == FitMode::None)
+    drop();
+    // A running show steps on before a whole picture would come: what it did not read ahead is
+    // decoded as always.
+    if (app_.view.Fit == FitMode::None || app_.slideShow().timerRunning())
         return std::nullopt;
     const auto decode = BackgroundDecode::capture(app_, source, LoadPurpose::Viewing);
     if (!decode || decode->loader != Loader::Susie || !decode->reducible)
@@ -51,11 +53,20 @@ void WholeAfterStandIn::shown()
     const LoadBuffer &b = app_.buffer;
     if (source_.isEmpty() || !b.backupIsStandIn() || b.BakSource != source_) {
         source_.clear();
+        drop();
         return;
     }
     standInKey_ = b.BakStandInKey;
     if (watcher_.isFinished())
         arrived();
+}
+
+void WholeAfterStandIn::drop()
+{
+    // The whole picture before is no longer wanted (one that has not started never starts), and
+    // the watcher lets go of its result: a whole photograph held for nothing.
+    watcher_.future().cancel();
+    watcher_.setFuture(QFuture<DecodedPicture>());
 }
 
 void WholeAfterStandIn::arrived()
@@ -68,6 +79,7 @@ void WholeAfterStandIn::arrived()
     if (watcher_.future().isCanceled() || watcher_.future().resultCount() == 0)
         return;
     const DecodedPicture d = watcher_.result();
+    drop();
     if (!d.ok || d.image.size() != whole_)
         return;   // the whole picture is decoded again where it is needed
     QImage picture = d.image;

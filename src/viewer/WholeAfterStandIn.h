@@ -24,8 +24,8 @@ public:
     WholeAfterStandIn &operator=(const WholeAfterStandIn &) = delete;
 
     // The reduced decode of `source` for the view as it is now, with the whole one started on a
-    // worker; nothing when the picture is shown whole, is no JPEG of a shipped plug-in, or the
-    // reduced decode failed (the load then decodes as always). A decode still running for the
+    // worker; nothing when the picture is shown whole, is no JPEG of a shipped plug-in, a show is
+    // running, or the reduced decode failed (the load then decodes as always). A decode still running for the
     // picture before is dropped.
     std::optional<DecodedPicture> standIn(const QString &source);
     // After the load: the whole picture is awaited only while the buffer holds this stand-in.
@@ -33,6 +33,7 @@ public:
 
 private:
     void arrived();
+    void drop();
 
     App &app_;
     QThreadPool pool_;
