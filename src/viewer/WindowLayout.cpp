@@ -9,6 +9,7 @@
 #include "forms/StretchView.h"
 #include "forms/TabPanel.h"
 #include "platform/VbMath.h"
+#include "viewer/BrowserToolbarItems.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
 
@@ -25,7 +26,6 @@
 namespace lv {
 
 namespace {
-constexpr int BrowserButtons = 23;
 
 // A toolbar keeps its buttons' sizes whatever shows; what does not fit is cut off at the window's edge.
 void fitToolbar(ButtonBar &bar)
@@ -181,19 +181,14 @@ void WindowLayout::DisableEditMenus()
 
 void WindowLayout::TooBarDisp()
 {
+    using browserbar::at;
     FrmPanel &f = app_.panel();
     ButtonBar &t = *f.Toolbar;
-    auto show = [&t](std::initializer_list<int> range, bool enabled) {
-        for (int pos : range) {
+    auto show = [&t](std::initializer_list<int> positions, bool enabled) {
+        for (int pos : positions) {
             t.setButtonVisible(pos, true);
             t.setButtonEnabled(pos, enabled);
         }
-    };
-    auto span = [](int from, int to) {
-        std::vector<int> v;
-        for (int i = from; i <= to; ++i)
-            v.push_back(i);
-        return v;
     };
     switch (app_.window.Tab) {
     case tab::Browser: {
@@ -201,31 +196,32 @@ void WindowLayout::TooBarDisp()
         f.ToolbarCmd->hide();
         f.Toolbar->show();
         f.CmbCDList->show();
-        for (int pos = 1; pos <= BrowserButtons; ++pos) {
-            t.setButtonVisible(pos, false);
-            t.setButtonEnabled(pos, false);
+        for (const browserbar::Item &item : browserbar::Items) {
+            t.setButtonVisible(item.position, false);
+            t.setButtonEnabled(item.position, false);
         }
         bool fullScreen = true;
         switch (app_.list.ViewKind) {
         case 0:
-            show({1, 4, 6}, true);
-            show({7, 14}, false);
+            show({at("Spacer"), at("Prop"), at("pict")}, true);
+            show({at("BarAfterPict"), at("Delete")}, false);
             fullScreen = false;
             break;
         case 1:
-            for (int pos : span(1, 9))
-                show({pos}, true);
-            show({10, 11, 12, 14, 23}, false);
+            show({at("Spacer"), at("upFolder"), at("BarAfterUp"), at("Prop"), at("FullScreen"), at("pict"),
+                  at("BarAfterPict"), at("GetDir"), at("BarAfterGetDir")},
+                 true);
+            show({at("LeftTurn"), at("RightTurn"), at("Copy"), at("Delete"), at("dub")}, false);
             break;
         default:
-            for (int pos : {1, 2, 3, 5, 6, 7})
-                show({pos}, true);
-            for (int pos : span(10, 17))
-                show({pos}, false);
+            show({at("Spacer"), at("upFolder"), at("BarAfterUp"), at("FullScreen"), at("pict"), at("BarAfterPict")}, true);
+            show({at("LeftTurn"), at("RightTurn"), at("Copy"), at("Paset"), at("Delete"), at("Insert"), at("Front"),
+                  at("Next")},
+                 false);
             break;
         }
         if (app_.list.ViewKind != 0 && app_.core.ScreenColors <= 256)
-            t.setButtonEnabled(6, false);
+            t.setButtonEnabled(at("pict"), false);
         f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(fullScreen);
         DisableEditMenus();
         fitToolbar(t);
@@ -233,7 +229,7 @@ void WindowLayout::TooBarDisp()
         f.CmbCDList->raise();
         break;
     }
-    case 1:
+    case tab::Picture:
         app_.trace(QStringLiteral(" TooBarDisp-1"));
         app_.slideShow().SyncMarkButton();
         f.ToolbarCmd->setButtonVisible(13, true);
@@ -246,18 +242,18 @@ void WindowLayout::TooBarDisp()
         f.ToolbarCmd->show();
         f.PicContena->setFocus();
         break;
-    case 2:
+    case tab::Tree:
         app_.trace(QStringLiteral(" TooBarDisp-2"));
         f.ToolbarCmd->hide();
         f.Toolbar->show();
         f.CmbCDList->show();
-        for (int pos : span(2, 17))
-            t.setButtonVisible(pos, false);
-        t.setButtonVisible(23, false);
-        t.setButtonVisible(4, true);
-        t.setButtonVisible(7, true);
-        for (int pos : span(18, 22))
-            show({pos}, true);
+        // The folder buttons go; the file types and the search buttons show.
+        for (const browserbar::Item &item : browserbar::Items)
+            if (item.position != at("Spacer") && (item.position < at("selected") || item.position > at("find")))
+                t.setButtonVisible(item.position, false);
+        t.setButtonVisible(at("Prop"), true);
+        t.setButtonVisible(at("BarAfterPict"), true);
+        show({at("selected"), at("UnderDir"), at("BarAfterSearch"), at("get"), at("find")}, true);
         fitToolbar(t);
         f.Toolbar->lower();
         break;
@@ -267,6 +263,7 @@ void WindowLayout::TooBarDisp()
 
 void WindowLayout::UpdateCommands()
 {
+    using browserbar::at;
     FrmPanel &f = app_.panel();
     const ListState &l = app_.list;
     ButtonBar &t = *f.Toolbar;
@@ -303,7 +300,7 @@ void WindowLayout::UpdateCommands()
             const bool album = marked && anchor >= 0 && anchor < rows.size() && rows[anchor].code >= CodeSavedAlbum;
             if (album)
                 menu("mnuDel", true);
-            t.setButtonEnabled(14, album);
+            t.setButtonEnabled(at("Delete"), album);
             break;
         }
         case 1: {
@@ -316,9 +313,9 @@ void WindowLayout::UpdateCommands()
             } else {
                 DisableEditMenus();
             }
-            buttons({10, 11, 12, 14, 23}, picture);
+            buttons({at("LeftTurn"), at("RightTurn"), at("Copy"), at("Delete"), at("dub")}, picture);
             const bool pictures = l.PictCount > 0;
-            t.setButtonEnabled(8, pictures);
+            t.setButtonEnabled(at("GetDir"), pictures);
             menu("mnuAlbum", pictures);
             break;
         }
@@ -328,21 +325,25 @@ void WindowLayout::UpdateCommands()
             const bool canPaste = app_.player.CopyCount >= 1;
             if (!marked) {
                 DisableEditMenus();
-                buttons({9, 10, 11, 12, 13, 14, 15, 16, 17}, false);
+                buttons({at("BarAfterGetDir"), at("LeftTurn"), at("RightTurn"), at("Copy"), at("Paset"), at("Delete"),
+                         at("Insert"), at("Front"), at("Next")},
+                        false);
                 // An empty album can still be filled.
                 if (l.PictCount == 0) {
-                    t.setButtonEnabled(15, true);
+                    t.setButtonEnabled(at("Insert"), true);
                     menu("mnuInsert", true);
                     if (canPaste) {
-                        t.setButtonEnabled(13, true);
+                        t.setButtonEnabled(at("Paset"), true);
                         menu("mnuPaset", true);
                     }
                 }
             } else {
                 for (const char *name : {"mnuRoteto", "mnuCopy", "mnuDel", "mnuInsert", "mnuBack", "mnuFwd"})
                     menu(name, true);
-                buttons({9, 10, 11, 12, 14, 15, 16, 17}, true);
-                t.setButtonEnabled(13, canPaste);
+                buttons({at("BarAfterGetDir"), at("LeftTurn"), at("RightTurn"), at("Copy"), at("Delete"), at("Insert"),
+                         at("Front"), at("Next")},
+                        true);
+                t.setButtonEnabled(at("Paset"), canPaste);
                 menu("mnuPaset", canPaste);
             }
             break;

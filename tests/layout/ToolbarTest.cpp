@@ -1,5 +1,6 @@
 // The toolbars shown for each tab and view kind, and what they write to the trace.
 #include "AlbumsTestKit.h"
+#include "ButtonStates.h"
 
 #include "browser/Navigator.h"
 #include "forms/ButtonBar.h"
@@ -15,15 +16,6 @@ using namespace lv;
 using namespace lv::test;
 
 namespace {
-
-// Every button position as "e" (visible, enabled), "d" (visible, disabled) or "-" (hidden).
-QString buttonStates(const ButtonBar &bar)
-{
-    QString out;
-    for (int pos = 1; pos <= bar.count(); ++pos)
-        out += !bar.isButtonVisible(pos) ? u'-' : bar.isButtonEnabled(pos) ? u'e' : u'd';
-    return out;
-}
 
 struct ViewCase {
     int viewKind;
