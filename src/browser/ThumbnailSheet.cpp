@@ -256,13 +256,17 @@ void ThumbnailSheet::stampAhead(int first, int count)
     static QThreadPool askers;
     askers.setMaxThreadCount(64);
     const FileSystem &fs = app_.fs();
-    const QList<qint64> times = QtConcurrent::blockingMapped(&askers, files, [&fs](const QString &file) -> qint64 {
+    const QFuture<qint64> asked = QtConcurrent::mapped(&askers, files, [&fs](const QString &file) -> qint64 {
         try {
             return fs.stamp(file).modifiedNs;
         } catch (const VbError &) {
             return std::numeric_limits<qint64>::max();   // no date: never fresh
         }
     });
+    // A blocking map would ask on this thread too, and on a share each ask is a round trip the
+    // window waits for; the future of a continuation only waits for the askers.
+    QFuture<void>(asked).then(QtFuture::Launch::Sync, [] {}).waitForFinished();
+    const QList<qint64> times = asked.results();
     for (qsizetype i = 0; i < files.size(); ++i)
         stamped_.insert(files[i], times[i]);
 }
