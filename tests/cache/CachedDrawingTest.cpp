@@ -42,12 +42,6 @@ protected:
         app->cache().LoadFolderSheet(pics);
         app->thumbnails().DrawBrowser();
     }
-    // The colour in the middle of the picture of cell c (cells of 100 with a caption).
-    QColor middle(int cell)
-    {
-        const int f = metrics().height();
-        return surface().pixelColor((cell % 4) * 100 + 4 + 87 / 2, (cell / 4) * 100 + 6 + (100 - f - 13) / 2);
-    }
     QStringList pictureReads() const { return hooked->reads.filter(QStringLiteral(".bmp")); }
     QString pics;
 };

@@ -44,11 +44,6 @@ protected:
         app->cache().LoadFolderSheet(pics);
         app->thumbnails().DrawBrowser();
     }
-    QColor middle(int cell)
-    {
-        const int f = metrics().height();
-        return surface().pixelColor((cell % 4) * 100 + 4 + 87 / 2, (cell / 4) * 100 + 6 + (100 - f - 13) / 2);
-    }
     int pictureReads() const { return int(hooked->reads.filter(QStringLiteral(".bmp")).size()); }
     qint64 sheetBytes() const { return QFileInfo(pics + "LvBrows.lvc").size(); }
     int dataLines() const

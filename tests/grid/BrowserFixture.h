@@ -237,6 +237,13 @@ protected:
 
     QImage &surface() { return app->panel().PicBrowser->image; }
     QFontMetrics metrics() { return QFontMetrics(app->panel().PicBrowser->font(), &surface()); }
+    // The colour in the middle of the picture of cell c, in a grid of four columns of cells of 100
+    // with a caption.
+    QColor middle(int cell)
+    {
+        const int f = metrics().height();
+        return surface().pixelColor((cell % 4) * 100 + 4 + 87 / 2, (cell / 4) * 100 + 6 + (100 - f - 13) / 2);
+    }
 
     // Set before SetUp: events run where the program lets them run, as in the real program.
     bool nestedEventLoops = false;
