@@ -42,18 +42,7 @@ protected:
         o.nestedEventLoops = true;
         gv_ = std::make_unique<GvSandbox>(Stand::RealGv, std::move(o));
         App &a = gv_->app();
-        FrmPanel &f = a.panel();
-        f.placeTw(f.SSTabPanel, 0, 0, 6120, 4920);
-        ButtonBar &t = *f.Toolbar;
-        t.setValue(t.position(QStringLiteral("pict")), true);
-        a.cfg.PictSize = a.grid.CellSize = 100;
-        folder_ = gv_->box().scratch() + QStringLiteral("/pics/");
-        QDir().mkpath(folder_);
-        for (int k = 0; k < 40; ++k) {
-            QImage p(48, 32, QImage::Format_RGB32);
-            p.fill(QColor::fromHsv(k * 9, 255, 255));
-            ASSERT_TRUE(p.save(folder_ + QStringLiteral("p%1.").arg(k) + QLatin1String(GetParam().ext)));
-        }
+        folder_ = gridOverPictures(*gv_, 40, QLatin1String(GetParam().ext), [](int k) { return QColor::fromHsv(k * 9, 255, 255); });
         album_ = a.core.TempDir + QStringLiteral("/NEW.tmp");
         QFile out(album_);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -73,19 +73,7 @@ protected:
             return std::make_unique<WatchedConversation>([this](const QString &command) { seen(command); });
         };
         gv_ = std::make_unique<GvSandbox>(Stand::Plodding, std::move(o));
-        App &a = app();
-        FrmPanel &f = a.panel();
-        f.placeTw(f.SSTabPanel, 0, 0, 6120, 4920);
-        ButtonBar &t = *f.Toolbar;
-        t.setValue(t.position(QStringLiteral("pict")), true);
-        a.cfg.PictSize = a.grid.CellSize = 100;
-        folder_ = gv_->box().scratch() + QStringLiteral("/pics/");
-        QDir().mkpath(folder_);
-        for (int k = 0; k < Pictures; ++k) {
-            QImage p(48, 32, QImage::Format_RGB32);
-            p.fill(colourOf(k));
-            ASSERT_TRUE(p.save(folder_ + QStringLiteral("p%1.png").arg(k)));
-        }
+        folder_ = gridOverPictures(*gv_, Pictures, QStringLiteral("png"), colourOf);
     }
 
     App &app() { return gv_->app(); }

@@ -1,9 +1,14 @@
 #include "GvProcessKit.h"
 
 #include "TestEnv.h"
+#include "core/App.h"
+#include "forms/ButtonBar.h"
+#include "forms/FrmPanel.h"
+#include "forms/TabPanel.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace gvtest {
 
@@ -79,6 +84,24 @@ bool showsQuarters(const QImage &p, char turn)
             return false;
     }
     return true;
+}
+
+QString gridOverPictures(GvSandbox &gv, int count, const QString &ext, const std::function<QColor(int)> &colour)
+{
+    lv::App &a = gv.app();
+    lv::FrmPanel &f = a.panel();
+    f.placeTw(f.SSTabPanel, 0, 0, 6120, 4920);
+    lv::ButtonBar &t = *f.Toolbar;
+    t.setValue(t.position(QStringLiteral("pict")), true);
+    a.cfg.PictSize = a.grid.CellSize = 100;
+    const QString folder = gv.box().scratch() + QStringLiteral("/pics/");
+    QDir().mkpath(folder);
+    for (int k = 0; k < count; ++k) {
+        QImage p(48, 32, QImage::Format_RGB32);
+        p.fill(colour(k));
+        EXPECT_TRUE(p.save(folder + QStringLiteral("p%1.").arg(k) + ext)) << k;
+    }
+    return folder;
 }
 
 } // namespace gvtest

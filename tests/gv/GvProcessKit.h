@@ -3,8 +3,10 @@
 // misbehaves) and the LVGVEXT.TXT the build made, in a private runtime folder of the test's own.
 #include "AppSandbox.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace gvtest {
 
@@ -31,5 +33,9 @@ QString quarters(const QString &ext);
 // Red, green, blue, white in the four quarters, within what lossy formats keep; `turn` says
 // where the source's top left went: 0 unturned, 'R' to the top right, 'L' to the bottom left.
 bool showsQuarters(const QImage &p, char turn = 0);
+
+// The browser with thumbnails on in cells of 100 pixels, over a new folder of `count` pictures of
+// 48 x 32 named p<k>.<ext>, each filled with `colour(k)`; gives the folder.
+QString gridOverPictures(GvSandbox &gv, int count, const QString &ext, const std::function<QColor(int)> &colour);
 
 } // namespace gvtest
