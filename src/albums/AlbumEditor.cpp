@@ -9,6 +9,8 @@
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/FrmInsert.h"
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
@@ -21,7 +23,6 @@
 #include "viewer/WindowLayout.h"
 
 #include <QComboBox>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -317,8 +318,8 @@ void AlbumEditor::RemoveEntries()
         const int row = cells.rowOf(first);
         const QImage below = cells.grabRows(row);
         cells.clearRows(row);
-        f.ProgressBar->setMaximum(std::max(1, total));
-        f.ProgressBar->setValue(0);
+        a.mainWindow().status().setProgressMaximum(std::max(1, total));
+        a.mainWindow().status().setProgressValue(0);
 
         int m = cells.firstCellOfRow(row);
         for (int cell = m; cell < total; ++cell) {
@@ -513,8 +514,8 @@ void AlbumEditor::MarkRotation(const QString &direction)
     {
         FrmPanel &f = a.panel();
         GridCells cells(a);
-        f.ProgressBar->setMaximum(std::max<int>(1, 2 * int(chosen.size())));
-        f.ProgressBar->setValue(0);
+        a.mainWindow().status().setProgressMaximum(std::max<int>(1, 2 * int(chosen.size())));
+        a.mainWindow().status().setProgressValue(0);
         const QString same = RotationMark + direction;
         int step = 0;
         for (int cell : chosen) {

@@ -8,8 +8,9 @@
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/VbError.h"
 #include "sources/LhaLibrary.h"
@@ -172,7 +173,7 @@ void FolderLister::GetDirList(const QString &text)
             const QString &name = entries[files[f]].name;
             app_.status().ShowStatus(0, StatusSimple);
             if (app_.hasPanel())
-                app_.panel().StatusBar->setSimpleText(name);
+                app_.mainWindow().status().setSimpleText(name);
             ListArchive(l.CurFolder, name, found);
             for (PictEntry &p : found)
                 appendPict(l, std::move(p));

@@ -9,9 +9,10 @@
 #include "browser/Navigator.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
 #include "forms/TabPanel.h"
 #include "platform/MemoryRelease.h"
 #include "platform/VbError.h"
@@ -19,7 +20,6 @@
 #include "viewer/WindowLayout.h"
 
 #include <QHash>
-#include <QProgressBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -128,10 +128,10 @@ void FolderTree::buildOnce(const QString &path)
     f.TVDirList->clear();
     QTreeWidgetItem *root = makeNode(QStringLiteral("r"), path);
     f.TVDirList->addTopLevelItem(root);
-    f.StatusBar->hide();
-    f.ProgressBar->setMaximum(1);
-    f.ProgressBar->setValue(0);
-    f.ProgressBar->show();
+    StatusWindow &w = a.mainWindow().status();
+    w.setProgressMaximum(1);
+    w.setProgressValue(0);
+    w.showProgressBar();
 
     // The walk stays on the drives the place list shows (and on the volume it starts on).
     drivesDevices_.clear();
@@ -157,8 +157,7 @@ void FolderTree::buildOnce(const QString &path)
     if (ReGetTVdir(root, folder))
         root->setExpanded(true);
 
-    f.ProgressBar->hide();
-    f.StatusBar->show();
+    w.showStatusBar();
     // What the build held goes with it; a tree left behind the tab is built again anyway.
     walkedByPath_ = {};
     walked_ = {};
@@ -227,8 +226,8 @@ bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
             folders.append(e.name);
             links.append(e.link);
         }
-    QProgressBar &progress = *a.panel().ProgressBar;
-    progress.setMaximum(progress.maximum() + int(folders.size()));
+    StatusWindow &progress = a.mainWindow().status();
+    progress.setProgressMaximum(progress.progressMaximum() + int(folders.size()));
 
     bool found = false;
     for (qsizetype i = 0; i < folders.size(); ++i) {
@@ -257,7 +256,7 @@ bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
         } else if (walkEnds()) {
             return false;
         }
-        progress.setValue(std::min(progress.value() + 1, progress.maximum()));
+        progress.setProgressValue(std::min(progress.progressValue() + 1, progress.progressMaximum()));
     }
 
     addPictures(parent, folder, entries, found);
@@ -373,7 +372,8 @@ void FolderTree::collect(QTreeWidgetItem *node, bool inTakenBranch, bool underDi
             collected = true;
         inTakenBranch = inTakenBranch || collected;
     }
-    app_.panel().ProgressBar->setValue(std::min(++progress, app_.panel().ProgressBar->maximum()));
+    StatusWindow &w = app_.mainWindow().status();
+    w.setProgressValue(std::min(++progress, w.progressMaximum()));
     for (int i = 0; i < node->childCount(); ++i)
         collect(node->child(i), inTakenBranch, underDir, marking, selected, takeAll, progress);
 }
@@ -397,10 +397,10 @@ void FolderTree::SearchTree()
     int nodeCount = 0;
     for (QTreeWidgetItemIterator it(f.TVDirList); *it; ++it)
         ++nodeCount;
-    f.StatusBar->hide();
-    f.ProgressBar->setMaximum(std::max(1, nodeCount));
-    f.ProgressBar->setValue(0);
-    f.ProgressBar->show();
+    StatusWindow &w = a.mainWindow().status();
+    w.setProgressMaximum(std::max(1, nodeCount));
+    w.setProgressValue(0);
+    w.showProgressBar();
 
     ButtonBar &bar = *f.Toolbar;
     const bool underDir = bar.value(bar.position(QStringLiteral("UnderDir")));
@@ -415,8 +415,7 @@ void FolderTree::SearchTree()
         // More pictures than a list holds: the album keeps those taken so far.
         a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬSearchTreeでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()));
     }
-    f.ProgressBar->hide();
-    f.StatusBar->show();
+    w.showStatusBar();
 
     l.DirCount = 0;
     a.lister().SortList();

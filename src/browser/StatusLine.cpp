@@ -1,14 +1,13 @@
 #include "browser/StatusLine.h"
 
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
-#include "forms/TabPanel.h"
 #include "sources/FileTypes.h"
 #include "sources/SusieHost.h"
 
 #include <QAction>
-#include <QProgressBar>
 
 #include <cmath>
 
@@ -21,7 +20,7 @@ QString n(int v) { return QString::number(v); }
 
 // The start of a name that a panel can show: what follows it in the panel's text is cut off
 // there anyway, and a name can be an album line of megabytes.
-QString shownStart(const QString &name) { return name.left(StatusPanel::MaxShownChars); }
+QString shownStart(const QString &name) { return name.left(StatusWindow::MaxShownChars); }
 
 // "###": a whole number, nothing at all for 0.
 QString wholePercent(double v)
@@ -59,26 +58,24 @@ QString StatusLine::DriveText(int code)
 
 void StatusLine::showStatusBar(bool simple)
 {
-    FrmPanel &f = app_.panel();
-    f.ProgressBar->setUpdatesEnabled(true);
+    StatusWindow &w = app_.mainWindow().status();
+    w.setProgressPainting(true);
     progressPainted_.invalidate();
-    if (f.StatusBar->isHidden()) {
-        f.StatusBar->show();
-        f.ProgressBar->hide();
-    }
-    if (f.StatusBar->isSimple() != simple)
-        f.StatusBar->setSimple(simple);
+    if (!w.statusBarShown())
+        w.showStatusBar();
+    if (w.isSimple() != simple)
+        w.setSimple(simple);
 }
 
 void StatusLine::ShowStatus(int index, int mode)
 {
-    FrmPanel &f = app_.panel();
+    StatusWindow &w = app_.mainWindow().status();
     ListState &l = app_.list;
-    QAction *save = f.mnu(QStringLiteral("mnuNewSave"));
+    QAction *save = app_.panel().mnu(QStringLiteral("mnuNewSave"));
 
     // 1.
-    if (mode == StatusProgress && index > f.ProgressBar->maximum())
-        f.ProgressBar->setMaximum(index);
+    if (mode == StatusProgress && index > w.progressMaximum())
+        w.setProgressMaximum(index);
 
     switch (app_.window.Tab) {
     case tab::Picture:
@@ -88,7 +85,7 @@ void StatusLine::ShowStatus(int index, int mode)
             return;
         if (l.PictCount == 0) {
             showStatusBar(true);
-            f.StatusBar->setSimpleText(QString());
+            w.setSimpleText(QString());
             return;
         }
         showStatusBar(false);
@@ -109,7 +106,7 @@ void StatusLine::ShowStatus(int index, int mode)
         }
         showStatusBar(true);
         const QString drives = n(app_.cat.DriveCount);
-        f.StatusBar->setSimpleText(index < 1 ? drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞがあります。")
+        w.setSimpleText(index < 1 ? drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞがあります。")
                                              : drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞと ") + n(index) + QStringLiteral("冊のｱﾙﾊﾞﾑがあります。"));
         save->setEnabled(false);
         return;
@@ -125,10 +122,10 @@ void StatusLine::ShowStatus(int index, int mode)
     case StatusSummary:
         showStatusBar(true);
         if (l.PictCount > 0) {
-            f.StatusBar->setSimpleText(n(l.PictCount) + QStringLiteral("個のﾋﾟｸﾁｬｰﾌｧｲﾙがあります。"));
+            w.setSimpleText(n(l.PictCount) + QStringLiteral("個のﾋﾟｸﾁｬｰﾌｧｲﾙがあります。"));
             save->setEnabled(true);
         } else {
-            f.StatusBar->setSimpleText(QStringLiteral("表示できるﾋﾟｸﾁｬｰﾌｧｲﾙがありません。"));
+            w.setSimpleText(QStringLiteral("表示できるﾋﾟｸﾁｬｰﾌｧｲﾙがありません。"));
             save->setEnabled(false);
         }
         break;
@@ -136,17 +133,15 @@ void StatusLine::ShowStatus(int index, int mode)
         showStatusBar(true);
         break;
     case StatusProgress: {
-        if (f.ProgressBar->isHidden()) {
-            f.StatusBar->hide();
-            f.ProgressBar->show();
-        }
+        if (!w.progressBarShown())
+            w.showProgressBar();
         // The bar repaints itself at once on every value that moves it; between its paints the
         // value only changes, and the paint that is due shows the latest.
         const bool due = !progressPainted_.isValid() || progressPainted_.elapsed() >= ProgressRepaintMs;
-        f.ProgressBar->setUpdatesEnabled(due);
+        w.setProgressPainting(due);
         if (due)
             progressPainted_.start();
-        f.ProgressBar->setValue(index);
+        w.setProgressValue(index);
         save->setEnabled(false);
         break;
     }
@@ -157,12 +152,12 @@ void StatusLine::ShowStatus(int index, int mode)
 
 void StatusLine::describePicture(int index)
 {
-    FrmPanel &f = app_.panel();
+    StatusWindow &w = app_.mainWindow().status();
     ListState &l = app_.list;
     if (index < 0 || index >= l.PictCount)
         return;
     PictEntry &e = l.PictList[index];
-    f.StatusBar->setPanelText(1, shownStart(e.FileName) + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
+    w.setPanelText(1, shownStart(e.FileName) + u'[' + n(index + 1) + u'/' + n(l.PictCount) + u']');
     // The size comes from the picture's own decode: the buffer may hold another list's picture,
     // or a message or nothing in place of this one, which have no size.
     if (e.SizeText.isEmpty() && !app_.buffer.PicLoad.isNull() && !app_.buffer.holdsText() &&
@@ -181,49 +176,49 @@ void StatusLine::describePicture(int index)
     const LoadBuffer &b = app_.buffer;
     if (!now.SizeText.isEmpty() && !b.backupIsText() && !b.ImgBak.isNull() && now.hasPath(b.BakSourceFolder, b.BakSource))
         now.SizeText = n(b.backupSize().width()) + QStringLiteral(" x ") + n(b.backupSize().height());
-    f.StatusBar->setPanelText(2, sizeAndColours(now) + QStringLiteral(" [") + wholePercent(app_.view.ShownScale * 100) + QStringLiteral("%]"));
-    f.StatusBar->setPanelText(3, now.Folder);
+    w.setPanelText(2, sizeAndColours(now) + QStringLiteral(" [") + wholePercent(app_.view.ShownScale * 100) + QStringLiteral("%]"));
+    w.setPanelText(3, now.Folder);
 }
 
 void StatusLine::describeCell(int cell)
 {
-    FrmPanel &f = app_.panel();
+    StatusWindow &w = app_.mainWindow().status();
     const ListState &l = app_.list;
     if (cell < 0 || cell >= l.cellCount())
         return;
     if (cell < l.DirCount) {
         const DirEntry &d = l.DirList[cell];
-        f.StatusBar->setPanelText(1, d.FileName);
-        f.StatusBar->setPanelText(2, QStringLiteral("ﾌｫﾙﾀﾞ"));
-        f.StatusBar->setPanelText(3, d.Folder);
+        w.setPanelText(1, d.FileName);
+        w.setPanelText(2, QStringLiteral("ﾌｫﾙﾀﾞ"));
+        w.setPanelText(3, d.Folder);
         return;
     }
     const int j = cell - l.DirCount;
     const PictEntry &e = l.PictList[j];
-    f.StatusBar->setPanelText(1, shownStart(e.FileName) + QStringLiteral(" [") + n(j + 1) + u'/' + n(l.PictCount) + u']');
-    f.StatusBar->setPanelText(2, sizeAndColours(e));
-    f.StatusBar->setPanelText(3, e.Folder);
+    w.setPanelText(1, shownStart(e.FileName) + QStringLiteral(" [") + n(j + 1) + u'/' + n(l.PictCount) + u']');
+    w.setPanelText(2, sizeAndColours(e));
+    w.setPanelText(3, e.Folder);
 }
 
 void StatusLine::describeShelfRow(int row)
 {
-    FrmPanel &f = app_.panel();
+    StatusWindow &w = app_.mainWindow().status();
     const CatalogueState &c = app_.cat;
-    QAction *save = f.mnu(QStringLiteral("mnuNewSave"));
+    QAction *save = app_.panel().mnu(QStringLiteral("mnuNewSave"));
     if (row < 0 || row >= c.LstTitleList.size())
         return;
     const CodedRow &r = c.LstTitleList[row];
     if (row < c.DriveCount) {
-        f.StatusBar->setPanelText(1, r.text);
-        f.StatusBar->setPanelText(2, DriveText(r.code));
-        f.StatusBar->setPanelText(3, QString());
+        w.setPanelText(1, r.text);
+        w.setPanelText(2, DriveText(r.code));
+        w.setPanelText(3, QString());
         save->setEnabled(false);
         return;
     }
     const int slash = r.text.lastIndexOf(u'/');
-    f.StatusBar->setPanelText(1, r.text.mid(slash + 1));
-    f.StatusBar->setPanelText(2, QStringLiteral("ｱﾙﾊﾞﾑ"));
-    f.StatusBar->setPanelText(3, r.text.left(slash + 1));
+    w.setPanelText(1, r.text.mid(slash + 1));
+    w.setPanelText(2, QStringLiteral("ｱﾙﾊﾞﾑ"));
+    w.setPanelText(3, r.text.left(slash + 1));
     save->setEnabled(true);
 }
 

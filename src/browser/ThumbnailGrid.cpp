@@ -15,6 +15,8 @@
 #include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/FrmPanel.h"
 #include "forms/PaintPacer.h"
 #include "forms/SurfaceWidget.h"
@@ -30,7 +32,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -393,8 +394,8 @@ void ThumbnailGrid::drawGrid()
 
         // 3.
         const int cells = l.cellCount();
-        f.ProgressBar->setMaximum(std::max(1, cells));
-        f.ProgressBar->setValue(0);
+        app_.mainWindow().status().setProgressMaximum(std::max(1, cells));
+        app_.mainWindow().status().setProgressValue(0);
 
         // The cleared grid shows while the surface for the list is made.
         if (const Asked a = letEventsRun(); a != Asked::Nothing) {

@@ -24,6 +24,7 @@
 #include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
+#include "forms/PanelWindow.h"
 #include "platform/PrivateTempDir.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -113,6 +114,7 @@ App::~App()
     about_->close();
     help_.reset();
     fullScreen_.reset();
+    mainWindow_.reset();
     panel_.reset();
 }
 
@@ -177,6 +179,7 @@ void App::makeFolders()
 void App::loadPanel()
 {
     panel_ = std::make_unique<FrmPanel>(*dispatch_, twips);
+    mainWindow_ = std::make_unique<PanelWindow>(*panel_);
     if (auto *qt = dynamic_cast<QtDialogs *>(dialogs_.get()))
         qt->setParentWindow(panel_.get());
     // The Load event of the main window.

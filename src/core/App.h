@@ -53,6 +53,7 @@ class ThumbnailGrid;
 class ThumbnailSheet;
 class TypeFilter;
 class FrmPanel;
+class MainWindow;
 class LhaLibrary;
 class PanelDispatch;
 class SettingsBackend;
@@ -162,6 +163,8 @@ public:
     // The main window; exists from step 5 of Main on.
     FrmPanel &panel() { return *panel_; }
     bool hasPanel() const { return panel_ != nullptr; }
+    // What the subsystems show in the main window and ask of it; exists with the window.
+    MainWindow &mainWindow() { return *mainWindow_; }
 
 private:
     void makeFolders();
@@ -209,6 +212,7 @@ private:
     std::unique_ptr<Shutdown> shutdown_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<FrmPanel> panel_;
+    std::unique_ptr<MainWindow> mainWindow_;
 };
 
 } // namespace lv

@@ -4,18 +4,18 @@
 #include "browser/FolderTree.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "core/HelpViewer.h"
 #include "core/SettingsStore.h"
 #include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
 #include "platform/VbError.h"
 #include "sources/GvLink.h"
 #include "viewer/Player.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QProgressBar>
 
 namespace lv {
 
@@ -77,11 +77,10 @@ bool Shutdown::QueryUnload()
     BusyFlags &b = a.busy;
     if (b.GvBusy || b.LhaBusy) {
         holdBack();
-        FrmPanel &f = a.panel();
-        f.StatusBar->show();
-        f.ProgressBar->hide();
-        f.StatusBar->setSimple(true);
-        f.StatusBar->setSimpleText(b.GvBusy ? QStringLiteral("GVの処理終了待ち") : QStringLiteral("Unlhaの処理終了待ち"));
+        StatusWindow &w = a.mainWindow().status();
+        w.showStatusBar();
+        w.setSimple(true);
+        w.setSimpleText(b.GvBusy ? QStringLiteral("GVの処理終了待ち") : QStringLiteral("Unlhaの処理終了待ち"));
         return false;
     }
     if (workRunning()) {

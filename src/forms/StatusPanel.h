@@ -1,5 +1,7 @@
 #pragma once
 // The status bar: three text panels, or one simple text.
+#include "core/StatusWindow.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,9 +12,7 @@ class StatusPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // No panel shows more characters than this; a text naming an album line of megabytes would
-    // otherwise be laid out whole at every repaint.
-    static constexpr qsizetype MaxShownChars = 2048;
+    static constexpr qsizetype MaxShownChars = StatusWindow::MaxShownChars;
 
     explicit StatusPanel(QWidget *parent = nullptr);
 

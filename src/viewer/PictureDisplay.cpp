@@ -2,8 +2,9 @@
 
 #include "browser/StatusLine.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
@@ -180,7 +181,7 @@ void PictureDisplay::FitBigOnly()
 
 void PictureDisplay::ShowZoomText()
 {
-    StatusPanel &status = *app_.panel().StatusBar;
+    StatusWindow &status = app_.mainWindow().status();
     status.setPanelText(ZoomPanel, layout::withZoomSuffix(status.panelText(ZoomPanel), app_.view.ShownScale));
 }
 

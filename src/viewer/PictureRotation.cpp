@@ -3,13 +3,13 @@
 
 #include "browser/StatusLine.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
 #include "platform/QuarterTurn.h"
 #include "sources/GvLink.h"
 #include "viewer/PictureDisplay.h"
 
-#include <QProgressBar>
 
 namespace lv {
 
@@ -39,8 +39,8 @@ void PictureRotation::RotatePicture(const QString &direction)
         return;
     }
     // 2.
-    FrmPanel &f = a.panel();
-    f.ProgressBar->setMaximum(4);
+    StatusWindow &w = a.mainWindow().status();
+    w.setProgressMaximum(4);
     // 3. The turn starts from the picture shown: the load buffer may since hold a grid cell's.
     const QString shownFolder = a.buffer.BakSourceFolder, shown = a.buffer.BakSource;
     gv.WriteExchange(a.buffer.ImgBak);
@@ -61,31 +61,28 @@ void PictureRotation::RotatePicture(const QString &direction)
     a.buffer.BakSource = shown;
     a.status().ShowStatus(a.list.CurPict, StatusDescribe);
     // 8.
-    f.StatusBar->show();
-    f.ProgressBar->hide();
+    w.showStatusBar();
 }
 
 void PictureRotation::RotateBuiltIn(const QString &direction)
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    StatusWindow &w = a.mainWindow().status();
     // 1.
-    const int oldMaximum = f.ProgressBar->maximum();
+    const int oldMaximum = w.progressMaximum();
     const QImage &source = a.buffer.ImgBak;
     // 3.
-    f.ProgressBar->setMaximum(std::max(1, source.width()));
-    f.ProgressBar->setValue(0);
-    f.StatusBar->hide();
-    f.ProgressBar->show();
+    w.setProgressMaximum(std::max(1, source.width()));
+    w.setProgressValue(0);
+    w.showProgressBar();
     a.processEvents();
     // 4. - 5. The whole picture at once, each pixel where the turn puts it.
     const QImage turned = quarterTurn(source, turnOf(direction));
-    f.ProgressBar->setValue(f.ProgressBar->maximum());
+    w.setProgressValue(w.progressMaximum());
     a.buffer.ImgBak = turned;
     // 6.
-    f.ProgressBar->hide();
-    f.StatusBar->show();
-    f.ProgressBar->setMaximum(oldMaximum);
+    w.showStatusBar();
+    w.setProgressMaximum(oldMaximum);
 }
 
 } // namespace lv
