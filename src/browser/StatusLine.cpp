@@ -1,13 +1,12 @@
 #include "browser/StatusLine.h"
 
 #include "core/App.h"
+#include "core/CommandWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/FrmPanel.h"
 #include "sources/FileTypes.h"
 #include "sources/SusieHost.h"
 
-#include <QAction>
 
 #include <cmath>
 
@@ -71,7 +70,8 @@ void StatusLine::ShowStatus(int index, int mode)
 {
     StatusWindow &w = app_.mainWindow().status();
     ListState &l = app_.list;
-    QAction *save = app_.panel().mnu(QStringLiteral("mnuNewSave"));
+    CommandWindow &commands = app_.mainWindow().commands();
+    const QString save = QStringLiteral("mnuNewSave");
 
     // 1.
     if (mode == StatusProgress && index > w.progressMaximum())
@@ -80,7 +80,7 @@ void StatusLine::ShowStatus(int index, int mode)
     switch (app_.window.Tab) {
     case tab::Picture:
         // 3. The picture tab describes the current picture.
-        save->setEnabled(false);
+        commands.setMenuEnabled(save, false);
         if (mode == StatusProgress)
             return;
         if (l.PictCount == 0) {
@@ -108,7 +108,7 @@ void StatusLine::ShowStatus(int index, int mode)
         const QString drives = n(app_.cat.DriveCount);
         w.setSimpleText(index < 1 ? drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞがあります。")
                                              : drives + QStringLiteral("台のﾄﾞﾗｲﾌﾞと ") + n(index) + QStringLiteral("冊のｱﾙﾊﾞﾑがあります。"));
-        save->setEnabled(false);
+        commands.setMenuEnabled(save, false);
         return;
     }
 
@@ -117,16 +117,16 @@ void StatusLine::ShowStatus(int index, int mode)
     case StatusDescribe:
         showStatusBar(false);
         describeCell(index);
-        save->setEnabled(l.PictCount != 0);
+        commands.setMenuEnabled(save, l.PictCount != 0);
         break;
     case StatusSummary:
         showStatusBar(true);
         if (l.PictCount > 0) {
             w.setSimpleText(n(l.PictCount) + QStringLiteral("個のﾋﾟｸﾁｬｰﾌｧｲﾙがあります。"));
-            save->setEnabled(true);
+            commands.setMenuEnabled(save, true);
         } else {
             w.setSimpleText(QStringLiteral("表示できるﾋﾟｸﾁｬｰﾌｧｲﾙがありません。"));
-            save->setEnabled(false);
+            commands.setMenuEnabled(save, false);
         }
         break;
     case StatusSimple:
@@ -142,7 +142,7 @@ void StatusLine::ShowStatus(int index, int mode)
         if (due)
             progressPainted_.start();
         w.setProgressValue(index);
-        save->setEnabled(false);
+        commands.setMenuEnabled(save, false);
         break;
     }
     default:
@@ -204,7 +204,8 @@ void StatusLine::describeShelfRow(int row)
 {
     StatusWindow &w = app_.mainWindow().status();
     const CatalogueState &c = app_.cat;
-    QAction *save = app_.panel().mnu(QStringLiteral("mnuNewSave"));
+    CommandWindow &commands = app_.mainWindow().commands();
+    const QString save = QStringLiteral("mnuNewSave");
     if (row < 0 || row >= c.LstTitleList.size())
         return;
     const CodedRow &r = c.LstTitleList[row];
@@ -212,14 +213,14 @@ void StatusLine::describeShelfRow(int row)
         w.setPanelText(1, r.text);
         w.setPanelText(2, DriveText(r.code));
         w.setPanelText(3, QString());
-        save->setEnabled(false);
+        commands.setMenuEnabled(save, false);
         return;
     }
     const int slash = r.text.lastIndexOf(u'/');
     w.setPanelText(1, r.text.mid(slash + 1));
     w.setPanelText(2, QStringLiteral("ｱﾙﾊﾞﾑ"));
     w.setPanelText(3, r.text.left(slash + 1));
-    save->setEnabled(true);
+    commands.setMenuEnabled(save, true);
 }
 
 } // namespace lv

@@ -13,6 +13,7 @@
 #include "browser/TypeFilter.h"
 #include "core/AboutBox.h"
 #include "core/CommandLine.h"
+#include "core/CommandWindow.h"
 #include "core/HelpViewer.h"
 #include "core/Shutdown.h"
 #include "options/OptionsDialog.h"
@@ -242,7 +243,7 @@ void App::Main(const QStringList &arguments)
 
     // 8. Zoom 100 %.
     view.DispSize = 1;
-    panel_->mnu(QStringLiteral("mnuMag100"))->setChecked(true);
+    mainWindow_->commands().setMenuChecked(QStringLiteral("mnuMag100"), true);
 
     // 9. Key names and default command keys.
     keys::FillKeyTables(keys);

@@ -1,11 +1,30 @@
 #pragma once
-// Of the main window: the menu items and the buttons of both toolbars.
+// Of the main window: its menu items, by their names ("mnuOpen", "mnuRepeat", ...), and the
+// buttons of its two toolbars, by their key words ("pict", "Play", ...).
+#include <QString>
+
 namespace lv {
+
+enum class Toolbar { Browser, Player };
 
 class CommandWindow
 {
 public:
     virtual ~CommandWindow() = default;
+
+    virtual void setMenuEnabled(const QString &name, bool enabled) = 0;
+    virtual bool menuEnabled(const QString &name) const = 0;
+    virtual void setMenuChecked(const QString &name, bool checked) = 0;
+    virtual bool menuChecked(const QString &name) const = 0;
+
+    // A key word no button of the toolbar has is ignored (false when asked).
+    virtual void setButtonEnabled(Toolbar bar, const QString &key, bool enabled) = 0;
+    virtual bool buttonEnabled(Toolbar bar, const QString &key) const = 0;
+    virtual void setButtonVisible(Toolbar bar, const QString &key, bool visible) = 0;
+    virtual bool buttonVisible(Toolbar bar, const QString &key) const = 0;
+    // Pressed (down) or released: the check buttons and the player's mode buttons.
+    virtual void setButtonPressed(Toolbar bar, const QString &key, bool pressed) = 0;
+    virtual bool buttonPressed(Toolbar bar, const QString &key) const = 0;
 };
 
 } // namespace lv
