@@ -1,6 +1,7 @@
 #pragma once
 // Of the main window: its menu items, by their names ("mnuOpen", "mnuRepeat", ...), and the
-// buttons of its two toolbars, by their key words ("pict", "Play", ...).
+// buttons of its two toolbars, by their key words ("pict", "Cue", ...); the browser toolbar's
+// spacer and separators by the words of browserbar::Items ("Spacer", "BarAfterUp", ...).
 #include <QString>
 
 namespace lv {
@@ -25,6 +26,11 @@ public:
     // Pressed (down) or released: the check buttons and the player's mode buttons.
     virtual void setButtonPressed(Toolbar bar, const QString &key, bool pressed) = 0;
     virtual bool buttonPressed(Toolbar bar, const QString &key) const = 0;
+
+    // The toolbar of a tab, the other hidden: on the browser and tree tabs the browser toolbar,
+    // with the place list over its spacer; on the picture tab the player toolbar at the top,
+    // enabled, the keys going to the picture.
+    virtual void showToolbarOf(int tab) = 0;
 };
 
 } // namespace lv

@@ -124,4 +124,10 @@ void ButtonBar::click(int pos)
         items_[pos - 1].button->click();
 }
 
+void ButtonBar::fitToParent()
+{
+    const QWidget *inner = parentWidget();
+    setGeometry(0, y(), std::max(inner ? inner->width() : 0, sizeHint().width()), height());
+}
+
 } // namespace lv

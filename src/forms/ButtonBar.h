@@ -51,6 +51,10 @@ public:
     // The widget of a button, for tests and for placing the place list over the spacer.
     QWidget *buttonWidget(int pos) const;
 
+    // Keeps the buttons' sizes whatever shows, as wide as the parent at least: what does not fit
+    // is cut off at the window's edge.
+    void fitToParent();
+
     // Clicks a button as the user would (tests, and the key that flips the Mark button).
     void click(int pos);
 

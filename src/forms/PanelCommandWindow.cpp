@@ -1,11 +1,29 @@
 #include "forms/PanelCommandWindow.h"
 
 #include "forms/ButtonBar.h"
+#include "core/ProgramState.h"
 #include "forms/FrmPanel.h"
+#include "viewer/BrowserToolbarItems.h"
 
 #include <QAction>
+#include <QComboBox>
 
 namespace lv {
+
+namespace {
+
+// The browser toolbar's spacer and separators have no key of their own: they are found by the
+// words that name its items.
+int positionOf(const ButtonBar &b, Toolbar which, const QString &key)
+{
+    if (which == Toolbar::Browser)
+        for (const browserbar::Item &i : browserbar::Items)
+            if (key == QLatin1String(i.word.data(), qsizetype(i.word.size())))
+                return i.position;
+    return b.position(key);
+}
+
+} // namespace
 
 ButtonBar &PanelCommandWindow::bar(Toolbar which) const
 {
@@ -20,37 +38,56 @@ bool PanelCommandWindow::menuChecked(const QString &name) const { return f_.mnu(
 void PanelCommandWindow::setButtonEnabled(Toolbar which, const QString &key, bool enabled)
 {
     ButtonBar &b = bar(which);
-    b.setButtonEnabled(b.position(key), enabled);
+    b.setButtonEnabled(positionOf(b, which, key), enabled);
 }
 
 bool PanelCommandWindow::buttonEnabled(Toolbar which, const QString &key) const
 {
     const ButtonBar &b = bar(which);
-    return b.isButtonEnabled(b.position(key));
+    return b.isButtonEnabled(positionOf(b, which, key));
 }
 
 void PanelCommandWindow::setButtonVisible(Toolbar which, const QString &key, bool visible)
 {
     ButtonBar &b = bar(which);
-    b.setButtonVisible(b.position(key), visible);
+    b.setButtonVisible(positionOf(b, which, key), visible);
 }
 
 bool PanelCommandWindow::buttonVisible(Toolbar which, const QString &key) const
 {
     const ButtonBar &b = bar(which);
-    return b.isButtonVisible(b.position(key));
+    return b.isButtonVisible(positionOf(b, which, key));
 }
 
 void PanelCommandWindow::setButtonPressed(Toolbar which, const QString &key, bool pressed)
 {
     ButtonBar &b = bar(which);
-    b.setValue(b.position(key), pressed);
+    b.setValue(positionOf(b, which, key), pressed);
 }
 
 bool PanelCommandWindow::buttonPressed(Toolbar which, const QString &key) const
 {
     const ButtonBar &b = bar(which);
-    return b.value(b.position(key));
+    return b.value(positionOf(b, which, key));
+}
+
+void PanelCommandWindow::showToolbarOf(int tab)
+{
+    if (tab == tab::Picture) {
+        f_.Toolbar->hide();
+        f_.CmbCDList->hide();
+        f_.ToolbarCmd->move(0, 0);
+        f_.ToolbarCmd->setEnabled(true);
+        f_.ToolbarCmd->show();
+        f_.PicContena->setFocus();
+        return;
+    }
+    f_.ToolbarCmd->hide();
+    f_.Toolbar->show();
+    f_.CmbCDList->show();
+    f_.Toolbar->fitToParent();
+    f_.Toolbar->lower();
+    f_.CmbCDList->raise();
 }
 
 } // namespace lv

@@ -22,6 +22,7 @@ public:
     bool buttonVisible(Toolbar bar, const QString &key) const override;
     void setButtonPressed(Toolbar bar, const QString &key, bool pressed) override;
     bool buttonPressed(Toolbar bar, const QString &key) const override;
+    void showToolbarOf(int tab) override;
 
 private:
     ButtonBar &bar(Toolbar which) const;

@@ -4,12 +4,15 @@
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
+#include "core/CommandWindow.h"
+#include "core/MainWindow.h"
 #include "forms/FrmPanel.h"
 #include "forms/StatusPanel.h"
 #include "forms/StretchView.h"
 #include "forms/TabPanel.h"
 #include "platform/VbMath.h"
 #include "viewer/BrowserToolbarItems.h"
+#include "viewer/CommandStates.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
 
@@ -26,13 +29,6 @@
 namespace lv {
 
 namespace {
-
-// A toolbar keeps its buttons' sizes whatever shows; what does not fit is cut off at the window's edge.
-void fitToolbar(ButtonBar &bar)
-{
-    const QWidget *inner = bar.parentWidget();
-    bar.setGeometry(0, bar.y(), std::max(inner ? inner->width() : 0, bar.sizeHint().width()), bar.height());
-}
 
 constexpr double ViewportLeft = 60, ViewportTop = 360, ViewportSpareWidth = 120, ViewportSpareHeight = 420;
 } // namespace
@@ -71,8 +67,8 @@ void WindowLayout::LayoutMain()
     f.placeTw(f.SSTabPanel, 0, top, innerW, height);
     // The bars stand docked at the top and the bottom of the client area.
     const int innerPxW = f.inner()->width();
-    fitToolbar(*f.Toolbar);
-    fitToolbar(*f.ToolbarCmd);
+    f.Toolbar->fitToParent();
+    f.ToolbarCmd->fitToParent();
     f.StatusBar->setGeometry(0, f.inner()->height() - f.StatusBar->height(), innerPxW, f.StatusBar->height());
     f.ProgressBar->setGeometry(0, f.inner()->height() - f.ProgressBar->height(), innerPxW, f.ProgressBar->height());
 }
@@ -172,185 +168,45 @@ void WindowLayout::LayoutTabs()
     f.mnu(QStringLiteral("mnuFit"))->setEnabled(f.WindowStateVb() == 0);
 }
 
-void WindowLayout::DisableEditMenus()
+void WindowLayout::showCommands(CommandRefresh refresh)
 {
-    FrmPanel &f = app_.panel();
-    for (const char *name : {"mnuRoteto", "mnuCopy", "mnuPaset", "mnuDel", "mnuInsert", "mnuBack", "mnuFwd", "mnuFileCopy", "mnuExec"})
-        f.mnu(QString::fromLatin1(name))->setEnabled(false);
+    CommandWindow &w = app_.mainWindow().commands();
+    const CommandStates states = commandStates(CommandContext::of(app_), refresh);
+    for (const browserbar::Item &item : browserbar::Items) {
+        const ItemShown &shown = states.items[item.position - 1];
+        const QString word = QLatin1String(item.word.data(), qsizetype(item.word.size()));
+        if (shown.visible)
+            w.setButtonVisible(Toolbar::Browser, word, *shown.visible);
+        if (shown.enabled)
+            w.setButtonEnabled(Toolbar::Browser, word, *shown.enabled);
+    }
+    for (const auto &[menu, enabled] : states.menus)
+        w.setMenuEnabled(QLatin1String(menu.data(), qsizetype(menu.size())), enabled);
 }
 
 void WindowLayout::TooBarDisp()
 {
-    using browserbar::at;
-    FrmPanel &f = app_.panel();
-    ButtonBar &t = *f.Toolbar;
-    auto show = [&t](std::initializer_list<int> positions, bool enabled) {
-        for (int pos : positions) {
-            t.setButtonVisible(pos, true);
-            t.setButtonEnabled(pos, enabled);
-        }
-    };
-    switch (app_.window.Tab) {
-    case tab::Browser: {
-        app_.trace(QStringLiteral(" TooBarDisp-0"));
-        f.ToolbarCmd->hide();
-        f.Toolbar->show();
-        f.CmbCDList->show();
-        for (const browserbar::Item &item : browserbar::Items) {
-            t.setButtonVisible(item.position, false);
-            t.setButtonEnabled(item.position, false);
-        }
-        bool fullScreen = true;
-        switch (app_.list.ViewKind) {
-        case 0:
-            show({at("Spacer"), at("Prop"), at("pict")}, true);
-            show({at("BarAfterPict"), at("Delete")}, false);
-            fullScreen = false;
-            break;
-        case 1:
-            show({at("Spacer"), at("upFolder"), at("BarAfterUp"), at("Prop"), at("FullScreen"), at("pict"),
-                  at("BarAfterPict"), at("GetDir"), at("BarAfterGetDir")},
-                 true);
-            show({at("LeftTurn"), at("RightTurn"), at("Copy"), at("Delete"), at("dub")}, false);
-            break;
-        default:
-            show({at("Spacer"), at("upFolder"), at("BarAfterUp"), at("FullScreen"), at("pict"), at("BarAfterPict")}, true);
-            show({at("LeftTurn"), at("RightTurn"), at("Copy"), at("Paset"), at("Delete"), at("Insert"), at("Front"),
-                  at("Next")},
-                 false);
-            break;
-        }
-        if (app_.list.ViewKind != 0 && app_.core.ScreenColors <= 256)
-            t.setButtonEnabled(at("pict"), false);
-        f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(fullScreen);
-        DisableEditMenus();
-        fitToolbar(t);
-        f.Toolbar->lower();
-        f.CmbCDList->raise();
-        break;
-    }
-    case tab::Picture:
-        app_.trace(QStringLiteral(" TooBarDisp-1"));
+    static const char *const Trace[] = {" TooBarDisp-0", " TooBarDisp-1", " TooBarDisp-2"};
+    const int tab = app_.window.Tab;
+    if (tab < tab::Browser || tab > tab::Tree)
+        return;
+    app_.trace(QLatin1String(Trace[tab]));
+    if (tab == tab::Picture) {
         app_.slideShow().SyncMarkButton();
-        f.ToolbarCmd->setButtonVisible(13, true);
-        f.ToolbarCmd->setButtonVisible(14, true);
-        f.mnu(QStringLiteral("mnuFullScreen"))->setEnabled(app_.list.ViewKind != 0);
-        f.Toolbar->hide();
-        f.CmbCDList->hide();
-        f.ToolbarCmd->move(0, 0);
-        f.ToolbarCmd->setEnabled(true);
-        f.ToolbarCmd->show();
-        f.PicContena->setFocus();
-        break;
-    case tab::Tree:
-        app_.trace(QStringLiteral(" TooBarDisp-2"));
-        f.ToolbarCmd->hide();
-        f.Toolbar->show();
-        f.CmbCDList->show();
-        // The folder buttons go; the file types and the search buttons show.
-        for (const browserbar::Item &item : browserbar::Items)
-            if (item.position != at("Spacer") && (item.position < at("selected") || item.position > at("find")))
-                t.setButtonVisible(item.position, false);
-        t.setButtonVisible(at("Prop"), true);
-        t.setButtonVisible(at("BarAfterPict"), true);
-        show({at("selected"), at("UnderDir"), at("BarAfterSearch"), at("get"), at("find")}, true);
-        fitToolbar(t);
-        f.Toolbar->lower();
-        break;
-    default: break;
+        CommandWindow &w = app_.mainWindow().commands();
+        w.setButtonVisible(Toolbar::Player, QStringLiteral("LeftTurn"), true);
+        w.setButtonVisible(Toolbar::Player, QStringLiteral("RightTurn"), true);
     }
+    showCommands(CommandRefresh::Layout);
+    app_.mainWindow().commands().showToolbarOf(tab);
 }
 
 void WindowLayout::UpdateCommands()
 {
-    using browserbar::at;
-    FrmPanel &f = app_.panel();
-    const ListState &l = app_.list;
-    ButtonBar &t = *f.Toolbar;
-    auto menu = [&f](const char *name, bool enabled) { f.mnu(QString::fromLatin1(name))->setEnabled(enabled); };
-    auto buttons = [&t](std::initializer_list<int> positions, bool enabled) {
-        for (int pos : positions)
-            t.setButtonEnabled(pos, enabled);
-    };
-    const bool marked = l.selCount() >= 1;
-    const int anchor = marked ? l.SelList[l.selCount()] : 0;
-
-    switch (app_.window.Tab) {
-    case tab::Picture:
-        DisableEditMenus();
-        // The external program follows the picture shown, with the programs as they are now.
-        app_.selection().CheckExecMenu(l.CurPict + l.DirCount);
-        menu("mnuRoteto", true);
-        menu("mnuCopy", true);
-        menu("mnuAlbum", false);
-        menu("mnuSearchPat", false);
-        break;
-    case tab::Tree:
-        menu("mnuAlbum", true);
-        menu("mnuSearchPat", true);
-        DisableEditMenus();
-        break;
-    default:
-        switch (l.ViewKind) {
-        case 0: {
-            menu("mnuAlbum", false);
-            menu("mnuSearchPat", true);
-            DisableEditMenus();
-            const auto &rows = app_.cat.LstTitleList;
-            const bool album = marked && anchor >= 0 && anchor < rows.size() && rows[anchor].code >= CodeSavedAlbum;
-            if (album)
-                menu("mnuDel", true);
-            t.setButtonEnabled(at("Delete"), album);
-            break;
-        }
-        case 1: {
-            menu("mnuAlbum", true);
-            menu("mnuSearchPat", true);
-            const bool picture = marked && anchor >= l.DirCount;
-            if (picture) {
-                for (const char *name : {"mnuRoteto", "mnuCopy", "mnuDel", "mnuFileCopy"})
-                    menu(name, true);
-            } else {
-                DisableEditMenus();
-            }
-            buttons({at("LeftTurn"), at("RightTurn"), at("Copy"), at("Delete"), at("dub")}, picture);
-            const bool pictures = l.PictCount > 0;
-            t.setButtonEnabled(at("GetDir"), pictures);
-            menu("mnuAlbum", pictures);
-            break;
-        }
-        default: {
-            menu("mnuAlbum", false);
-            menu("mnuSearchPat", false);
-            const bool canPaste = app_.player.CopyCount >= 1;
-            if (!marked) {
-                DisableEditMenus();
-                buttons({at("BarAfterGetDir"), at("LeftTurn"), at("RightTurn"), at("Copy"), at("Paset"), at("Delete"),
-                         at("Insert"), at("Front"), at("Next")},
-                        false);
-                // An empty album can still be filled.
-                if (l.PictCount == 0) {
-                    t.setButtonEnabled(at("Insert"), true);
-                    menu("mnuInsert", true);
-                    if (canPaste) {
-                        t.setButtonEnabled(at("Paset"), true);
-                        menu("mnuPaset", true);
-                    }
-                }
-            } else {
-                for (const char *name : {"mnuRoteto", "mnuCopy", "mnuDel", "mnuInsert", "mnuBack", "mnuFwd"})
-                    menu(name, true);
-                buttons({at("BarAfterGetDir"), at("LeftTurn"), at("RightTurn"), at("Copy"), at("Delete"), at("Insert"),
-                         at("Front"), at("Next")},
-                        true);
-                t.setButtonEnabled(at("Paset"), canPaste);
-                menu("mnuPaset", canPaste);
-            }
-            break;
-        }
-        }
-        break;
-    }
+    showCommands(CommandRefresh::Selection);
+    // The external program follows the picture shown, with the programs as they are now.
+    if (app_.window.Tab == tab::Picture)
+        app_.selection().CheckExecMenu(app_.list.CurPict + app_.list.DirCount);
 }
 
 } // namespace lv

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's layout on every resize, the toolbar shown for the active tab and view,
 // and the menu items and buttons that the current tab, view and selection allow.
+#include "viewer/CommandStates.h"
+
 namespace lv {
 
 class App;
@@ -14,11 +16,12 @@ public:
     void LayoutTabs();
     void TooBarDisp();
     void UpdateCommands();
-    void DisableEditMenus();
     // Resize of the main window.
     void Resized();
 
 private:
+    // The states that the rules give for the tab, the view and the selection, shown by the window.
+    void showCommands(CommandRefresh refresh);
     // Draws the grid or the shelf again when the viewport now fits another number of columns.
     void reflowGrid();
 
