@@ -2,6 +2,7 @@
 
 #include "CommandReader.h"
 #include "GvViewer.h"
+#include "platform/DescriptorPassing.h"
 #include "platform/GvProtocol.h"
 
 #include <QLocalServer>
@@ -25,6 +26,23 @@ bool roomFor(QLocalSocket *peer, qint64 bytes, qint64 bound)
         return true;
     peer->abort();
     return false;
+}
+
+// The answer line with the descriptor of the picture's file, sent past the socket's buffer
+// (which carries no descriptors) once everything answered before it has gone; false when it
+// could not go, and nothing of it went.
+bool sendWithDescriptor(QLocalSocket *peer, const QByteArray &line, int descriptor)
+{
+    peer->flush();
+    if (peer->bytesToWrite() > 0)
+        return false;
+    const qint64 sent = lv::sendWithDescriptor(int(peer->socketDescriptor()), line.constData(), line.size(), descriptor);
+    if (sent < 0)
+        return false;
+    // The descriptor went with the first bytes; the rest of the line follows them in order.
+    if (sent < line.size())
+        peer->write(line.constData() + sent, line.size() - sent);
+    return true;
 }
 
 } // namespace
@@ -71,6 +89,15 @@ void GvServer::accept()
     }
 }
 
+bool GvServer::sendShared(QLocalSocket *peer)
+{
+    if (viewer_.exchange().isNull())
+        return false;
+    const SealedPicture sealed = viewer_.sealedExchange();
+    return sealed.descriptor >= 0 &&
+           sendWithDescriptor(peer, lv::gv::shapeText(sealed.picture) + ' ' + lv::gv::SealedMark + '\n', sealed.descriptor);
+}
+
 void GvServer::readFrom(QLocalSocket *peer, CommandReader &reader)
 {
     if (peer->state() != QLocalSocket::ConnectedState)
@@ -85,7 +112,11 @@ void GvServer::readFrom(QLocalSocket *peer, CommandReader &reader)
             viewer_.setExchange(m->picture);
             break;
         case Message::Request: {
-            const bool pictureAsked = m->text == QLatin1String(lv::gv::PictureItem);
+            if (m->text == QLatin1String(lv::gv::SharedPictureItem) && sendShared(peer))
+                break;
+            // Without a file to pass, the picture goes as bytes.
+            const bool pictureAsked =
+                m->text == QLatin1String(lv::gv::PictureItem) || m->text == QLatin1String(lv::gv::SharedPictureItem);
             const QImage wire = pictureAsked ? lv::gv::wirePicture(viewer_.exchange()) : QImage();
             // Commands run to their end before the next message is read, so every one is done.
             const QByteArray line = pictureAsked ? lv::gv::shapeText(wire) + '\n'

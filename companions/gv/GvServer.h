@@ -26,6 +26,8 @@ public:
 private:
     void accept();
     void readFrom(QLocalSocket *peer, CommandReader &reader);
+    // Answers a request for the shared picture with its sealed file; false when it cannot.
+    bool sendShared(QLocalSocket *peer);
 
     GvViewer &viewer_;
     QLocalServer *server_ = nullptr;

@@ -1,6 +1,7 @@
 #include "GvViewer.h"
 
 #include "PictureDecoder.h"
+#include "platform/GvProtocol.h"
 #include "platform/QuarterTurn.h"
 
 #include <QFileInfo>
@@ -49,6 +50,18 @@ void GvViewer::run(const Command &c)
     // The window follows the picture only while the user has it on the screen.
     if (window_ && window_->isVisible())
         showCurrent();
+}
+
+SealedPicture GvViewer::sealedExchange()
+{
+    const SealedPicture sealed = sealedPicture(lv::gv::wirePicture(exchange_));
+    if (sealed.descriptor < 0)
+        return sealed;
+    // Nothing keeps writing into pixels that have been sealed.
+    if (current_.constBits() == sealed.picture.constBits())
+        current_ = sealed.picture;
+    exchange_ = sealed.picture;
+    return sealed;
 }
 
 void GvViewer::showCurrent()

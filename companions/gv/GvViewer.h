@@ -2,6 +2,7 @@
 // GV's state and its one window: the current picture, the picture exchange, and the commands
 // of the conversation that work on them.
 #include "GvCommand.h"
+#include "SharedPixels.h"
 
 #include <QImage>
 #include <QObject>
@@ -27,6 +28,9 @@ public:
     const QImage &current() const { return current_; }
     const QImage &exchange() const { return exchange_; }
     void setExchange(const QImage &picture) { exchange_ = picture; }
+    // The exchange in wire form in a sealed memory file, to be handed over without a copy; the
+    // exchange (and the current picture when it is the same) is that sealed picture from now on.
+    SealedPicture sealedExchange();
     bool exitAsked() const { return exitAsked_; }
 
 signals:

@@ -1,6 +1,8 @@
 #include "PictureDecoder.h"
 
+#include "PixelOrder.h"
 #include "PngDecoder.h"
+#include "SharedPixels.h"
 #include "WebpDecoder.h"
 
 #include "platform/BitmapRows.h"
@@ -166,8 +168,12 @@ QImage decodeHeif(const QByteArray &data)
     const uint8_t *plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (!plane || tooLarge(w, h) || stride < w * (alpha ? 4 : 3))
         return {};
-    const QImage view(plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // Straight into a picture that can be handed over as it is.
+    QImage picture = newSharedPicture(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    copyInOwnOrder(plane, stride, alpha, picture);
+    return picture;
 }
 
 QImage decodeJxl(const QByteArray &data)
@@ -199,7 +205,8 @@ QImage decodeJxl(const QByteArray &data)
             if (info.xsize == 0 || JxlDecoderImageOutBufferSize(dec.get(), &format, &bytes) != JXL_DEC_SUCCESS)
                 return {};
             // libjxl turns the picture upright itself and gives its sides as they are shown.
-            picture = QImage(int(info.xsize), int(info.ysize), QImage::Format_RGBA8888);
+            picture = newSharedPicture(int(info.xsize), int(info.ysize),
+                                       info.alpha_bits ? QImage::Format_ARGB32 : QImage::Format_RGB32);
             if (picture.isNull() || size_t(picture.sizeInBytes()) != bytes ||
                 JxlDecoderSetImageOutBuffer(dec.get(), &format, picture.bits(), bytes) != JXL_DEC_SUCCESS)
                 return {};
@@ -209,8 +216,9 @@ QImage decodeJxl(const QByteArray &data)
             // The first frame is the picture; an animation shows its first frame.
             if (picture.isNull())
                 return {};
-            // The bytes are swapped in place: no second picture.
-            return std::move(picture).convertToFormat(info.alpha_bits ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            // The bytes are put in order in place: no second picture.
+            rgbaToOwnOrder(picture);
+            return picture;
         case JXL_DEC_SUCCESS:
         default:
             return {};

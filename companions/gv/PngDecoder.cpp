@@ -1,5 +1,7 @@
 #include "PngDecoder.h"
 
+#include "SharedPixels.h"
+
 #include "platform/ExifOrientation.h"
 #include "platform/GvProtocol.h"
 #include "platform/UprightImage.h"
@@ -121,7 +123,7 @@ QImage decodePng(const QByteArray &data)
     const qint64 width = reader.width(), height = reader.height();
     if (width <= 0 || height <= 0 || width * height > lv::gv::MostPixels || reader.rowBytes() != size_t(width) * 4)
         return {};
-    QImage picture(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage picture = newSharedPicture(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (picture.isNull())
         return {};
     // An interlaced picture fills in every row at each pass: what a break leaves must be defined.

@@ -1,5 +1,6 @@
 #include "WebpDecoder.h"
 
+#include "SharedPixels.h"
 #include "WebpOrientation.h"
 
 #include "platform/GvProtocol.h"
@@ -34,7 +35,8 @@ QImage decodeWebp(const QByteArray &data)
     const qint64 width = config.input.width, height = config.input.height;
     if (width <= 0 || height <= 0 || width * height > lv::gv::MostPixels)
         return {};
-    QImage picture(int(width), int(height), config.input.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage picture =
+        newSharedPicture(int(width), int(height), config.input.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (picture.isNull())
         return {};
     // QImage's 32-bit pixels lie in memory as B, G, R, A on a little-endian machine.

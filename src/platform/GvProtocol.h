@@ -17,6 +17,12 @@
 // The bytes are the rows of a QImage of that format (RGB32 or ARGB32), top row first, 4 bytes
 // per pixel without padding, in the byte order of the machine both programs run on.
 //
+// A client that reads descriptors along with the bytes asks for the picture without its bytes:
+//   client -> server   "REQUEST SharedPicture"
+//   server -> client   "<w> <h> <format> sealed"    with the descriptor of a memory file that
+//                                                   holds the same rows, sealed (SealedPicture.h)
+// A server that cannot pass one answers as to "REQUEST Picture" instead.
+//
 // The server accepts only peers of its own user id. Paths inside commands are quoted with
 // every quote character doubled; a path holding CR or LF is never sent. Both ends bound what
 // they read: a line, a picture's pixels, and the time they wait.
@@ -34,6 +40,8 @@ inline constexpr const char *RequestPrefix = "REQUEST ";
 inline constexpr const char *PokePrefix = "POKE ";
 inline constexpr const char *DoneItem = "DIBRequest";
 inline constexpr const char *PictureItem = "Picture";
+inline constexpr const char *SharedPictureItem = "SharedPicture";
+inline constexpr const char *SealedMark = "sealed";
 inline constexpr const char *Done = "OK";
 inline constexpr const char *NotDone = "NG";
 // GV's argument for serving the conversation; the instance of its Lumivue follows it.

@@ -1,14 +1,16 @@
 #pragma once
 // The client side of a conversation with GV over a local socket (see GvProtocol.h).
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QLocalSocket;
 class QDeadlineTimer;
 
 namespace lv {
+
+class LocalStream;
 
 class LocalConversation
 {
@@ -24,8 +26,9 @@ public:
     virtual bool execute(const QString &command);
     // Asks for an item and waits up to `timeoutMs` for its value; "" when none came.
     virtual QString request(const QString &item, int timeoutMs);
-    // Reads the picture exchange within `timeoutMs`; null when it is empty, when nothing or
-    // something malformed came, or when the picture is larger than a picture may be.
+    // Reads the picture exchange within `timeoutMs`, as a sealed memory file where GV gives one
+    // and else as bytes; null when it is empty, when nothing or something malformed came, or
+    // when the picture is larger than a picture may be.
     virtual QImage requestPicture(int timeoutMs);
     // Puts a picture into the exchange; false when it could not be sent within `timeoutMs`.
     virtual bool pokePicture(const QImage &picture, int timeoutMs);
@@ -36,15 +39,20 @@ public:
     static constexpr int SliceMs = 20;
 
 private:
-    // Waits through `wait` (a socket's waitFor... of at most the given time) until `done`, the
-    // socket is no longer in `state` or the deadline passes; true when done.
-    template <typename Done, typename Wait>
-    bool waitSliced(Done done, Wait wait, int state, const QDeadlineTimer &deadline);
+    // Waits in slices until `done`, the link is closed or the deadline passes; true when done.
+    // `forWriting` says what the socket is waited for between the slices.
+    template <typename Done>
+    bool waitSliced(Done done, bool forWriting, const QDeadlineTimer &deadline);
     bool writeAll(const char *data, qint64 size, const QDeadlineTimer &deadline);
+    // Reads what has come into `pending_`, up to `most` bytes; false once the peer is gone.
+    bool receiveSome(qint64 most);
     bool readLine(QByteArray &line, qint64 longest, const QDeadlineTimer &deadline);
+    QImage readPictureBytes(QByteArrayView shapeLine, const QDeadlineTimer &deadline);
 
     QString instance_;
-    std::unique_ptr<QLocalSocket> socket_;
+    std::unique_ptr<LocalStream> stream_;
+    // Bytes read from the socket and not yet taken as a line.
+    QByteArray pending_;
     std::function<void()> betweenWaits_;
 };
 

@@ -63,6 +63,27 @@ public:
         LocalConversation link(instance_);
         return link.open(2000) ? link.requestPicture(5000) : QImage();
     }
+    // The exchange as bytes over the socket, as a client that takes no descriptors asks for it.
+    QImage exchangeAsBytes()
+    {
+        QLocalSocket raw;
+        raw.connectToServer(lv::gv::socketPath(instance_));
+        if (!raw.waitForConnected(2000))
+            return {};
+        raw.write(QByteArray(lv::gv::RequestPrefix) + lv::gv::PictureItem + '\n');
+        while (!raw.canReadLine() && raw.waitForReadyRead(2000)) {
+        }
+        const std::optional<lv::gv::PictureShape> shape = lv::gv::parseShape(raw.readLine().trimmed());
+        if (!shape || shape->isEmpty())
+            return {};
+        QByteArray bytes;
+        while (bytes.size() < shape->bytes() && (raw.bytesAvailable() > 0 || raw.waitForReadyRead(2000)))
+            bytes += raw.read(shape->bytes() - bytes.size());
+        if (bytes.size() != shape->bytes())
+            return {};
+        return QImage(reinterpret_cast<const uchar *>(bytes.constData()), shape->width, shape->height, shape->width * 4,
+                      shape->format).copy();
+    }
     bool put(const QImage &p)
     {
         LocalConversation link(instance_);
@@ -101,6 +122,28 @@ TEST(GvProcess, OpensEachFormatAndHandsThePictureOverTheExchange)
     ASSERT_EQ(gv.run("FileOpenEx(" + lv::gv::quotePath(gvtest::quarters("webp")) + ",L)"), "OK");
     gv.run("ClipCopy()");
     EXPECT_TRUE(gvtest::showsQuarters(gv.exchange(), 'L'));
+}
+
+// The picture handed over in its sealed file is the one the bytes give, and GV goes on working
+// on its current picture after that picture's pixels were sealed.
+TEST(GvProcess, TheSealedPictureIsTheBytesPictureAndStillTurns)
+{
+    RunningGv gv("t-sealed");
+    ASSERT_TRUE(gv.answers());
+    for (const char *ext : {"png", "webp", "heic", "avif", "jxl", "tga"}) {
+        ASSERT_EQ(gv.run("FileOpen(" + lv::gv::quotePath(gvtest::quarters(ext)) + ")"), "OK") << ext;
+        ASSERT_EQ(gv.run("ClipCopy()"), "OK");
+        const QImage sealed = gv.exchange();
+        const QImage bytes = gv.exchangeAsBytes();
+        ASSERT_FALSE(sealed.isNull()) << ext;
+        EXPECT_EQ(sealed, bytes) << ext;
+        EXPECT_EQ(gv.exchange(), bytes) << ext << ": asked again";
+        ASSERT_EQ(gv.run("Rotate(R)"), "OK");
+        ASSERT_EQ(gv.run("ShowGV(ON)"), "OK");
+        ASSERT_EQ(gv.run("ClipCopy()"), "OK");
+        EXPECT_EQ(gv.exchange(), lv::quarterTurn(bytes, lv::TurnDirection::Right)) << ext;
+        ASSERT_EQ(gv.run("ShowGV(OFF)"), "OK");
+    }
 }
 
 TEST(GvProcess, AFileItCannotReadLeavesNoPictureToPassOn)

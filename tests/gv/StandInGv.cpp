@@ -55,7 +55,8 @@ struct PloddingGv {
     }
     void answer(QLocalSocket &peer, const gv::Message &m)
     {
-        if (m.text == QLatin1String(lv::gv::PictureItem)) {
+        // It passes no memory files: the shared picture is answered as bytes too.
+        if (m.text == QLatin1String(lv::gv::PictureItem) || m.text == QLatin1String(lv::gv::SharedPictureItem)) {
             const QImage wire = lv::gv::wirePicture(exchange);
             peer.write(lv::gv::shapeText(wire) + '\n');
             if (!wire.isNull())
