@@ -4,9 +4,9 @@
 #include "browser/Selection.h"
 #include "browser/SheetGeometry.h"
 #include "browser/ThumbnailGrid.h"
+#include "browser/GridWindow.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
+#include "core/MainWindow.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -186,8 +186,8 @@ void BandFill::draw(Waiting w)
     const int cols = std::max(1, g.GridCols);
     const int cellW = g.PicSelected.width(), cellH = g.PicSelected.height();
     const int x = (w.cell % cols) * cellW, y = (w.cell / cols) * cellH;
-    SurfaceWidget &surface = *app_.panel().PicBrowser;
-    if (surface.image.isNull() || y < surface.imageTop || y + cellH > surface.imageTop + surface.imageSize().height())
+    GridWindow &surface = app_.mainWindow().grid();
+    if (surface.image().isNull() || y < surface.imageTop() || y + cellH > surface.imageTop() + surface.imageSize().height())
         return;
     std::optional<CellPicture> ready;
     if (w.watcher) {
@@ -201,7 +201,7 @@ void BandFill::draw(Waiting w)
     if (ready && ready->decoded.ok && j < l.PictCount && l.PictList[j].path() == w.path && !l.PictList[j].Cached)
         keep(w.path, *ready);
     app_.selection().FrameIfSelected(w.cell);
-    surface.update(x, y, cellW, cellH);
+    surface.repaint(QRect(x, y, cellW, cellH));
 }
 
 const CellPicture *BandFill::kept(const QString &path) const

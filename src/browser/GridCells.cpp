@@ -3,18 +3,20 @@
 #include "browser/BandFill.h"
 #include "browser/SurfaceLines.h"
 #include "browser/ThumbnailGrid.h"
+#include "browser/GridWindow.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
+#include "core/MainWindow.h"
 
 #include <QPainter>
 
 namespace lv {
 
-QImage &GridCells::surface() const { return app_.panel().PicBrowser->image; }
+GridWindow &GridCells::window() const { return app_.mainWindow().grid(); }
+
+QImage &GridCells::surface() const { return window().image(); }
 
 // The surface's rows in the image: a grid taller than its image keeps a band of them from here.
-int GridCells::imageTop() const { return app_.panel().PicBrowser->imageTop; }
+int GridCells::imageTop() const { return window().imageTop(); }
 
 QRect GridCells::cellRect(int cell) const
 {
@@ -30,7 +32,7 @@ int GridCells::firstCellOfRow(int row) const { return row * std::max(1, app_.gri
 bool GridCells::inImage(int cell) const
 {
     const QRect r = cellRect(cell).translated(0, -imageTop());
-    return r.top() >= 0 && r.bottom() < app_.panel().PicBrowser->imageSize().height();
+    return r.top() >= 0 && r.bottom() < window().imageSize().height();
 }
 
 void GridCells::movingOnBand(bool fromOutside) const
@@ -45,7 +47,7 @@ void GridCells::movingOnBand(bool fromOutside) const
 QImage GridCells::grabRows(int row) const
 {
     const QImage &s = surface();
-    const SurfaceWidget &w = *app_.panel().PicBrowser;
+    const GridWindow &w = window();
     const QSize size = w.imageSize();
     const int top = row * app_.grid.CellSize - imageTop();
     if (s.isNull() || top >= size.height())
@@ -60,14 +62,14 @@ QImage GridCells::grabRows(int row) const
                 QRectF(0, from * scale, size.width() * scale, (size.height() - from) * scale));
     p.end();
     // Rows above the band's image, and whatever lies below it, move up into it.
-    movingOnBand(top < 0 || imageTop() + size.height() < w.height());
+    movingOnBand(top < 0 || imageTop() + size.height() < w.surfaceSize().height());
     return rows;
 }
 
 void GridCells::clearRows(int row)
 {
     QImage &s = surface();
-    const QSize size = app_.panel().PicBrowser->imageSize();
+    const QSize size = window().imageSize();
     const int top = std::max(0, row * app_.grid.CellSize - imageTop());
     if (s.isNull() || top >= size.height())
         return;
@@ -126,7 +128,7 @@ void GridCells::swapCells(int a, int b)
     clearCell(b);
     putCell(a, pictureB);
     putCell(b, pictureA);
-    app_.panel().PicBrowser->update();
+    window().repaint();
 }
 
 } // namespace lv

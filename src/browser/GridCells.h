@@ -7,6 +7,7 @@
 namespace lv {
 
 class App;
+class GridWindow;
 
 class GridCells
 {
@@ -34,6 +35,7 @@ public:
     void swapCells(int a, int b);
 
 private:
+    GridWindow &window() const;
     QImage &surface() const;
     bool inImage(int cell) const;
     void movingOnBand(bool fromOutside) const;

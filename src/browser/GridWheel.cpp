@@ -1,7 +1,5 @@
 #include "browser/GridWheel.h"
 
-#include <QScrollBar>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,10 +22,10 @@ int valueAfter(int value, int pixels, int hidden, int maximum)
     return std::clamp(value + step, 0, maximum);
 }
 
-void scroll(QScrollBar &bar, int angle, int linePixels, int wheelLines, int hidden)
+int valueAfterTurn(int value, int maximum, int angle, int linePixels, int wheelLines, int hidden)
 {
     const int pixels = -int(std::lround(double(angle) / NotchAngle * wheelLines * linePixels));
-    bar.setValue(valueAfter(bar.value(), pixels, hidden, bar.maximum()));
+    return valueAfter(value, pixels, hidden, maximum);
 }
 
 } // namespace lv::gridwheel

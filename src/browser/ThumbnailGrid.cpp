@@ -17,10 +17,7 @@
 #include "core/App.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/FrmPanel.h"
-#include "forms/PaintPacer.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
+#include "browser/GridWindow.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
@@ -28,13 +25,10 @@
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cstring>
@@ -114,10 +108,12 @@ void ThumbnailGrid::setSurfaceLimits(int imageHeight, int surfaceHeight)
     surfaceLimit_ = surfaceHeight;
 }
 
+GridWindow &ThumbnailGrid::window() const { return app_.mainWindow().grid(); }
+
 bool ThumbnailGrid::banded() const
 {
-    const SurfaceWidget &w = *app_.panel().PicBrowser;
-    return !w.image.isNull() && w.height() > w.imageSize().height();
+    const GridWindow &w = window();
+    return !w.image().isNull() && w.surfaceSize().height() > w.imageSize().height();
 }
 
 int ThumbnailGrid::maxSurfaceHeight(int width)
@@ -125,13 +121,13 @@ int ThumbnailGrid::maxSurfaceHeight(int width)
     return int(std::min<qint64>(MaxSurfaceRows, MaxSurfaceBytes / (4 * qint64(std::max(1, width)))));
 }
 
-QImage &ThumbnailGrid::surface() { return app_.panel().PicBrowser->image; }
+QImage &ThumbnailGrid::surface() { return window().image(); }
 
-int ThumbnailGrid::surfaceScale() const { return app_.hasPanel() ? app_.panel().PicBrowser->scale() : 1; }
+int ThumbnailGrid::surfaceScale() const { return app_.hasPanel() ? window().scale() : 1; }
 
 int ThumbnailGrid::makeSurface(int width, int height, int cellHeight)
 {
-    SurfaceWidget &w = *app_.panel().PicBrowser;
+    GridWindow &w = window();
     // The bounds are of the memory taken: a HiDPI image takes scale² bytes a logical pixel.
     const int scale = w.scale();
     int imageMost = maxSurfaceHeight(width * scale) / scale;
@@ -142,30 +138,31 @@ int ThumbnailGrid::makeSurface(int width, int height, int cellHeight)
     if (made > imageMost) {
         // Whole rows, a few viewports of them, around the ones in view.
         const int cellH = std::max(1, cellHeight);
-        const int viewRows = app_.panel().PicBrowserContena->height() / cellH + 1;
+        const int viewRows = w.viewportSize().height() / cellH + 1;
         imageHeight = std::min(made, std::max(1, std::min(imageMost / cellH, BandViewports * viewRows)) * cellH);
     }
-    w.image = QImage();
-    w.imageTop = 0;
+    QImage &image = w.image();
+    image = QImage();
+    w.setImageTop(0);
     if (width > 0 && imageHeight > 0) {
         try {
-            w.image = w.makeImage(QSize(width, imageHeight));
+            image = w.makeImage(QSize(width, imageHeight));
         } catch (const std::bad_alloc &) {
-            w.image = QImage();
+            image = QImage();
         }
-        if (!w.image.isNull())
-            fillInBands(w.image, lines::GridGrey);
+        if (!image.isNull())
+            fillInBands(image, lines::GridGrey);
     }
-    w.resize(width, w.image.isNull() ? 0 : made);
-    w.update();
-    return w.image.isNull() ? 0 : made;
+    w.resizeSurface(QSize(width, image.isNull() ? 0 : made));
+    w.repaint();
+    return image.isNull() ? 0 : made;
 }
 
 void ThumbnailGrid::moveBand(int top)
 {
-    SurfaceWidget &w = *app_.panel().PicBrowser;
-    QImage &image = w.image;
-    const int old = w.imageTop;
+    GridWindow &w = window();
+    QImage &image = w.image();
+    const int old = w.imageTop();
     if (image.isNull() || top == old)
         return;
     // The rows both bands hold move within the image; the others show the background. Rows
@@ -188,23 +185,23 @@ void ThumbnailGrid::moveBand(int top)
         p.fillRect(QRect(QPoint(0, 0), size), lines::GridGrey);
     }
     p.end();
-    w.imageTop = top;
-    w.update();
+    w.setImageTop(top);
+    w.repaint();
 }
 
 void ThumbnailGrid::bandAround(int top, int bottom, bool all)
 {
     if (!banded() || bandPainting_)
         return;
-    SurfaceWidget &w = *app_.panel().PicBrowser;
+    GridWindow &w = window();
     const int height = w.imageSize().height();
-    if (!all && top >= w.imageTop && bottom <= w.imageTop + height)
+    if (!all && top >= w.imageTop() && bottom <= w.imageTop() + height)
         return;
     const GridState &g = app_.grid;
     const int cellH = std::max(1, g.PicSelected.height());
-    const int lastTop = std::max(0, (w.height() - height + cellH - 1) / cellH * cellH);
+    const int lastTop = std::max(0, (w.surfaceSize().height() - height + cellH - 1) / cellH * cellH);
     const int newTop = std::clamp((std::max(0, (top + bottom - height) / 2)) / cellH * cellH, 0, lastTop);
-    const int oldTop = w.imageTop;
+    const int oldTop = w.imageTop();
     moveBand(newTop);
     // What waits for cells that left the band is dropped; the rows in view come first.
     const int cols = std::max(1, g.GridCols);
@@ -221,7 +218,7 @@ void ThumbnailGrid::bandAround(int top, int bottom, bool all)
     // The rows the band did not hold before are drawn again, then the frames over them.
     bandPainting_ = true;
     if (all) {
-        QPainter p(&w.image);
+        QPainter p(&w.image());
         p.fillRect(QRect(QPoint(0, 0), w.imageSize()), lines::GridGrey);
     }
     const int viewFirst = top / cellH, viewEnd = (bottom + cellH - 1) / cellH;
@@ -230,17 +227,17 @@ void ThumbnailGrid::bandAround(int top, int bottom, bool all)
     app_.selection().ShowSelection();
     bandPainting_ = false;
     band_->start();
-    w.update();
+    w.repaint();
 }
 
 void ThumbnailGrid::RepaintBand()
 {
     if (!banded() || app_.grid.GridBusy)
         return;
-    FrmPanel &f = app_.panel();
+    const GridWindow &w = window();
     band_->cancel();
-    const int top = -f.PicBrowser->y();
-    bandAround(top, top + f.PicBrowserContena->height(), true);
+    const int top = -w.surfacePos().y();
+    bandAround(top, top + w.viewportSize().height(), true);
 }
 
 void ThumbnailGrid::paintCells(int firstCell, int endCell, bool now)
@@ -295,10 +292,10 @@ void ThumbnailGrid::drawDirCell(int c, int x, int y, int w, int h)
 
 void ThumbnailGrid::ClearBrowser()
 {
-    SurfaceWidget &w = *app_.panel().PicBrowser;
-    if (!w.image.isNull())
-        w.image.fill(lines::GridGrey);
-    w.update();
+    GridWindow &w = window();
+    if (!w.image().isNull())
+        w.image().fill(lines::GridGrey);
+    w.repaint();
 }
 
 void ThumbnailGrid::LoadIcon(int k)
@@ -352,11 +349,11 @@ void ThumbnailGrid::DrawBrowser()
 
 void ThumbnailGrid::drawGrid()
 {
-    FrmPanel &f = app_.panel();
+    GridWindow &w = window();
     GridState &g = app_.grid;
     ListState &l = app_.list;
     // Events run after every cell; the window paints the cells drawn meanwhile once a frame.
-    const PaintPacer pacer(f.window());
+    const std::unique_ptr<PaintPacing> pacing = w.pacePaints();
     // Events also run between the first steps that take a while (the surface comes from the
     // system page by page); a stop or a redraw they ask is answered as after a cell.
     enum class Asked { Nothing, Stop, Redraw };
@@ -377,20 +374,20 @@ void ThumbnailGrid::drawGrid()
         // 1. The viewport, the bars and the setting read once per drawing.
         g.GridBusy = true;
         g.GridDone = false;
-        f.VScrlBrowser->hide();
-        f.HScrlBrowser->hide();
-        const QRectF tab = f.geometryTw(f.SSTabPanel);
-        const QRectF vp = f.geometryTw(f.PicBrowserContena);
-        f.placeTw(f.PicBrowserContena, vp.left(), vp.top(), std::max(0.0, tab.width() - grid::ViewportSpareWidth),
-                  std::max(0.0, tab.height() - grid::ViewportSpareHeight));
+        w.setBarShown(GridBar::Vertical, false);
+        w.setBarShown(GridBar::Horizontal, false);
+        const QRectF tab = w.tabTw();
+        const QRectF vp = w.viewportTw();
+        w.placeViewportTw(QRectF(vp.left(), vp.top(), std::max(0.0, tab.width() - grid::ViewportSpareWidth),
+                                 std::max(0.0, tab.height() - grid::ViewportSpareHeight)));
         g.HideNames = app_.cfg.ErsName != 0;
 
         // 2.
         g.PicSelected = QImage(g.CellSize, g.CellSize, QImage::Format_RGB32);
         ClearBrowser();
-        f.PicBrowser->move(0, 0);
-        f.VScrlBrowser->setValue(0);
-        f.HScrlBrowser->setValue(0);
+        w.moveSurface(QPoint(0, 0));
+        w.setBarValue(GridBar::Vertical, 0);
+        w.setBarValue(GridBar::Horizontal, 0);
 
         // 3.
         const int cells = l.cellCount();
@@ -407,7 +404,7 @@ void ThumbnailGrid::drawGrid()
         // 4. Columns and rows from the viewport in twips, as the layout measures it.
         const int cellW = g.PicSelected.width();
         const int cellH = g.PicSelected.height();
-        const QRectF view = f.geometryTw(f.PicBrowserContena);
+        const QRectF view = w.viewportTw();
         g.GridCols = std::max(1, int(view.width() / (double(cellW) * app_.twips.perPixelX)));
         g.GridRows = int(view.height() / (double(cellH) * app_.twips.perPixelY)) - 1;
         const int rowsNeeded = (cells + g.GridCols - 1) / g.GridCols;
@@ -452,7 +449,7 @@ void ThumbnailGrid::drawGrid()
         auto keepRowInView = [&] {
             if (col == 0) {
                 const int offset = row < g.GridRows ? 0 : row - g.GridRows;
-                f.PicBrowser->move(f.PicBrowser->x(), -offset * cellH);
+                w.moveSurface(QPoint(w.surfacePos().x(), -offset * cellH));
             }
         };
         // A grid taller than its image: the band follows the row being drawn.
@@ -461,8 +458,7 @@ void ThumbnailGrid::drawGrid()
         band_->forgetKept();
         // It moves by most of its height at a time, keeping the rows in view.
         auto keepInBand = [&] {
-            SurfaceWidget &w = *f.PicBrowser;
-            if (banded() && (row + 1) * cellH > w.imageTop + w.imageSize().height())
+            if (banded() && (row + 1) * cellH > w.imageTop() + w.imageSize().height())
                 moveBand(std::max({0, row - g.GridRows - 1, row + 1 - w.imageSize().height() / cellH}) * cellH);
         };
         const int folders = std::min(l.DirCount, drawn);
@@ -530,7 +526,7 @@ void ThumbnailGrid::drawGrid()
                 return;
             }
             // Only the cell just drawn is painted again, not the whole surface.
-            f.PicBrowser->update(col * cellW, row * cellH, cellW, cellH);
+            w.repaint(QRect(col * cellW, row * cellH, cellW, cellH));
             keepRowInView();
             advance();
             app_.status().ShowStatus(l.DirCount + j, StatusProgress);
@@ -566,8 +562,8 @@ void ThumbnailGrid::drawGrid()
         }
 
         // 10. Closing steps.
-        f.PicBrowser->move(f.PicBrowser->x(), 0);
-        bandAround(0, f.PicBrowserContena->height());
+        w.moveSurface(QPoint(w.surfacePos().x(), 0));
+        bandAround(0, w.viewportSize().height());
         if (app_.window.Tab == tab::Browser) {
             if (l.selCount() == 0 || l.selCount() >= l.SelList.size())
                 app_.status().ShowStatus(0, StatusSummary);
@@ -580,7 +576,7 @@ void ThumbnailGrid::drawGrid()
         l.PrevSelList[0] = 0;
         LayoutBrowser();
         app_.selection().ShowSelection();
-        f.PicBrowser->update();
+        w.repaint();
         if (redrawDue && l.ViewKind > 0)
             continue;
         g.GridBusy = false;

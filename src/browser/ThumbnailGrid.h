@@ -18,6 +18,7 @@ namespace lv {
 class App;
 struct PictEntry;
 class BandFill;
+class GridWindow;
 class SheetCellScaler;
 class ThumbnailPrefetch;
 struct CellPicture;
@@ -108,6 +109,8 @@ private:
     void drawGrid();
     void printCentred(const QString &word, int x, int y, int w, int h);
     QImage &surface();
+    // The surface and the bars as the main window shows them.
+    GridWindow &window() const;
 
     App &app_;
     std::unique_ptr<ThumbnailPrefetch> prefetch_;

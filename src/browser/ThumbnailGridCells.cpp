@@ -12,8 +12,7 @@
 #include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
+#include "browser/GridWindow.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
@@ -155,12 +154,12 @@ void ThumbnailGrid::printCentred(const QString &word, int x, int y, int w, int h
     QImage &s = surface();
     if (s.isNull())
         return;
-    const QFont font = app_.panel().PicBrowser->font();
+    const QFont font = window().font();
     const QFontMetrics fm(font, &s);
     const int left = int(vb::roundHalfEven((w - fm.horizontalAdvance(word)) / 2.0 + x - 3));
     const int top = int(vb::roundHalfEven((h - fm.height()) / 2.0 + y - 5));
     QPainter p(&s);
-    p.translate(0, -app_.panel().PicBrowser->imageTop);
+    p.translate(0, -window().imageTop());
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(left, top + fm.ascent(), word);
@@ -171,7 +170,7 @@ int ThumbnailGrid::captionHeight(bool isPicture)
     if (app_.grid.HideNames && isPicture)
         return 0;
     QImage &s = surface();
-    return QFontMetrics(app_.panel().PicBrowser->font(), s.isNull() ? static_cast<QPaintDevice *>(nullptr) : &s).height();
+    return QFontMetrics(window().font(), s.isNull() ? static_cast<QPaintDevice *>(nullptr) : &s).height();
 }
 
 void ThumbnailGrid::DrawCell(const QString &text, int x, int y, int w, int h, bool isPicture)
@@ -188,7 +187,7 @@ void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h
 {
     GridState &g = app_.grid;
     QImage &s = surface();
-    const QFont font = app_.panel().PicBrowser->font();
+    const QFont font = window().font();
     const QFontMetrics fm(font, s.isNull() ? static_cast<QPaintDevice *>(nullptr) : &s);
 
     // 1. The caption, shortened with a "*" until it fits.
@@ -217,7 +216,7 @@ void ThumbnailGrid::drawCellFrom(const QString &text, int x, int y, int w, int h
         return;
     }
     QPainter p(&s);
-    p.translate(0, -app_.panel().PicBrowser->imageTop);
+    p.translate(0, -window().imageTop());
     if (isPicture) {
         lines::box(p, ix - 1, iy - 1, ix + iw, iy + ih, Qt::white);
         lines::box(p, ix - 2, iy - 2, ix + iw + 1, iy + ih + 1, Qt::white);

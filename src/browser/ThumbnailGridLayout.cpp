@@ -7,55 +7,53 @@
 #include "browser/GridWheel.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
+#include "browser/GridWindow.h"
+#include "core/MainWindow.h"
 #include "platform/VbMath.h"
 
-#include <QApplication>
-#include <QScrollBar>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace lv {
 
 void ThumbnailGrid::LayoutBrowser()
 {
-    FrmPanel &f = app_.panel();
+    GridWindow &w = window();
     GridState &g = app_.grid;
-    QScrollBar &vBar = *f.VScrlBrowser;
-    QScrollBar &hBar = *f.HScrlBrowser;
+    constexpr GridBar vBar = GridBar::Vertical, hBar = GridBar::Horizontal;
 
     // 1.
-    const QRectF tab = f.geometryTw(f.SSTabPanel);
-    const QRectF vp = f.geometryTw(f.PicBrowserContena);
+    const QRectF tab = w.tabTw();
+    const QRectF vp = w.viewportTw();
     const double viewW = std::max(0.0, tab.width() - grid::ViewportSpareWidth);
     const double viewH = tab.height() - grid::ViewportSpareHeight > 100 ? tab.height() - grid::ViewportSpareHeight : vp.height();
-    f.placeTw(f.PicBrowserContena, vp.left(), vp.top(), viewW, viewH);
-    vBar.hide();
-    hBar.hide();
+    w.placeViewportTw(QRectF(vp.left(), vp.top(), viewW, viewH));
+    w.setBarShown(vBar, false);
+    w.setBarShown(hBar, false);
 
     // 2.
-    const QRectF surfaceTw = f.geometryTw(f.PicBrowser);
+    const QRectF surfaceTw = w.surfaceTw();
     const double W = surfaceTw.width(), H = surfaceTw.height();
-    const QRectF vGeo = f.geometryTw(&vBar);
-    const QRectF hGeo = f.geometryTw(&hBar);
+    const QRectF vGeo = w.barTw(vBar);
+    const QRectF hGeo = w.barTw(hBar);
     double vw = viewW, vh = viewH;
-    auto setVHeight = [&](double height) { f.placeTw(&vBar, f.geometryTw(&vBar).left(), f.geometryTw(&vBar).top(), vGeo.width(), height); };
-    auto setHWidth = [&](double width) { f.placeTw(&hBar, f.geometryTw(&hBar).left(), f.geometryTw(&hBar).top(), width, hGeo.height()); };
+    auto setVHeight = [&](double height) { w.placeBarTw(vBar, QRectF(w.barTw(vBar).topLeft(), QSizeF(vGeo.width(), height))); };
+    auto setHWidth = [&](double width) { w.placeBarTw(hBar, QRectF(w.barTw(hBar).topLeft(), QSizeF(width, hGeo.height()))); };
     if (vh < H) {
         if (g.GridDone)
-            vBar.show();
+            w.setBarShown(vBar, true);
         vw -= vGeo.width();
         setVHeight(vh);
     }
     if (vw < W) {
         if (g.GridDone)
-            hBar.show();
+            w.setBarShown(hBar, true);
         vh -= hGeo.height();
         setHWidth(vw);
         if (vh < H) {
             if (g.GridDone)
-                vBar.show();
+                w.setBarShown(vBar, true);
             vw = viewW - vGeo.width();
             if (vh > 100)
                 setVHeight(vh);
@@ -64,79 +62,80 @@ void ThumbnailGrid::LayoutBrowser()
     }
 
     // 3.
-    if (!vBar.isHidden()) {
-        vBar.setPageStep(int(vb::roundHalfEven(vh / H * 1000)));
-        const QRectF now = f.geometryTw(f.PicBrowserContena);
-        f.placeTw(f.PicBrowserContena, now.left(), now.top(), vw, now.height());
+    if (w.barShown(vBar)) {
+        w.setBarPageStep(vBar, int(vb::roundHalfEven(vh / H * 1000)));
+        const QRectF now = w.viewportTw();
+        w.placeViewportTw(QRectF(now.left(), now.top(), vw, now.height()));
     } else if (g.GridDone) {
-        f.PicBrowser->move(f.PicBrowser->x(), 0);
-        vBar.setValue(0);
+        w.moveSurface(QPoint(w.surfacePos().x(), 0));
+        w.setBarValue(vBar, 0);
     }
-    if (!hBar.isHidden()) {
-        hBar.setPageStep(int(vb::roundHalfEven(vw / W * 1000)));
-        const QRectF now = f.geometryTw(f.PicBrowserContena);
-        f.placeTw(f.PicBrowserContena, now.left(), now.top(), now.width(), vh);
+    if (w.barShown(hBar)) {
+        w.setBarPageStep(hBar, int(vb::roundHalfEven(vw / W * 1000)));
+        const QRectF now = w.viewportTw();
+        w.placeViewportTw(QRectF(now.left(), now.top(), now.width(), vh));
     } else if (g.GridDone) {
-        f.PicBrowser->move(0, f.PicBrowser->y());
-        hBar.setValue(0);
+        w.moveSurface(QPoint(0, w.surfacePos().y()));
+        w.setBarValue(hBar, 0);
     }
 
     // A grid taller than its image scrolls by pixels: 0 to 1000 cannot reach every row of it.
     if (banded()) {
-        const int view = f.PicBrowserContena->height();
-        vBar.setRange(0, std::max(0, f.PicBrowser->height() - view));
-        vBar.setPageStep(std::max(1, view));
-    } else if (vBar.maximum() != 1000) {
-        vBar.setRange(0, 1000);
+        const int view = w.viewportSize().height();
+        w.setBarRange(vBar, 0, std::max(0, w.surfaceSize().height() - view));
+        w.setBarPageStep(vBar, std::max(1, view));
+    } else if (w.barMaximum(vBar) != 1000) {
+        w.setBarRange(vBar, 0, 1000);
     }
 
     // 4.
     const int cellH = g.PicSelected.isNull() ? g.CellSize : g.PicSelected.height();
-    g.GridRows = int(f.geometryTw(f.PicBrowserContena).height() / (double(cellH) * app_.twips.perPixelY)) - 1;
+    g.GridRows = int(w.viewportTw().height() / (double(cellH) * app_.twips.perPixelY)) - 1;
 }
 
 int ThumbnailGrid::surfaceWidth() const
 {
-    return app_.panel().PicBrowser->width();
+    return window().surfaceSize().width();
 }
 
 void ThumbnailGrid::BrowserScrolled()
 {
-    FrmPanel &f = app_.panel();
-    const QWidget &view = *f.PicBrowserContena;
-    const SurfaceWidget &s = *f.PicBrowser;
-    const double left = (view.width() - s.width()) / 1000.0 * f.HScrlBrowser->value();
+    GridWindow &w = window();
+    const QSize view = w.viewportSize();
+    const QSize s = w.surfaceSize();
+    const double left = (view.width() - s.width()) / 1000.0 * w.barValue(GridBar::Horizontal);
     if (banded()) {
-        const int top = f.VScrlBrowser->value();
-        f.PicBrowser->move(int(vb::roundHalfEven(left)), -top);
+        const int top = w.barValue(GridBar::Vertical);
+        w.moveSurface(QPoint(int(vb::roundHalfEven(left)), -top));
         if (!app_.grid.GridBusy)
             bandAround(top, top + view.height());
         else if (app_.grid.EditRunning)
             band_->markStale();   // the band follows the view once the edit has ended
         return;
     }
-    const double top = (view.height() - s.height()) / 1000.0 * f.VScrlBrowser->value();
-    f.PicBrowser->move(int(vb::roundHalfEven(left)), int(vb::roundHalfEven(top)));
+    const double top = (view.height() - s.height()) / 1000.0 * w.barValue(GridBar::Vertical);
+    w.moveSurface(QPoint(int(vb::roundHalfEven(left)), int(vb::roundHalfEven(top))));
 }
 
 bool ThumbnailGrid::BrowserWheel(const QWheelEvent &event)
 {
-    FrmPanel &f = app_.panel();
+    GridWindow &w = window();
     const QPoint angle = event.angleDelta();
     const bool sideways = (event.modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0);
-    QScrollBar *bar = nullptr;
-    if (!sideways)
-        bar = !f.VScrlBrowser->isHidden() ? f.VScrlBrowser : (!f.HScrlBrowser->isHidden() ? f.HScrlBrowser : nullptr);
-    else if (!f.HScrlBrowser->isHidden())
-        bar = f.HScrlBrowser;
+    std::optional<GridBar> bar;
+    if (!sideways && w.barShown(GridBar::Vertical))
+        bar = GridBar::Vertical;
+    else if (w.barShown(GridBar::Horizontal))
+        bar = GridBar::Horizontal;
     if (!bar)
         return false;
-    const bool vertical = bar == f.VScrlBrowser;
-    const int hidden = vertical ? f.PicBrowser->height() - f.PicBrowserContena->height()
-                                : f.PicBrowser->width() - f.PicBrowserContena->width();
+    const bool vertical = *bar == GridBar::Vertical;
+    const QSize surface = w.surfaceSize(), view = w.viewportSize();
+    const int hidden = vertical ? surface.height() - view.height() : surface.width() - view.width();
     const int cellHeight = app_.grid.PicSelected.isNull() ? app_.grid.CellSize : app_.grid.PicSelected.height();
-    gridwheel::scroll(*bar, angle.y() != 0 ? angle.y() : angle.x(), gridwheel::linePixels(cellHeight),
-                      QApplication::wheelScrollLines(), hidden);
+    const int value = gridwheel::valueAfterTurn(w.barValue(*bar), w.barMaximum(*bar), angle.y() != 0 ? angle.y() : angle.x(),
+                                                gridwheel::linePixels(cellHeight), w.wheelLines(), hidden);
+    w.setBarValue(*bar, value);
     return true;
 }
 
