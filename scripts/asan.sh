@@ -17,7 +17,7 @@ cmake --build build-asan --parallel "$(nproc)" --target "${targets[@]}"
 # Qt and the system libraries keep what they allocate until the process ends: leaks are not looked at.
 export ASAN_OPTIONS="detect_leaks=0 halt_on_error=1 abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-QT_QPA_PLATFORM=offscreen build-asan/tests/shutdown_tests --gtest_filter='CloseDuringWork.*:ShutdownTest.*'
+QT_QPA_PLATFORM=offscreen build-asan/tests/shutdown_tests --gtest_filter='CloseDuringWork.*:ShutdownTest.*:*CloseDuringStartUp.*'
 if [[ -x build-asan/tests/gv_process_tests ]]; then
   xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
     build-asan/tests/gv_process_tests --gtest_filter='Drawings/CloseDuringLoad.*'

@@ -280,7 +280,9 @@ void App::Main(const QStringList &arguments)
     // 18. What the command line names.
     if (!core.CommandLine.isEmpty()) {
         processEvents();
-        commandLine_->ComLine();
+        // A close among those events has ended the program: nothing more is opened.
+        if (!shutdown_->unloaded())
+            commandLine_->ComLine();
     }
 
     // Members handed to external programs in earlier runs, once they are a week old.

@@ -38,6 +38,11 @@ void Shutdown::EndAsked()
 void Shutdown::StartUpOver()
 {
     startUpOver_ = true;
+    // Unloaded inside the start-up: the loop that begins now ends at once.
+    if (unloaded_) {
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        return;
+    }
     // From the event loop, so that the close's own end (the loop's quit) has a loop to end.
     if (endAsked_)
         QTimer::singleShot(0, QCoreApplication::instance(), [this] {
@@ -149,7 +154,10 @@ void Shutdown::Unload()
         a.settings().SaveRegster();
     // 5. Every window closes and the run ends; the private TempDir goes with the application.
     a.slideShow().endTicking();
-    QCoreApplication::quit();
+    unloaded_ = true;
+    // Qt drops a quit asked before its loop runs: one inside the start-up waits for its end.
+    if (startUpOver_)
+        QCoreApplication::quit();
 }
 
 } // namespace lv

@@ -28,6 +28,8 @@ public:
     // is over, so that the program never ends without its unload.
     void EndAsked();
     void StartUpOver();
+    // The unload has run: the window has closed and the program is ending.
+    bool unloaded() const { return unloaded_; }
 
 private:
     void holdBack();
@@ -36,6 +38,7 @@ private:
     App &app_;
     bool startUpOver_ = false;
     bool endAsked_ = false;
+    bool unloaded_ = false;
 };
 
 } // namespace lv
