@@ -18,6 +18,8 @@
 #include <QCollator>
 #include <QHash>
 
+#include <memory>
+
 #include <algorithm>
 #include <vector>
 
@@ -90,13 +92,17 @@ bool FolderLister::runStep(const int &step, const std::function<void()> &work)
     }
 }
 
-void FolderLister::GetDirList(const QString &text)
+bool FolderLister::GetDirList(const QString &text)
 {
     ListState &l = app_.list;
     emptyLists(l);
     listReplaced(app_);
     app_.cache().EmptySheet();
+    // The cells of the list that went are not shown over the new one while it is read.
+    if (app_.hasPanel())
+        app_.thumbnails().ClearBrowser();
     BusyPointer hourglass(app_.dialogs());
+    ListingHold hold(app_);
     if (text != QLatin1String("PictureReDraw"))
         l.CurFolder = text;
 
@@ -106,10 +112,17 @@ void FolderLister::GetDirList(const QString &text)
     std::vector<int> files;          // positions of the entries that are not folders
     std::vector<QString> foldedNames; // their names case-folded, parallel to `files`
     bool archivesWanted = false;
+    bool stopped = false;
 
     const auto albums = [&] {
         step = StepAlbums;
-        entries = app_.fs().scanFolder(l.CurFolder);
+        auto read = std::make_shared<QList<FsEntry>>();
+        const FileSystem &fs = app_.fs();
+        if (!wait_.run(app_, [read, &fs, folder = l.CurFolder] { *read = fs.scanFolder(folder); })) {
+            stopped = true;
+            return;
+        }
+        entries = std::move(*read);
         files.clear();
         foldedNames.clear();
         for (int i = 0; i < entries.size(); ++i) {
@@ -187,9 +200,15 @@ void FolderLister::GetDirList(const QString &text)
     };
 
     for (const auto &work : {std::function<void()>(albums), std::function<void()>(folders), std::function<void()>(pictures),
-                             std::function<void()>(archives), std::function<void()>(finish)})
+                             std::function<void()>(archives), std::function<void()>(finish)}) {
         if (!runStep(step, work))
-            return;
+            return true;
+        if (stopped) {
+            hold.stopped();
+            return false;
+        }
+    }
+    return true;
 }
 
 int FolderLister::ListArchive(const QString &folder, const QString &archive, QVector<PictEntry> &result)

@@ -14,6 +14,9 @@ struct GridState {
     bool RedrawAsked = false;
     bool StopAsked = false;
     bool GridDone = true;
+    // A folder listing or the read of its cache pair waits for the file system (GridBusy is
+    // set with it, see ListingWait.h).
+    bool Listing = false;
     bool HideNames = false;
     int ThumbIndex = 0;
     int ClickedPict = -1;

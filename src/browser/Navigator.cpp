@@ -256,11 +256,10 @@ void Navigator::openAlbum(const QString &path)
     drawBrowser();
 }
 
-void Navigator::openFolder(const QString &path)
+bool Navigator::openFolder(const QString &path)
 {
     App &a = app_;
-    a.lister().GetDirList(path);
-    a.cache().LoadFolderSheet(path);
+    return a.lister().GetDirList(path) && a.cache().LoadFolderSheet(path);
 }
 
 void Navigator::PlaceListClick()
@@ -291,11 +290,11 @@ void Navigator::PlaceListClick()
                 removePlace(r);
         a.cat.DriveIndex = row;
         a.list.ViewKind = int(ViewKindCode::Folder);
-        openFolder(placePath(row));
         // The drawing of a large folder lets events run for long: the buttons are the folder's
         // already, not those of the view before, which would act on the folder's list.
         a.layout().TooBarDisp();
-        drawBrowser();
+        if (openFolder(placePath(row)))
+            drawBrowser();
         a.layout().TooBarDisp();
         if (app_.window.Tab == tab::Tree)
             a.panel().SSTabPanel->setTab(tab::Browser);
@@ -378,8 +377,8 @@ void Navigator::openFolderBelowCurrent(const QString &name, const QString &path)
     a.cat.DriveIndex = current + 1;
     a.thumbnails().ClearBrowser();
     a.processEvents();
-    openFolder(path);
-    drawBrowser();
+    if (openFolder(path))
+        drawBrowser();
 }
 
 void Navigator::BrowserDoubleClick()
@@ -427,9 +426,10 @@ void Navigator::BrowserDoubleClick()
             openAlbum(row.text);
         } else {
             l.ViewKind = int(ViewKindCode::Folder);
-            openFolder(Drives::rootOfText(row.text));
+            const bool listed = openFolder(Drives::rootOfText(row.text));
             a.layout().TooBarDisp();
-            drawBrowser();
+            if (listed)
+                drawBrowser();
         }
         break;
     }
@@ -466,8 +466,8 @@ void Navigator::upFolder()
             a.panel().CmbCDList->setCurrentIndex(row - 1);
             a.cat.DriveIndex = row - 1;
             a.thumbnails().ClearBrowser();
-            openFolder(placePath(row - 1));
-            drawBrowser();
+            if (openFolder(placePath(row - 1)))
+                drawBrowser();
         }
     }
     a.layout().TooBarDisp();

@@ -70,7 +70,8 @@ public:
 private:
     void openChosenPlace();
     void openAlbum(const QString &path);
-    void openFolder(const QString &path);
+    // False when a stop ended the listing or the pair read: nothing is to be drawn.
+    bool openFolder(const QString &path);
     void openAlbumFromFolder(const QString &path, const QString &title);
     void openFolderBelowCurrent(const QString &name, const QString &path);
     void refreshStatusAfterTabChange();

@@ -91,8 +91,8 @@ void Navigator::Refresh()
             // The sheet is not read again: every thumbnail is made afresh and the cache rewritten.
             const QString path = placePath(currentPlace());
             if (l.ViewKind == int(ViewKindCode::Folder)) {
-                a.lister().GetDirList(path);
-                a.thumbnails().DrawBrowser();
+                if (a.lister().GetDirList(path))
+                    a.thumbnails().DrawBrowser();
             } else if (l.ViewKind == int(ViewKindCode::Album)) {
                 a.albumFile().GetPictList(path);
                 a.thumbnails().DrawBrowser();

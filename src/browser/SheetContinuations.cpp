@@ -86,36 +86,50 @@ SheetContinuations::Sheet *SheetContinuations::sheet(int k)
     return i >= 0 && i < int(sheets_.size()) ? &sheets_[size_t(i)] : nullptr;
 }
 
-void SheetContinuations::load(const QString &base, sheetdata::Key key)
+void SheetContinuations::load(const QString &base, sheetdata::Key key) { adopt(base, key, read(app_.fs(), base)); }
+
+std::vector<SheetContinuations::Found> SheetContinuations::read(const FileSystem &fs, const QString &base)
 {
-    clear();
-    base_ = base;
-    FileSystem &fs = app_.fs();
-    ListState &l = app_.list;
-    // Names are looked up once for all the files.
-    QHash<QString, int> firstByName;
-    if (key == sheetdata::Key::Name)
-        for (int j = l.PictCount - 1; j >= 0; --j)
-            firstByName.insert(l.PictList[j].FileName, j);
+    std::vector<Found> found;
     for (int k = FirstNumber; k < FirstNumber + MaxSheets - 1; ++k) {
         const QString picture = picturePath(base, k), data = dataPath(base, k);
-        Sheet s;
-        std::optional<QByteArray> bytes;
+        Found f;
         try {
             if (!fs.exists(data) || !fs.exists(picture))
                 break;
             const std::optional<QSize> size = bitmapSize(fs.readHead(picture, 26));
             if (!size)
                 break;
-            s.size = *size;
-            s.rows.SheetDate = fs.modified(picture);
-            bytes = readData(fs, data);
+            f.size = *size;
+            f.date = fs.modified(picture);
+            f.data = readData(fs, data);
         } catch (const VbError &) {
             break;
         }
+        found.push_back(std::move(f));
+    }
+    return found;
+}
+
+void SheetContinuations::adopt(const QString &base, sheetdata::Key key, const std::vector<Found> &found)
+{
+    clear();
+    base_ = base;
+    ListState &l = app_.list;
+    // Names are looked up once for all the files.
+    QHash<QString, int> firstByName;
+    if (key == sheetdata::Key::Name)
+        for (int j = l.PictCount - 1; j >= 0; --j)
+            firstByName.insert(l.PictList[j].FileName, j);
+    for (size_t i = 0; i < found.size(); ++i) {
+        const int k = FirstNumber + int(i);
+        const Found &f = found[i];
+        Sheet s;
+        s.size = f.size;
+        s.rows.SheetDate = f.date;
         // A continuation that cannot be read whole ends the chain: what follows it was written
         // after it, and is written again with it.
-        const sheetdata::Contents contents = bytes ? sheetdata::parse(*bytes, key) : sheetdata::Contents{};
+        const sheetdata::Contents contents = f.data ? sheetdata::parse(*f.data, key) : sheetdata::Contents{};
         if (!contents.complete || !contents.hasRowState)
             break;
         s.rows.SheetTop = contents.rows.top;

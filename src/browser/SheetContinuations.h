@@ -49,6 +49,16 @@ public:
     // After the first pair of `base` was read: reads the continuations' data files and the
     // sizes in their pictures' headers, and gives their thumbnails to the entries that have none.
     void load(const QString &base, sheetdata::Key key);
+    // What load reads of one continuation, read apart from the program's state (any thread).
+    struct Found {
+        QSize size;
+        QDateTime date;
+        std::optional<QByteArray> data;
+    };
+    // The continuations of `base` in order, up to the first that is missing or unreadable.
+    static std::vector<Found> read(const FileSystem &fs, const QString &base);
+    // load with what `read` found.
+    void adopt(const QString &base, sheetdata::Key key, const std::vector<Found> &found);
     // The picture of sheet `k`, read now when it is not held; null when it cannot be read.
     const QImage *picture(int k);
     // Whether the thumbnail of `entry` (in a continuation) may be used: inside its sheet, and

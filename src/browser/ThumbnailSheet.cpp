@@ -4,6 +4,7 @@
 #include "browser/SheetDataFile.h"
 #include "browser/SheetEntries.h"
 #include "browser/SheetGeometry.h"
+#include "browser/ListingWait.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "forms/FrmPanel.h"
@@ -117,13 +118,23 @@ std::optional<QImage> plainSheetRows(const QByteArray &data, SheetRoom &room)
     return image;
 }
 
-std::optional<QImage> readSheetPicture(App &app, const QString &path)
+// A sheet's bitmap file as bytes, on any thread; nothing when it cannot be read or is larger
+// than any sheet.
+std::optional<QByteArray> readSheetBytes(const FileSystem &fs, const QString &path)
 {
     try {
-        if (app.fs().size(path) > MaxPictureFileBytes)
+        if (fs.size(path) > MaxPictureFileBytes)
             return std::nullopt;
-        QByteArray data = app.fs().readFile(path, MaxPictureFileBytes);
-        if (std::optional<QImage> rows = plainSheetRows(data, app.cache().room()))
+        return fs.readFile(path, MaxPictureFileBytes);
+    } catch (const VbError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QImage> sheetFromBytes(QByteArray data, SheetRoom &room)
+{
+    try {
+        if (std::optional<QImage> rows = plainSheetRows(data, room))
             return rows;
         // A sheet cut short among its rows is no sheet: padded, its lost thumbnails would pass
         // for fresh ones in one colour; absent, they are drawn anew from the pictures.
@@ -140,22 +151,57 @@ std::optional<QImage> readSheetPicture(App &app, const QString &path)
         if (image.isNull())
             return std::nullopt;
         return image.convertToFormat(QImage::Format_RGB32);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QImage> readSheetPicture(App &app, const QString &path)
+{
+    std::optional<QByteArray> bytes = readSheetBytes(app.fs(), path);
+    return bytes ? sheetFromBytes(std::move(*bytes), app.cache().room()) : std::nullopt;
+}
+
+// The data file's bytes, or nothing when it is larger than any honest one (by its name's size,
+// then by what the opened file holds): such a file is never read into memory, and counts as a data file that cannot be read to its end.
+std::optional<QByteArray> readSheetData(const FileSystem &fs, const QString &path)
+{
+    try {
+        if (fs.size(path) > sheetdata::MaxDataFileBytes)
+            return std::nullopt;
+        return fs.readFile(path, sheetdata::MaxDataFileBytes);
     } catch (const VbError &) {
         return std::nullopt;
     }
 }
 
-// The data file's bytes, or nothing when it is larger than any honest one (by its name's size,
-// then by what the opened file holds): such a file is never read into memory, and counts as a data file that cannot be read to its end.
-std::optional<QByteArray> readSheetData(App &app, const QString &path)
+// What the reading of a folder's pair finds, on the worker, in the order the files are asked.
+struct FolderPairRead {
+    bool present = false;               // both files there and the picture's date read
+    QDateTime date;
+    std::optional<QByteArray> picture;  // nothing: the bitmap cannot be read
+    std::optional<QByteArray> data;
+    std::vector<SheetContinuations::Found> continuations;
+};
+
+FolderPairRead readFolderPair(const FileSystem &fs, const QString &base)
 {
+    FolderPairRead r;
+    const QString dataPath = base + DataExt, picturePath = base + PictureExt;
+    if (!fs.exists(dataPath) || !fs.exists(picturePath))
+        return r;
     try {
-        if (app.fs().size(path) > sheetdata::MaxDataFileBytes)
-            return std::nullopt;
-        return app.fs().readFile(path, sheetdata::MaxDataFileBytes);
+        r.date = fs.modified(picturePath);
     } catch (const VbError &) {
-        return std::nullopt;
+        return r;
     }
+    r.present = true;
+    r.picture = readSheetBytes(fs, picturePath);
+    if (!r.picture)
+        return r;
+    r.data = readSheetData(fs, dataPath);
+    r.continuations = SheetContinuations::read(fs, base);
+    return r;
 }
 
 QByteArray sheetPictureBytes(const QImage &sheet)
@@ -279,37 +325,41 @@ bool ThumbnailSheet::seenAhead(const PictEntry &e) const
     return it != stamped_.cend() && *it != std::numeric_limits<qint64>::max();
 }
 
-void ThumbnailSheet::LoadFolderSheet(const QString &folder)
+bool ThumbnailSheet::LoadFolderSheet(const QString &folder)
 {
     SheetState &s = app_.sheet;
     ListState &l = app_.list;
     if (folder != PictureReDraw)
         s.SheetFolder = folder;
-    if (!thumbnailsOn(app_))
-        return;
-    const QString dataPath = s.SheetFolder + FolderBase + DataExt;
-    const QString picturePath = s.SheetFolder + FolderBase + PictureExt;
-    if (l.PictCount <= 0 || !app_.fs().exists(dataPath) || !app_.fs().exists(picturePath))
-        return;
+    if (!thumbnailsOn(app_) || l.PictCount <= 0)
+        return true;
+    const QString base = s.SheetFolder + FolderBase;
     BusyPointer hourglass(app_.dialogs());
-    QDateTime date;
-    try {
-        date = app_.fs().modified(picturePath);
-    } catch (const VbError &) {
-        return;
+    // The files are read on a worker while the window paints and answers; the list is only
+    // given its thumbnails here, once they are read.
+    auto read = std::make_shared<FolderPairRead>();
+    {
+        ListingHold hold(app_);
+        const FileSystem &fs = app_.fs();
+        if (!wait_.run(app_, [read, &fs, base] { *read = readFolderPair(fs, base); })) {
+            hold.stopped();
+            return false;
+        }
     }
-    std::optional<QImage> picture = readSheetPicture(app_, picturePath);
+    if (!read->present || !read->picture)
+        return true;
+    std::optional<QImage> picture = sheetFromBytes(std::move(*read->picture), room_);
     if (!picture)
-        return;
+        return true;
     s.SheetDirty = false;
-    s.SheetDate = date;
+    s.SheetDate = read->date;
     s.PicCash = std::move(*picture);
     // Positions into the sheet that was there before point nowhere now.
     uncacheAll(l);
 
     sheetdata::Contents data;
-    if (const std::optional<QByteArray> bytes = readSheetData(app_, dataPath))
-        data = sheetdata::parse(*bytes, sheetdata::Key::Name);
+    if (read->data)
+        data = sheetdata::parse(*read->data, sheetdata::Key::Name);
     if (data.hasRowState) {
         s.SheetTop = data.rows.top;
         s.SheetNextX = data.rows.nextX;
@@ -320,7 +370,8 @@ void ThumbnailSheet::LoadFolderSheet(const QString &folder)
         ForgetSheet();
     s.SheetStale = sheetpack::holdsStale(l, int(data.lines.size()), data.complete);
     if (data.complete)
-        continuations_.load(s.SheetFolder + FolderBase, sheetdata::Key::Name);
+        continuations_.adopt(base, sheetdata::Key::Name, read->continuations);
+    return true;
 }
 
 void ThumbnailSheet::LoadAlbumSheet(const QString &album)
@@ -344,7 +395,7 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
     } catch (const VbError &) {
     }
     sheetdata::Contents data;
-    if (const std::optional<QByteArray> bytes = readSheetData(app_, s.SheetFile))
+    if (const std::optional<QByteArray> bytes = readSheetData(app_.fs(), s.SheetFile))
         data = sheetdata::parse(*bytes, sheetdata::Key::Index);
     if (data.hasRowState) {
         s.SheetTop = data.rows.top;

@@ -1,6 +1,7 @@
 #pragma once
 // The sheet of cached thumbnails and its pair of cache files beside folders and albums:
 // LvBrows.lvc / LvBrows.lvd in a folder, album base + ".lvc" / ".lvd" beside an album.
+#include "browser/ListingWait.h"
 #include "browser/SheetContinuations.h"
 #include "browser/SheetRoom.h"
 
@@ -22,8 +23,10 @@ public:
 
     // Clears the sheet to its smallest size and resets its row state and data file name.
     void EmptySheet();
-    // `folder` ends with '/', or is "PictureReDraw" for the folder asked for last.
-    void LoadFolderSheet(const QString &folder);
+    // `folder` ends with '/', or is "PictureReDraw" for the folder asked for last. The files are
+    // read on a worker while events run; false when a stop was asked meanwhile (the list then
+    // keeps no thumbnail, and nothing is to be drawn).
+    bool LoadFolderSheet(const QString &folder);
     // `album` is an album file, or "PictureReDraw" for the album asked for last.
     void LoadAlbumSheet(const QString &album);
     // Writes the pair of the current view when the sheet holds new thumbnails. Events run while
@@ -67,6 +70,8 @@ private:
     // The files' dates read by stampAhead (ns), by disk file.
     QHash<QString, qint64> stamped_;
     SheetContinuations continuations_;
+    // Last, so that reads a stop left running end before the rest goes.
+    ListingWait wait_;
 };
 
 } // namespace lv

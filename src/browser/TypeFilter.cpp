@@ -150,9 +150,8 @@ void TypeFilter::Ok()
     a.cfg.SearchPat = pattern.isEmpty() ? QStringLiteral("*") : pattern;
     // Albums and the shelf keep what they show; the next folder listing uses the new choice.
     if (a.list.ViewKind == int(ViewKindCode::Folder)) {
-        a.lister().GetDirList(QStringLiteral("PictureReDraw"));
-        a.cache().LoadFolderSheet(QStringLiteral("PictureReDraw"));
-        a.navigator().drawBrowser();
+        if (a.lister().GetDirList(QStringLiteral("PictureReDraw")) && a.cache().LoadFolderSheet(QStringLiteral("PictureReDraw")))
+            a.navigator().drawBrowser();
     }
 }
 

@@ -112,7 +112,7 @@ QString CommandLine::firstListField(const QString &line)
     return (comma < 0 ? text : text.left(comma)).trimmed();
 }
 
-void CommandLine::openFolderLevels(const QString &path, const QString &folder, int &step)
+bool CommandLine::openFolderLevels(const QString &path, const QString &folder, int &step)
 {
     App &a = app_;
     Navigator &nav = a.navigator();
@@ -143,8 +143,7 @@ void CommandLine::openFolderLevels(const QString &path, const QString &folder, i
     }
     a.thumbnails().ClearBrowser();
     a.list.ViewKind = int(ViewKindCode::Folder);
-    a.lister().GetDirList(folder);
-    a.cache().LoadFolderSheet(folder);
+    return a.lister().GetDirList(folder) && a.cache().LoadFolderSheet(folder);
 }
 
 void CommandLine::ComLine()
@@ -186,8 +185,8 @@ void CommandLine::ComLine()
             a.catalogue().MakeAlbumCurrent(path);
             a.albumFile().GetPictList(path);
             a.cache().LoadAlbumSheet(path);
-        } else {
-            openFolderLevels(path, folder, step);
+        } else if (!openFolderLevels(path, folder, step)) {
+            return;
         }
         step = StepLevelPath;
         a.list.CurPict = -1;

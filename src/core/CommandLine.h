@@ -19,7 +19,8 @@ public:
     static QString firstListField(const QString &text);
 
 private:
-    void openFolderLevels(const QString &path, const QString &folder, int &step);
+    // False when a stop ended the listing or the pair read (another place chosen meanwhile).
+    bool openFolderLevels(const QString &path, const QString &folder, int &step);
     App &app_;
 };
 

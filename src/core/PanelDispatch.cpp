@@ -204,12 +204,13 @@ void PanelDispatch::tabSet(int tab) { app_.window.Tab = tab; }
 void PanelDispatch::tabChanged(int previousTab)
 {
     GridState &g = app_.grid;
-    // An album edit walking the list, or a load in GV: the tab left first is kept, and the change
-    // is answered once the edit or the load has returned.
-    if (g.EditRunning || app_.busy.GvBusy) {
+    // An album edit walking the list, a load in GV or a listing waiting for the file system: the
+    // tab left first is kept, and the change is answered once the edit, the load or the listing
+    // has returned (the listing's end answers it, with the list complete).
+    if (g.EditRunning || app_.busy.GvBusy || g.Listing) {
         if (g.TabPending < 0) {
             g.TabPending = previousTab;
-            if (!g.EditRunning)
+            if (!g.EditRunning && app_.busy.GvBusy)
                 app_.gv().whenIdle([this] { runPendingTab(); });
         }
         return;
@@ -221,8 +222,8 @@ void PanelDispatch::tabChanged(int previousTab)
 void PanelDispatch::runPendingTab()
 {
     GridState &g = app_.grid;
-    // An edit begun meanwhile answers it at its end.
-    if (g.EditRunning || g.TabPending < 0)
+    // An edit or a listing begun meanwhile answers it at its end.
+    if (g.EditRunning || g.Listing || g.TabPending < 0)
         return;
     const int previous = std::exchange(g.TabPending, -1);
     app_.navigator().TabChanged(previous);

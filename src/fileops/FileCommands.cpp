@@ -106,8 +106,8 @@ void FileCommands::DeleteMarkedFiles()
             // Abort: what was deleted before is shown gone.
             if (k > 1) {
                 const QString folder = l.PictList[0].Folder;   // the listing empties the list first
-                app_.lister().GetDirList(folder);
-                app_.thumbnails().DrawBrowser();
+                if (app_.lister().GetDirList(folder))
+                    app_.thumbnails().DrawBrowser();
             }
             return;
         }
