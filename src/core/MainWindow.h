@@ -5,6 +5,7 @@
 namespace lv {
 
 class CommandWindow;
+class ControlsWindow;
 class FrameWindow;
 class GridWindow;
 class PlacesWindow;
@@ -20,6 +21,8 @@ public:
     virtual StatusWindow &status() = 0;
     // The menu items and the buttons of both toolbars.
     virtual CommandWindow &commands() = 0;
+    // The controls by name, measured and placed in twips, for the layout.
+    virtual ControlsWindow &controls() = 0;
     // The window's frame: its place and size, showing and closing it, the busy cursor.
     virtual FrameWindow &frame() = 0;
     // The thumbnail grid's surface and scroll bars.

@@ -5,26 +5,13 @@
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "core/CommandWindow.h"
+#include "core/ControlsWindow.h"
 #include "core/MainWindow.h"
-#include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
-#include "forms/StretchView.h"
-#include "forms/TabPanel.h"
 #include "platform/VbMath.h"
 #include "viewer/BrowserToolbarItems.h"
 #include "viewer/CommandStates.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTreeWidget>
 
 namespace lv {
 
@@ -43,34 +30,29 @@ void WindowLayout::Resized()
 
 void WindowLayout::LayoutMain()
 {
-    FrmPanel &f = app_.panel();
-    const double innerW = f.ScaleWidthTw();
-    const double innerH = f.ScaleHeightTw();
+    ControlsWindow &w = app_.mainWindow().controls();
+    const double innerW = w.innerWidthTw();
+    const double innerH = w.innerHeightTw();
     double top = 0;
-    if (!f.Toolbar->isHidden())
-        top = f.geometryTw(f.Toolbar).height();
-    else if (!f.ToolbarCmd->isHidden())
-        top = f.geometryTw(f.ToolbarCmd).height();
-    QRectF tab = f.geometryTw(f.SSTabPanel);
+    if (w.isShown(Control::Toolbar))
+        top = w.geometryTw(Control::Toolbar).height();
+    else if (w.isShown(Control::ToolbarCmd))
+        top = w.geometryTw(Control::ToolbarCmd).height();
+    const QRectF tab = w.geometryTw(Control::SSTabPanel);
     double height = tab.height();
-    if (!f.StatusBar->isHidden()) {
-        const double h = vb::roundHalfEven(innerH - top - f.geometryTw(f.StatusBar).height());
+    if (w.isShown(Control::StatusBar)) {
+        const double h = vb::roundHalfEven(innerH - top - w.geometryTw(Control::StatusBar).height());
         if (h > 100)
             height = h;
-    } else if (!f.ProgressBar->isHidden()) {
-        const double h = vb::roundHalfEven(innerH - top - f.geometryTw(f.ProgressBar).height());
+    } else if (w.isShown(Control::ProgressBar)) {
+        const double h = vb::roundHalfEven(innerH - top - w.geometryTw(Control::ProgressBar).height());
         if (h > 100)
             height = h;
     } else {
         height = innerH - top;
     }
-    f.placeTw(f.SSTabPanel, 0, top, innerW, height);
-    // The bars stand docked at the top and the bottom of the client area.
-    const int innerPxW = f.inner()->width();
-    f.Toolbar->fitToParent();
-    f.ToolbarCmd->fitToParent();
-    f.StatusBar->setGeometry(0, f.inner()->height() - f.StatusBar->height(), innerPxW, f.StatusBar->height());
-    f.ProgressBar->setGeometry(0, f.inner()->height() - f.ProgressBar->height(), innerPxW, f.ProgressBar->height());
+    w.placeTw(Control::SSTabPanel, 0, top, innerW, height);
+    w.dockBars();
 }
 
 // The columns follow the window's width: a grid laid out for a narrower or wider window is drawn
@@ -81,8 +63,8 @@ void WindowLayout::reflowGrid()
     GridState &g = a.grid;
     if (g.PicSelected.isNull())
         return;
-    FrmPanel &f = a.panel();
-    const double viewportWidth = std::max(0.0, f.geometryTw(f.SSTabPanel).width() - ViewportSpareWidth);
+    const double viewportWidth =
+        std::max(0.0, a.mainWindow().controls().geometryTw(Control::SSTabPanel).width() - ViewportSpareWidth);
     const int cellWidth = g.PicSelected.width();
     if (a.list.ViewKind == 0) {
         const int viewportPixels = a.twips.toPixels(ViewportLeft, ViewportTop, viewportWidth, 0).width();
@@ -105,67 +87,75 @@ void WindowLayout::reflowGrid()
 
 void WindowLayout::LayoutTabs()
 {
-    FrmPanel &f = app_.panel();
-    if (f.WindowStateVb() == 1)
+    ControlsWindow &w = app_.mainWindow().controls();
+    if (w.windowStateVb() == 1)
         return;
-    const QRectF tab = f.geometryTw(f.SSTabPanel);
+    const QRectF tab = w.geometryTw(Control::SSTabPanel);
     switch (app_.window.Tab) {
     case tab::Browser: {
-        const QRectF v = f.geometryTw(f.VScrlBrowser);
-        const QRectF h = f.geometryTw(f.HScrlBrowser);
+        const QRectF v = w.geometryTw(Control::VScrlBrowser);
+        const QRectF h = w.geometryTw(Control::HScrlBrowser);
         double vHeight = v.height();
         const double hh = vb::roundHalfEven(tab.height() - ViewportSpareHeight - h.height());
         if (hh > 100)
             vHeight = hh;
-        f.placeTw(f.VScrlBrowser, tab.width() - v.width() - 60, ViewportTop, v.width(), vHeight);
-        f.placeTw(f.HScrlBrowser, ViewportLeft, tab.height() - h.height() - 60, tab.width() - ViewportSpareWidth - v.width(), h.height());
+        w.placeTw(Control::VScrlBrowser, tab.width() - v.width() - 60, ViewportTop, v.width(), vHeight);
+        w.placeTw(Control::HScrlBrowser, ViewportLeft, tab.height() - h.height() - 60, tab.width() - ViewportSpareWidth - v.width(),
+                  h.height());
         app_.thumbnails().LayoutBrowser();
         reflowGrid();
         break;
     }
-    case 1: {
-        const QRectF c = f.geometryTw(f.PicContena);
-        f.placeTw(f.PicContena, c.left(), c.top(), std::max(0.0, tab.width() - ViewportSpareWidth),
+    case tab::Picture: {
+        const QRectF c = w.geometryTw(Control::PicContena);
+        w.placeTw(Control::PicContena, c.left(), c.top(), std::max(0.0, tab.width() - ViewportSpareWidth),
                   std::max(0.0, tab.height() - ViewportSpareHeight));
-        const QRectF vp = f.geometryTw(f.PicContena);
-        const QRectF h = f.geometryTw(f.HScrlPict);
-        const QRectF v = f.geometryTw(f.VScrlPict);
-        f.placeTw(f.HScrlPict, h.left(), vp.top() + vp.height() - h.height(), h.width(), h.height());
-        f.placeTw(f.VScrlPict, vp.left() + vp.width() - v.width(), v.top(), v.width(), v.height());
+        const QRectF vp = w.geometryTw(Control::PicContena);
+        const QRectF h = w.geometryTw(Control::HScrlPict);
+        const QRectF v = w.geometryTw(Control::VScrlPict);
+        w.placeTw(Control::HScrlPict, h.left(), vp.top() + vp.height() - h.height(), h.width(), h.height());
+        w.placeTw(Control::VScrlPict, vp.left() + vp.width() - v.width(), v.top(), v.width(), v.height());
         if (app_.view.PictPending)
-            f.ImgStretch->hide();
+            w.setShown(Control::ImgStretch, false);
         else
             app_.display().PDisplay(QStringLiteral("PictureReDraw"));
         break;
     }
-    case 2: {
-        const QRectF t = f.geometryTw(f.TVDirList);
-        f.placeTw(f.TVDirList, t.left(), t.top(), std::max(0.0, tab.width() - ViewportSpareWidth), std::max(0.0, tab.height() - t.top() - 90));
+    case tab::Tree: {
+        const QRectF t = w.geometryTw(Control::TVDirList);
+        w.placeTw(Control::TVDirList, t.left(), t.top(), std::max(0.0, tab.width() - ViewportSpareWidth),
+                  std::max(0.0, tab.height() - t.top() - 90));
         break;
     }
     default: break;
     }
-    // The file-type filter panel over the tab control's area.
+    layoutFilterPanel(tab);
+    app_.mainWindow().commands().setMenuEnabled(QStringLiteral("mnuFit"), w.windowStateVb() == 0);
+}
+
+// The file-type filter panel over the tab control's area.
+void WindowLayout::layoutFilterPanel(const QRectF &tab)
+{
+    ControlsWindow &w = app_.mainWindow().controls();
     const double top = tab.top();
-    const QRectF name = f.geometryTw(f.LblName);
-    f.placeTw(f.LblName, 0, top, name.width() > 0 ? name.width() : 2000, 255);
-    const QRectF nameNow = f.geometryTw(f.LblName);
-    f.placeTw(f.TxtSearchPat, 0, nameNow.bottom(), tab.width(), 300);
-    const QRectF txt = f.geometryTw(f.TxtSearchPat);
-    f.placeTw(f.LblExt, 0, txt.bottom(), 2000, 255);
-    const QRectF ext = f.geometryTw(f.LblExt);
-    const double okH = std::max(375.0, f.geometryTw(f.CmdOK).height());
+    const QRectF name = w.geometryTw(Control::LblName);
+    w.placeTw(Control::LblName, 0, top, name.width() > 0 ? name.width() : 2000, 255);
+    const QRectF nameNow = w.geometryTw(Control::LblName);
+    w.placeTw(Control::TxtSearchPat, 0, nameNow.bottom(), tab.width(), 300);
+    const QRectF txt = w.geometryTw(Control::TxtSearchPat);
+    w.placeTw(Control::LblExt, 0, txt.bottom(), 2000, 255);
+    const QRectF ext = w.geometryTw(Control::LblExt);
+    const double okH = std::max(375.0, w.geometryTw(Control::CmdOK).height());
     const double listH = tab.height() - okH - nameNow.height() - txt.height() - ext.height() - 50;
-    const QRectF list = f.geometryTw(f.LstSearchPat);
-    f.placeTw(f.LstSearchPat, 0, ext.bottom(), tab.width(), listH > 100 ? listH : list.height());
-    const QRectF listNow = f.geometryTw(f.LstSearchPat);
+    const QRectF list = w.geometryTw(Control::LstSearchPat);
+    w.placeTw(Control::LstSearchPat, 0, ext.bottom(), tab.width(), listH > 100 ? listH : list.height());
+    const QRectF listNow = w.geometryTw(Control::LstSearchPat);
     const double buttonW = 1095;
     const double rowTop = listNow.bottom() + 50;
-    const double cancelLeft = f.ScaleWidthTw() - buttonW;
-    f.placeTw(f.CmdCancel, cancelLeft, rowTop, buttonW, okH);
-    f.placeTw(f.CmdOK, cancelLeft - 50 - buttonW, rowTop, buttonW, okH);
-    f.placeTw(f.CmdAll, cancelLeft - 2 * (50 + buttonW), rowTop, buttonW, okH);
-    f.mnu(QStringLiteral("mnuFit"))->setEnabled(f.WindowStateVb() == 0);
+    const double cancelLeft = w.innerWidthTw() - buttonW;
+    w.placeTw(Control::CmdCancel, cancelLeft, rowTop, buttonW, okH);
+    w.placeTw(Control::CmdOK, cancelLeft - 50 - buttonW, rowTop, buttonW, okH);
+    w.placeTw(Control::CmdAll, cancelLeft - 2 * (50 + buttonW), rowTop, buttonW, okH);
 }
 
 void WindowLayout::showCommands(CommandRefresh refresh)

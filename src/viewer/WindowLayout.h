@@ -3,6 +3,8 @@
 // and the menu items and buttons that the current tab, view and selection allow.
 #include "viewer/CommandStates.h"
 
+#include <QRectF>
+
 namespace lv {
 
 class App;
@@ -22,6 +24,7 @@ public:
 private:
     // The states that the rules give for the tab, the view and the selection, shown by the window.
     void showCommands(CommandRefresh refresh);
+    void layoutFilterPanel(const QRectF &tab);
     // Draws the grid or the shelf again when the viewport now fits another number of columns.
     void reflowGrid();
 
