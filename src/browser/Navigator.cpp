@@ -5,11 +5,13 @@
 #include "browser/FolderLister.h"
 #include "browser/FolderTree.h"
 #include "browser/GridMeasures.h"
+#include "browser/PlacesWindow.h"
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
 #include "forms/TabPanel.h"
@@ -19,7 +21,6 @@
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
-#include <QComboBox>
 #include <QScrollBar>
 
 namespace lv {
@@ -89,25 +90,44 @@ void Navigator::addPlace(const QString &text, int code, const QString &path)
 
 void Navigator::insertPlace(int row, const QString &text, int code, const QString &path)
 {
+    CatalogueState &c = app_.cat;
     row = std::clamp(row, 0, placeCount());
-    app_.cat.PlaceRows.insert(row, CodedRow{text, code});
-    app_.panel().CmbCDList->insertItem(row, text, code);
-    app_.cat.LstListFile.insert(std::min<qsizetype>(row, app_.cat.LstListFile.size()), path);
+    // The first row of an empty list becomes the chosen one; a row put before the chosen one
+    // moves it down.
+    if (c.PlaceRows.isEmpty())
+        c.PlaceIndex = 0;
+    else if (c.PlaceIndex >= row)
+        ++c.PlaceIndex;
+    c.PlaceRows.insert(row, CodedRow{text, code});
+    app_.mainWindow().places().insertPlaceRow(row, text, code);
+    c.LstListFile.insert(std::min<qsizetype>(row, c.LstListFile.size()), path);
 }
 
 void Navigator::removePlace(int row)
 {
+    CatalogueState &c = app_.cat;
     if (row < 0 || row >= placeCount())
         return;
-    app_.cat.PlaceRows.removeAt(row);
-    app_.panel().CmbCDList->removeItem(row);
-    if (row < app_.cat.LstListFile.size())
-        app_.cat.LstListFile.removeAt(row);
+    c.PlaceRows.removeAt(row);
+    // The chosen row taken out hands the choice to the row in its place (the last row at the end).
+    if (c.PlaceIndex > row)
+        --c.PlaceIndex;
+    else if (c.PlaceIndex == row)
+        c.PlaceIndex = c.PlaceRows.isEmpty() ? -1 : std::min(row, placeCount() - 1);
+    app_.mainWindow().places().removePlaceRow(row);
+    if (row < c.LstListFile.size())
+        c.LstListFile.removeAt(row);
+}
+
+void Navigator::choosePlace(int row)
+{
+    app_.cat.PlaceIndex = row >= 0 && row < placeCount() ? row : -1;
+    app_.mainWindow().places().showPlaceRow(row);
 }
 
 void Navigator::selectPlace(int row)
 {
-    app_.panel().CmbCDList->setCurrentIndex(row);
+    choosePlace(row);
     // Selecting a row by program is a choice like the user's, unless the program holds ListBusy.
     PlaceListClick();
 }
@@ -134,7 +154,7 @@ void Navigator::showCatalogueOnShelf()
     {
         ListBusyHold hold(app_.busy);
         FillPlaceList();
-        app_.panel().CmbCDList->setCurrentIndex(0);
+        choosePlace(0);
     }
     drawShelfStoppingGrid();
 }
@@ -143,7 +163,8 @@ void Navigator::FillPlaceList()
 {
     App &a = app_;
     a.cat.PlaceRows.clear();
-    a.panel().CmbCDList->clear();
+    a.cat.PlaceIndex = -1;
+    a.mainWindow().places().clearPlaceRows();
     a.cat.LstListFile.clear();
     addPlace(ComputerText, PlaceComputer, QString());
     for (const CodedRow &row : std::as_const(a.cat.LstTitleList)) {
@@ -153,7 +174,7 @@ void Navigator::FillPlaceList()
             addPlace(u' ' + row.text, PlaceDrive, Drives::rootOfText(row.text));
     }
     // As after the list's own Clear, no row is chosen until the caller chooses one.
-    a.panel().CmbCDList->setCurrentIndex(-1);
+    choosePlace(-1);
     a.cat.DriveIndex = 0;
     // The selection belongs to the list the grid shows. A folder's or an album's list, or a shelf
     // drawn from these same rows, is still what is shown: its selection and frames stay. The cells
@@ -274,7 +295,7 @@ void Navigator::PlaceListClick()
     switch (placeCode(row)) {
     case PlaceComputer:
         FillPlaceList();
-        a.panel().CmbCDList->setCurrentIndex(0);
+        choosePlace(0);
         drawShelfStoppingGrid();
         a.layout().TooBarDisp();
         break;
@@ -297,7 +318,7 @@ void Navigator::PlaceListClick()
             drawBrowser();
         a.layout().TooBarDisp();
         if (app_.window.Tab == tab::Tree)
-            a.panel().SSTabPanel->setTab(tab::Browser);
+            a.mainWindow().places().showTab(tab::Browser);
         break;
     }
     }
@@ -337,7 +358,7 @@ void Navigator::openChosenPlace()
             row = r;
     if (row < 0)
         return;
-    a.panel().CmbCDList->setCurrentIndex(row);
+    choosePlace(row);
     PlaceListClick();
 }
 
@@ -405,7 +426,7 @@ void Navigator::BrowserDoubleClick()
                 openFolderBelowCurrent(d.FileName, d.Folder + d.FileName + u'/');
         } else if (anchor < l.cellCount()) {
             l.CurPict = anchor - l.DirCount;
-            a.panel().SSTabPanel->setTab(tab::Picture);
+            a.mainWindow().places().showTab(tab::Picture);
         }
         break;
     case int(ViewKindCode::Shelf): {
@@ -451,7 +472,7 @@ void Navigator::upFolder()
         } else {
             ListBusyHold hold(a.busy);
             FillPlaceList();
-            a.panel().CmbCDList->setCurrentIndex(0);
+            choosePlace(0);
             drawShelfStoppingGrid();
         }
     } else if (l.ViewKind == int(ViewKindCode::Folder)) {
@@ -459,11 +480,11 @@ void Navigator::upFolder()
         const int row = currentPlace();
         if (placeCode(row) == PlaceDrive) {
             FillPlaceList();
-            a.panel().CmbCDList->setCurrentIndex(0);
+            choosePlace(0);
             drawShelfStoppingGrid();
         } else if (placeCode(row) == PlaceFolder) {
             removePlace(row);
-            a.panel().CmbCDList->setCurrentIndex(row - 1);
+            choosePlace(row - 1);
             a.cat.DriveIndex = row - 1;
             a.thumbnails().ClearBrowser();
             if (openFolder(placePath(row - 1)))

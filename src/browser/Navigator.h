@@ -59,6 +59,8 @@ public:
     void removePlace(int row);
     // Selects a row as the program does; its Click runs unless ListBusy is held.
     void selectPlace(int row);
+    // Makes a row the chosen one (-1 none) without its Click.
+    void choosePlace(int row);
 
     // Draws the grid, or asks a running drawing to start over; hands the surface to the shelf.
     void drawBrowser();

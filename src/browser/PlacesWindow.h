@@ -1,11 +1,27 @@
 #pragma once
 // Of the main window: the place list, the tabs, the folder tree and the file-type filter panel.
+// The place list shows the catalogue's place rows, the tab control the active tab of the window's
+// state, and the tree the nodes of the tree's state; they change only when the program says so.
+#include <QString>
+#include <QStringList>
+
 namespace lv {
 
 class PlacesWindow
 {
 public:
     virtual ~PlacesWindow() = default;
+
+    // The place list's rows: a text and its place code, as CatalogueState::PlaceRows holds them.
+    virtual void insertPlaceRow(int row, const QString &text, int code) = 0;
+    virtual void removePlaceRow(int row) = 0;
+    virtual void clearPlaceRows() = 0;
+    // The row shown chosen; -1 none.
+    virtual void showPlaceRow(int row) = 0;
+
+    // Brings a tab to the front as the user's click would: it becomes WindowState::Tab and the
+    // change is answered as the user's.
+    virtual void showTab(int tab) = 0;
 };
 
 } // namespace lv

@@ -11,8 +11,14 @@ class PanelPlacesWindow final : public PlacesWindow
 public:
     explicit PanelPlacesWindow(FrmPanel &panel) : f_(panel) {}
 
+    void insertPlaceRow(int row, const QString &text, int code) override;
+    void removePlaceRow(int row) override;
+    void clearPlaceRows() override;
+    void showPlaceRow(int row) override;
+    void showTab(int tab) override;
+
 private:
-    [[maybe_unused]] FrmPanel &f_;
+    FrmPanel &f_;
 };
 
 } // namespace lv
