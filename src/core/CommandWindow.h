@@ -31,6 +31,8 @@ public:
     // with the place list over its spacer; on the picture tab the player toolbar at the top,
     // enabled, the keys going to the picture.
     virtual void showToolbarOf(int tab) = 0;
+    // The whole toolbar, whatever its buttons' own states.
+    virtual void setToolbarEnabled(Toolbar bar, bool enabled) = 0;
 };
 
 } // namespace lv

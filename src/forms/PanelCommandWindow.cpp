@@ -90,4 +90,6 @@ void PanelCommandWindow::showToolbarOf(int tab)
     f_.CmbCDList->raise();
 }
 
+void PanelCommandWindow::setToolbarEnabled(Toolbar which, bool enabled) { bar(which).setEnabled(enabled); }
+
 } // namespace lv

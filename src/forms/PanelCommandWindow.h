@@ -23,6 +23,7 @@ public:
     void setButtonPressed(Toolbar bar, const QString &key, bool pressed) override;
     bool buttonPressed(Toolbar bar, const QString &key) const override;
     void showToolbarOf(int tab) override;
+    void setToolbarEnabled(Toolbar bar, bool enabled) override;
 
 private:
     ButtonBar &bar(Toolbar which) const;
