@@ -8,7 +8,8 @@
 #include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
-#include "forms/ButtonBar.h"
+#include "core/CommandWindow.h"
+#include "core/MainWindow.h"
 #include "forms/FrmPanel.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
@@ -37,9 +38,9 @@ void Navigator::TabChanged(int previousTab)
         break;
     case tab::Picture:
         if (a.list.PictCount == 0) {
-            f.ToolbarCmd->setEnabled(false);
+            a.mainWindow().commands().setToolbarEnabled(Toolbar::Player, false);
         } else {
-            f.ToolbarCmd->setEnabled(true);
+            a.mainWindow().commands().setToolbarEnabled(Toolbar::Player, true);
             if (a.list.CurPict < 0)
                 a.list.CurPict = 0;
             if (a.view.PictPending)
