@@ -7,7 +7,6 @@
 #include "browser/ListingWait.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
 #include "platform/BitmapRows.h"
 #include "platform/Dib.h"
 #include "platform/VbError.h"

@@ -8,8 +8,6 @@
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "viewer/Player.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"

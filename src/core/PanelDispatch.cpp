@@ -17,8 +17,6 @@
 #include "core/SettingsStore.h"
 #include "fileops/FileCommands.h"
 #include "fileops/FileCopier.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/KeyCodes.h"
 #include "sources/GvLink.h"
 #include "viewer/FullScreen.h"

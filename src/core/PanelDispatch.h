@@ -1,7 +1,7 @@
 #pragma once
 // The main window's command tables: a menu name or a button's key word maps to the procedure
 // that carries it out, so that menus, buttons and keys reach the same code.
-#include "forms/PanelEvents.h"
+#include "core/PanelEvents.h"
 
 #include <QHash>
 #include <QString>

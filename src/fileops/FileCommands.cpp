@@ -6,8 +6,6 @@
 #include "browser/ThumbnailGrid.h"
 #include "core/App.h"
 #include "fileops/ExtractedMember.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramStart.h"
 #include "platform/VbError.h"

@@ -2,7 +2,7 @@
 
 #include "forms/ButtonIcons.h"
 #include "forms/FrameSizer.h"
-#include "forms/PanelEvents.h"
+#include "core/PanelEvents.h"
 #include "forms/PlaceCombo.h"
 #include "forms/StatusPanel.h"
 #include "forms/StretchView.h"
