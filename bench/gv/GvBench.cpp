@@ -1,7 +1,7 @@
 // How much the road through GV costs: a 4000 x 3000 photograph-like PNG decoded by Qt's reader in
-// this process, and the same file loaded through GV (decode there, picture over the exchange),
-// in one run; GV's decoders against each format's own tool; then the built-in turn of a
-// 6000 x 4000 picture. Medians of five rounds (three for the tools).
+// this process, and the same file loaded through GV (decode there, picture over the exchange, a
+// byte of each of its pages read), in one run; GV's decoders against each format's own tool; then
+// the built-in turn of a 6000 x 4000 picture. Medians of five rounds (three for the tools).
 #include "BenchApp.h"
 #include "FormatRatios.h"
 #include "PhotoJpeg.h"
@@ -20,6 +20,19 @@
 using namespace lv;
 
 namespace {
+
+// Reads a byte of every page of the picture, as drawing it would: a picture handed over in place
+// is only in reach once its pages are, and that time belongs to the road through GV.
+volatile int touched;
+
+void touchEveryPage(const QImage &p)
+{
+    int sum = 0;
+    const uchar *bits = p.constBits();
+    for (qsizetype i = 0; i < p.sizeInBytes(); i += 4096)
+        sum += bits[i];
+    touched = sum;
+}
 
 QImage photo(int w, int h)
 {
@@ -65,6 +78,7 @@ int main(int argc, char **argv)
             return 1;
         t.restart();
         app.gv().GvOpen(png);
+        touchEveryPage(app.buffer.PicLoad);
         throughGv << bench::millis(t.nsecsElapsed());
         if (app.buffer.PicLoad.size() != QSize(4000, 3000)) {
             std::fprintf(stderr, "GV gave no picture: %s\n", qPrintable(bench.messages().join(u'|')));
@@ -79,6 +93,7 @@ int main(int argc, char **argv)
 
     gvbench::printFormatRatios(dir.path(), 3, [&app](const QString &file) {
         app.gv().GvOpen(file);
+        touchEveryPage(app.buffer.PicLoad);
         return app.buffer.PicLoad.size();
     });
 

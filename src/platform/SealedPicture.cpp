@@ -54,8 +54,9 @@ QImage mapSealedPicture(int descriptor, const PictureShape &shape)
     // The seals are read before the size: once sealed, the size seen is the size for good.
     if (!shape.isEmpty() && qint64(shape.width) * shape.height <= MostPixels && sealedAgainstChange(descriptor) &&
         ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes) {
-        // The pages are taken at once, so that drawing the picture later meets no faults.
-        void *address = ::mmap(nullptr, size_t(bytes), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+        // The pages come in as the picture is first read, which costs less than taking them all
+        // at once.
+        void *address = ::mmap(nullptr, size_t(bytes), PROT_READ, MAP_PRIVATE, descriptor, 0);
         if (address != MAP_FAILED) {
             auto *mapping = new Mapping{address, size_t(bytes)};
             picture = QImage(static_cast<const uchar *>(address), shape.width, shape.height, qsizetype(shape.width) * 4,
