@@ -20,6 +20,7 @@
 #include "browser/ListState.h"
 #include "forms/FrmPanel.h"
 #include "forms/FrmScrnPanel.h"
+#include "forms/PanelScreenWindow.h"
 #include "forms/StretchView.h"
 #include "forms/TabPanel.h"
 #include "viewer/FullScreen.h"
@@ -173,13 +174,15 @@ public:
             else
                 app_.keyDispatch().RunCommand(QStringLiteral("Next"));
             // Painted, as the next pass of the event loop would.
-            (app_.view.FullScreenOn ? app_.fullScreen().form()->ImgStretch : app_.panel().ImgStretch)->repaint();
+            (app_.view.FullScreenOn ? screenForm().ImgStretch : app_.panel().ImgStretch)->repaint();
             ms.append(millis(t.nsecsElapsed()));
         }
         return median(ms);
     }
 
 private:
+    FrmScrnPanel &screenForm() { return *dynamic_cast<PanelScreenWindow &>(*app_.fullScreen().window()).form(); }
+
     App &app_;
     QElapsedTimer clock_;
     QList<qint64> times_;

@@ -2,11 +2,11 @@
 // The full-screen window: a frameless window over the whole screen with the picture's viewport,
 // its scroll bars and the floating player toolbar. It builds its controls, exposes them by
 // name and passes every event on to ScreenEvents; no rule of the program lives here.
+#include "viewer/ScreenWindow.h"
+
 #include <QRectF>
 #include <QWidget>
 
-class QKeyEvent;
-class QMouseEvent;
 class QScrollBar;
 
 namespace lv {
@@ -14,25 +14,6 @@ namespace lv {
 class ButtonBar;
 class StretchView;
 struct Twips;
-
-class ScreenEvents
-{
-public:
-    virtual ~ScreenEvents() = default;
-    // True when the key was consumed.
-    virtual bool screenKeyDown(QKeyEvent *event) = 0;
-    // Shift, Ctrl or Alt went down or up.
-    virtual void screenModifiersChanged(Qt::KeyboardModifiers modifiers) = 0;
-    virtual void viewportMouseDown(QMouseEvent *event) = 0;
-    virtual void screenPictureMouseDown(QMouseEvent *event) = 0;
-    virtual void screenPictureMouseMove(QMouseEvent *event) = 0;
-    virtual void screenToolbarClicked(const QString &key) = 0;
-    // A right press on the floating toolbar.
-    virtual void screenToolbarRightPressed() = 0;
-    virtual void screenScrolled() = 0;
-    // The window is being closed (by "Exit", Escape or the window manager).
-    virtual void screenUnload() = 0;
-};
 
 class FrmScrnPanel : public QWidget
 {

@@ -5,14 +5,22 @@
 namespace lv {
 
 class FrmPanel;
+class MainPictureView;
 
 class PanelViewerWindow final : public ViewerWindow
 {
 public:
-    explicit PanelViewerWindow(FrmPanel &panel) : f_(panel) {}
+    explicit PanelViewerWindow(FrmPanel &panel);
+    ~PanelViewerWindow() override;
+
+    PictureView &pictureView() override;
+    void setPlayerButtonImage(const QString &key, int image) override;
+    int playerButtonImage(const QString &key) const override;
+    std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
 
 private:
-    [[maybe_unused]] FrmPanel &f_;
+    FrmPanel &f_;
+    std::unique_ptr<MainPictureView> view_;
 };
 
 } // namespace lv

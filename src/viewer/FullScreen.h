@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen view: the current picture alone on the screen that holds the main window,
 // with the same timer and list going on; the mouse steps, zooms and shows the floating toolbar.
-#include "forms/FrmScrnPanel.h"
+#include "viewer/ScreenWindow.h"
 
 #include <QPointF>
 #include <memory>
@@ -9,7 +9,6 @@
 namespace lv {
 
 class App;
-class PictureView;
 
 // Where the floating toolbar goes for a press at x, y (twips on the screen): the pointer lands
 // 900 twips left of its middle, and the toolbar never leaves the screen.
@@ -30,7 +29,8 @@ public:
     void ShowScreenToolbar(double x, double y);
 
     // The window while the view is open, else null.
-    FrmScrnPanel *form() const { return form_; }
+    ScreenWindow *window() const { return window_.get(); }
+    bool isOpen() const { return window_ != nullptr; }
 
     // The window's events.
     bool screenKeyDown(QKeyEvent *event) override;
@@ -50,9 +50,7 @@ private:
     void zoomAt(QMouseEvent *event);
 
     App &app_;
-    FrmScrnPanel *form_ = nullptr;
-    std::unique_ptr<PictureView> view_;
-    bool mainWasVisible_ = false;
+    std::unique_ptr<ScreenWindow> window_;
 };
 
 } // namespace lv

@@ -2,49 +2,76 @@
 
 #include "browser/Selection.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
 #include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "viewer/FullScreen.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/PictureRotation.h"
+#include "viewer/PictureView.h"
 #include "viewer/Player.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 
 namespace lv {
 
 namespace {
 const QString MarkWord = QStringLiteral("Mark");
 constexpr int EscapeCode = 27;
-} // namespace
 
-// What the picture-tab rules act on in one window.
-struct KeyDispatch::PictureKeys {
-    QScrollBar *vertical;
-    QScrollBar *horizontal;
-    bool fullScreen;
+// A bar as the scroll keys see it, and how to move it.
+struct ScrolledBar {
+    PictureView::KeyBar bar;
+    std::function<void(int)> setValue;
 };
+
+ScrolledBar pictureBar(PictureView &view, Qt::Orientation which)
+{
+    return {view.keyBar(which), [&view, which](int value) { view.setBarValue(which, value); }};
+}
+
+ScrolledBar widgetBar(QScrollBar *s)
+{
+    return {{!s->isHidden(), s->value(), s->maximum(), s->singleStep(), s->pageStep()}, [s](int value) { s->setValue(value); }};
+}
+
+void scrollKeys(const KeyState &keys, int code, bool shiftCtrlOrAlt, const ScrolledBar &vertical, const ScrolledBar &horizontal)
+{
+    const auto move = [](const ScrolledBar &s, int steps) { s.setValue(std::clamp(s.bar.value + steps, 0, s.bar.maximum)); };
+    const PictureView::KeyBar &v = vertical.bar;
+    if (v.shown)
+        if (const int d = keys::verticalScroll(code, shiftCtrlOrAlt, keys, v.smallChange, v.largeChange))
+            move(vertical, d);
+    const PictureView::KeyBar &h = horizontal.bar;
+    if (h.shown)
+        if (const int d = keys::horizontalScroll(code, shiftCtrlOrAlt, h.smallChange, h.largeChange))
+            move(horizontal, d);
+}
+
+} // namespace
 
 bool KeyDispatch::KeyDown(int code, bool shiftCtrlOrAlt)
 {
-    FrmPanel &f = app_.panel();
     switch (app_.window.Tab) {
-    case tab::Browser:
-        scrollKeys(code, shiftCtrlOrAlt, f.VScrlBrowser, f.HScrlBrowser);
+    case tab::Browser: {
+        FrmPanel &f = app_.panel();
+        scrollKeys(app_.keys, code, shiftCtrlOrAlt, widgetBar(f.VScrlBrowser), widgetBar(f.HScrlBrowser));
         return false;
-    case tab::Picture: return pictureKeyDown(code, shiftCtrlOrAlt, {f.VScrlPict, f.HScrlPict, false});
+    }
+    case tab::Picture: return pictureKeyDown(code, shiftCtrlOrAlt, app_.mainWindow().viewer().pictureView(), false);
     default: return false;
     }
 }
 
 bool KeyDispatch::ScreenKeyDown(int code, bool shiftCtrlOrAlt)
 {
-    FrmScrnPanel *form = app_.fullScreen().form();
-    if (!form)
+    ScreenWindow *screen = app_.fullScreen().window();
+    if (!screen)
         return false;
-    if (pictureKeyDown(code, shiftCtrlOrAlt, {form->VScrlPict, form->HScrlPict, true}))
+    if (pictureKeyDown(code, shiftCtrlOrAlt, screen->pictureView(), true))
         return true;
     // Escape leaves the view as "Exit" does; no command can be bound to it.
     if (code == EscapeCode) {
@@ -54,7 +81,7 @@ bool KeyDispatch::ScreenKeyDown(int code, bool shiftCtrlOrAlt)
     return false;
 }
 
-bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window)
+bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, PictureView &view, bool fullScreen)
 {
     // A key without a code matches no unbound entry.
     if (code == 0)
@@ -65,7 +92,7 @@ bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKey
             if (app_.busy.GvBusy)
                 return false;
             const QString word = QLatin1String(command->word);
-            if (window.fullScreen)
+            if (fullScreen)
                 RunScreenCommand(word);
             else
                 RunCommand(word);
@@ -78,21 +105,8 @@ bool KeyDispatch::pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKey
         return true;
     }
     // 4.
-    scrollKeys(code, shiftCtrlOrAlt, window.vertical, window.horizontal);
+    scrollKeys(app_.keys, code, shiftCtrlOrAlt, pictureBar(view, Qt::Vertical), pictureBar(view, Qt::Horizontal));
     return false;
-}
-
-void KeyDispatch::scrollKeys(int code, bool shiftCtrlOrAlt, QScrollBar *vertical, QScrollBar *horizontal) const
-{
-    const auto move = [](QScrollBar *bar, int steps) {
-        bar->setValue(std::clamp(bar->value() + steps, 0, bar->maximum()));
-    };
-    if (vertical && !vertical->isHidden())
-        if (const int d = keys::verticalScroll(code, shiftCtrlOrAlt, app_.keys, vertical->singleStep(), vertical->pageStep()))
-            move(vertical, d);
-    if (horizontal && !horizontal->isHidden())
-        if (const int d = keys::horizontalScroll(code, shiftCtrlOrAlt, horizontal->singleStep(), horizontal->pageStep()))
-            move(horizontal, d);
 }
 
 bool KeyDispatch::accepts(const QString &word) const
@@ -134,7 +148,7 @@ void KeyDispatch::RunScreenCommand(const QString &word)
         app_.rotation().RotatePicture(QStringLiteral("R"));
     else if (word == QLatin1String("Exit"))
         app_.fullScreen().CloseFullScreen();
-    else if (word == MarkWord && app_.fullScreen().form())
+    else if (word == MarkWord && app_.fullScreen().isOpen())
         ToggleMark();
 }
 

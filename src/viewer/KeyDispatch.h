@@ -3,11 +3,10 @@
 // view: the key rules of each window, RunCommand, RunScreenCommand and ToggleMark.
 #include <QString>
 
-class QScrollBar;
-
 namespace lv {
 
 class App;
+class PictureView;
 
 class KeyDispatch
 {
@@ -32,9 +31,7 @@ private:
     bool accepts(const QString &word) const;
     // What a dropped word leaves to put right.
     void dropped(const QString &word);
-    struct PictureKeys;
-    bool pictureKeyDown(int code, bool shiftCtrlOrAlt, const PictureKeys &window);
-    void scrollKeys(int code, bool shiftCtrlOrAlt, QScrollBar *vertical, QScrollBar *horizontal) const;
+    bool pictureKeyDown(int code, bool shiftCtrlOrAlt, PictureView &view, bool fullScreen);
 
     App &app_;
 };

@@ -1,4 +1,4 @@
-#include "viewer/MainPictureView.h"
+#include "forms/MainPictureView.h"
 
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"

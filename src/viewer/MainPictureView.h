@@ -1,6 +1,6 @@
 #pragma once
 // The picture tab of the main window as a PictureView: its frame is the tab control's room.
-#include "viewer/WidgetPictureView.h"
+#include "forms/WidgetPictureView.h"
 
 namespace lv {
 

@@ -2,19 +2,18 @@
 
 #include "browser/StatusLine.h"
 #include "core/App.h"
+#include "core/CommandWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/FrmPanel.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
-#include "viewer/MainPictureView.h"
-#include "viewer/PictureReadAhead.h"
 #include "viewer/PictureLayout.h"
+#include "viewer/PictureReadAhead.h"
+#include "viewer/PictureView.h"
+#include "viewer/ViewerWindow.h"
 #include "viewer/WholeAfterStandIn.h"
-
-#include <QAction>
 
 #include <new>
 
@@ -52,9 +51,7 @@ PictureView &PictureDisplay::view()
 {
     if (app_.view.FullScreenOn && fullScreen_)
         return *fullScreen_;
-    if (!main_)
-        main_ = std::make_unique<MainPictureView>(app_.panel());
-    return *main_;
+    return app_.mainWindow().viewer().pictureView();
 }
 
 void PictureDisplay::PDisplay(const QString &source) { show(source, nullptr); }
@@ -189,7 +186,7 @@ void PictureDisplay::UncheckZoomMenu(double factor)
 {
     for (const ZoomItem &item : ZoomItems)
         if (item.factor == factor)
-            app_.panel().mnu(QLatin1String(item.name))->setChecked(false);
+            app_.mainWindow().commands().setMenuChecked(QLatin1String(item.name), false);
 }
 
 void PictureDisplay::ScrollChanged()
@@ -215,7 +212,7 @@ void PictureDisplay::mnuMag(double factor)
     app_.view.DispSize = factor;
     for (const ZoomItem &item : ZoomItems)
         if (item.factor == factor)
-            app_.panel().mnu(QLatin1String(item.name))->setChecked(true);
+            app_.mainWindow().commands().setMenuChecked(QLatin1String(item.name), true);
     PDisplay(ReDrawWord);
 }
 
@@ -233,9 +230,9 @@ void PictureDisplay::chooseFit(FitMode mode)
 
 void PictureDisplay::ShowFit()
 {
-    FrmPanel &f = app_.panel();
-    f.mnu(QStringLiteral("mnuMaxHold"))->setChecked(app_.view.Fit == FitMode::BigOnly);
-    f.mnu(QStringLiteral("mnuSizeHold"))->setChecked(app_.view.Fit == FitMode::Frame);
+    CommandWindow &c = app_.mainWindow().commands();
+    c.setMenuChecked(QStringLiteral("mnuMaxHold"), app_.view.Fit == FitMode::BigOnly);
+    c.setMenuChecked(QStringLiteral("mnuSizeHold"), app_.view.Fit == FitMode::Frame);
 }
 
 void PictureDisplay::mnuReDraw() { PDisplay(ReDrawWord); }

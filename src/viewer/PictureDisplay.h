@@ -43,7 +43,7 @@ public:
     // The fit menus' check marks as view.Fit stands.
     void ShowFit();
 
-    // The view drawn into: the full-screen window's while FullScreenOn, else the main window's.
+    // The view drawn into: the full-screen window's while FullScreenOn, else the picture tab's.
     PictureView &view();
     // The full-screen window hands its view over while it exists (null when it closes).
     void setFullScreenView(PictureView *view) { fullScreen_ = view; }
@@ -59,7 +59,6 @@ private:
     // A message in place of the picture, laid out at its own size whatever the zoom or fit.
     void textLayout();
     App &app_;
-    std::unique_ptr<PictureView> main_;
     PictureView *fullScreen_ = nullptr;
     std::unique_ptr<PictureReadAhead> readAhead_;
     std::unique_ptr<WholeAfterStandIn> wholeAfter_;

@@ -1,15 +1,13 @@
 #include "viewer/PictureRotation.h"
-#include "sources/PictureLoader.h"
 
 #include "browser/StatusLine.h"
 #include "core/App.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/FrmPanel.h"
 #include "platform/QuarterTurn.h"
 #include "sources/GvLink.h"
+#include "sources/PictureLoader.h"
 #include "viewer/PictureDisplay.h"
-
 
 namespace lv {
 

@@ -4,6 +4,8 @@
 // window brings its own.
 #include "viewer/PictureLayout.h"
 
+#include <Qt>
+
 class QImage;
 
 namespace lv {
@@ -32,6 +34,18 @@ public:
         bool vertical = false;
     };
     virtual BarChanges takeBarChanges() = 0;
+
+    // A bar as the scroll keys move it: its value, largest value and small and large steps.
+    struct KeyBar {
+        bool shown = false;
+        int value = 0;
+        int maximum = 0;
+        int smallChange = 0;
+        int largeChange = 0;
+    };
+    virtual KeyBar keyBar(Qt::Orientation which) const = 0;
+    // Moves a bar as the user's scroll does: its Change event follows.
+    virtual void setBarValue(Qt::Orientation which, int value) = 0;
 };
 
 } // namespace lv

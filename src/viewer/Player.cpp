@@ -2,19 +2,19 @@
 
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
+#include "browser/PlacesWindow.h"
 #include "core/App.h"
+#include "core/CommandWindow.h"
+#include "core/MainWindow.h"
 #include "core/PanelDispatch.h"
-#include "forms/ButtonBar.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
 #include "sources/PictureLoader.h"
 #include "sources/SusieHost.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureReadAhead.h"
-
-#include <QAction>
+#include "viewer/ScreenWindow.h"
+#include "viewer/ViewerWindow.h"
 
 #include <cmath>
 
@@ -107,8 +107,8 @@ void Player::startMode(const QString &word, PlayWindow window)
         l.CurPict = -1;
     if (m->direction < 0 && l.CurPict <= 0)
         l.CurPict = l.PictCount;
-    if (window == PlayWindow::FullScreen && screenBar_)
-        screenBar_->hide();
+    if (window == PlayWindow::FullScreen && screen_)
+        screen_->hideToolbar();
     p.TicksPerPicture = m->speedFactor == 0 ? 1 : int(vb::roundHalfEven(a.cfg.PlaySpeed * m->speedFactor));
     p.PlayDirection = m->direction;
     p.TicksLeft = 1;
@@ -127,7 +127,7 @@ void Player::StartOnPictureTab()
     App &a = app_;
     // The picture tab still shows a picture of the list before: the new one's first is due.
     a.view.PictPending = true;
-    a.panel().SSTabPanel->setTab(tab::Picture);
+    a.mainWindow().places().setTab(tab::Picture);
     if (a.list.PictCount == 0)
         return;
     StartForward();
@@ -364,10 +364,9 @@ void Player::ShowMark()
 {
     App &a = app_;
     const bool down = a.player.MarkDown;
-    ButtonBar &bar = *a.panel().ToolbarCmd;
-    bar.setValue(bar.position(MarkKey), down);
-    if (a.view.FullScreenOn && screenBar_)
-        screenBar_->setValue(screenBar_->position(MarkKey), down);
+    a.mainWindow().commands().setButtonPressed(Toolbar::Player, MarkKey, down);
+    if (a.view.FullScreenOn && screen_)
+        screen_->setButtonPressed(MarkKey, down);
 }
 
 void Player::ShowPlayMode()
@@ -375,20 +374,20 @@ void Player::ShowPlayMode()
     App &a = app_;
     if (!a.hasPanel())
         return;
-    ButtonBar &bar = *a.panel().ToolbarCmd;
-    ButtonBar *screen = a.view.FullScreenOn ? screenBar_ : nullptr;
+    CommandWindow &buttons = a.mainWindow().commands();
+    ViewerWindow &viewer = a.mainWindow().viewer();
+    ScreenWindow *screen = a.view.FullScreenOn ? screen_ : nullptr;
     // The main window shows the running mode as a pressed, disabled button; both windows show
     // it in the active image too, so that it stands out from the buttons that are only disabled.
     for (const PlayModeRow &m : Modes) {
         const QString word = QLatin1String(m.word);
         const bool running = word == a.player.PlayMode;
         const int image = running ? m.image + 1 : m.image;
-        const int pos = bar.position(word);
-        bar.setButtonEnabled(pos, !running);
-        bar.setValue(pos, running);
-        bar.setImage(pos, image);
+        buttons.setButtonEnabled(Toolbar::Player, word, !running);
+        buttons.setButtonPressed(Toolbar::Player, word, running);
+        viewer.setPlayerButtonImage(word, image);
         if (screen)
-            screen->setImage(screen->position(word), image);
+            screen->setButtonImage(word, image);
     }
 }
 
@@ -399,7 +398,7 @@ bool Player::repeatOn() const { return app_.player.Repeat; }
 void Player::mnuRepeat()
 {
     app_.player.Repeat = !app_.player.Repeat;
-    app_.panel().mnu(QStringLiteral("mnuRepeat"))->setChecked(app_.player.Repeat);
+    app_.mainWindow().commands().setMenuChecked(QStringLiteral("mnuRepeat"), app_.player.Repeat);
 }
 
 void Player::mnuDispTop()

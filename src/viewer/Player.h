@@ -7,7 +7,7 @@
 namespace lv {
 
 class App;
-class ButtonBar;
+class ScreenWindow;
 
 // Which window a player command comes from; a few steps differ between the two.
 enum class PlayWindow { Main, FullScreen };
@@ -58,8 +58,9 @@ public:
     // Stops the ticks whatever waits for them (the end of the run).
     void endTicking() { timer_.stop(); }
 
-    // The full-screen window hands its toolbar over while it exists (null when it closes).
-    void setScreenToolbar(ButtonBar *bar) { screenBar_ = bar; }
+    // The full-screen window, whose toolbar shows the player too, while it exists (null when it
+    // closes).
+    void setScreenWindow(ScreenWindow *window) { screen_ = window; }
 
 private:
     void startMode(const QString &word, PlayWindow window);
@@ -91,7 +92,7 @@ private:
 
     App &app_;
     QTimer timer_;
-    ButtonBar *screenBar_ = nullptr;
+    ScreenWindow *screen_ = nullptr;
     int showing_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "viewer/WidgetPictureView.h"
+#include "forms/WidgetPictureView.h"
 
 #include "forms/StretchView.h"
 #include "platform/Twips.h"
@@ -93,5 +93,18 @@ PictureView::BarChanges WidgetPictureView::takeBarChanges()
     lastV_ = v;
     return changes;
 }
+
+QScrollBar *WidgetPictureView::bar(Qt::Orientation which) const
+{
+    return which == Qt::Horizontal ? w_.HScrlPict : w_.VScrlPict;
+}
+
+PictureView::KeyBar WidgetPictureView::keyBar(Qt::Orientation which) const
+{
+    const QScrollBar *s = bar(which);
+    return {!s->isHidden(), s->value(), s->maximum(), s->singleStep(), s->pageStep()};
+}
+
+void WidgetPictureView::setBarValue(Qt::Orientation which, int value) { bar(which)->setValue(value); }
 
 } // namespace lv

@@ -32,6 +32,8 @@ public:
     void clearSurface() override;
     void showPicture(const QImage &picture) override;
     BarChanges takeBarChanges() override;
+    KeyBar keyBar(Qt::Orientation which) const override;
+    void setBarValue(Qt::Orientation which, int value) override;
 
 protected:
     QRectF geometryTw(const QWidget *w) const;
@@ -40,6 +42,7 @@ protected:
 
 private:
     void placeSurface();
+    QScrollBar *bar(Qt::Orientation which) const;
 
     const Twips &t_;
     PictureWidgets w_;

@@ -153,7 +153,7 @@ TEST_P(LoadInsideALoad, WaitsForTheLoadAndTheCachePairHoldsEachPicturesOwnThumbn
     ASSERT_TRUE(acted);
     EXPECT_FALSE(a.busy.GvBusy);
     GetParam().expectAfter(a);
-    if (a.fullScreen().form())
+    if (a.fullScreen().isOpen())
         a.fullScreen().CloseFullScreen();
 
     const QList<QImage> cells = cachedCells();

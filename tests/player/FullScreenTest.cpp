@@ -3,6 +3,7 @@
 #include "PlayerKit.h"
 
 #include "forms/FrmScrnPanel.h"
+#include "forms/PanelScreenWindow.h"
 #include "forms/StretchView.h"
 #include "viewer/FullScreen.h"
 #include "viewer/KeyDispatch.h"
@@ -46,6 +47,9 @@ TEST(ScreenToolbarPlace, ThePointerLandsLeftOfTheMiddleAndTheToolbarStaysOnTheSc
 
 namespace {
 
+// The form behind the open view, whose widgets the tests press.
+FrmScrnPanel &screenForm(FullScreen &fs) { return *dynamic_cast<PanelScreenWindow &>(*fs.window()).form(); }
+
 class FullScreenView : public ::testing::Test
 {
 protected:
@@ -56,7 +60,7 @@ protected:
     }
     App &app() { return k.app(); }
     FullScreen &fs() { return app().fullScreen(); }
-    FrmScrnPanel &form() { return *fs().form(); }
+    FrmScrnPanel &form() { return screenForm(fs()); }
     void press(QWidget *w, Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, mods);
@@ -73,7 +77,7 @@ protected:
 TEST_F(FullScreenView, OpenedFromTheBrowserShowsTheFirstPictureAndClosingStopsTheShow)
 {
     fs().OpenFullScreen();
-    ASSERT_NE(fs().form(), nullptr);
+    ASSERT_TRUE(fs().isOpen());
     EXPECT_TRUE(app().view.FullScreenOn);
     EXPECT_EQ(app().list.CurPict, 0);
     EXPECT_FALSE(form().ImgStretch->isHidden());
@@ -86,7 +90,7 @@ TEST_F(FullScreenView, OpenedFromTheBrowserShowsTheFirstPictureAndClosingStopsTh
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(bar.image(9), 14);
     app().keyDispatch().RunScreenCommand("Exit");
-    EXPECT_EQ(fs().form(), nullptr);
+    EXPECT_FALSE(fs().isOpen());
     EXPECT_FALSE(app().view.FullScreenOn);
     EXPECT_FALSE(k.timerOn());
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Stop"));
@@ -99,7 +103,7 @@ TEST_F(FullScreenView, ClosedOnThePictureTabTheShowGoesOnAndItsButtonShowsPresse
     fs().OpenFullScreen();
     app().keyDispatch().RunScreenCommand("Cue");
     app().keyDispatch().ScreenKeyDown(27, false);   // Escape, as "戻る"
-    EXPECT_EQ(fs().form(), nullptr);
+    EXPECT_FALSE(fs().isOpen());
     EXPECT_TRUE(k.timerOn());
     EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
     EXPECT_TRUE(k.playerBar().value(10));
@@ -193,18 +197,18 @@ TEST_P(MarkButtons, ShowTheMarkAndTheMarkKeyFlipsIt)
     EXPECT_EQ(app().player.MarkDown, GetParam().marked);
     const auto pressed = [](ButtonBar &bar) { return bar.value(bar.position("Mark")); };
     EXPECT_EQ(pressed(k.playerBar()), GetParam().marked);
-    if (fs().form())
+    if (fs().isOpen())
         EXPECT_EQ(pressed(*form().ToolbarCmd), GetParam().marked);
 
     // Space: the mark flips, and the buttons with it.
-    if (fs().form())
+    if (fs().isOpen())
         app().keyDispatch().ScreenKeyDown(32, false);
     else
         app().keyDispatch().KeyDown(32, false);
     EXPECT_EQ(app().list.isMarked(1), !GetParam().marked);
     EXPECT_EQ(app().player.MarkDown, !GetParam().marked);
     EXPECT_EQ(pressed(k.playerBar()), !GetParam().marked);
-    if (fs().form())
+    if (fs().isOpen())
         EXPECT_EQ(pressed(*form().ToolbarCmd), !GetParam().marked);
 }
 
@@ -229,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfStep{"ScreenMarkClickWhileGvWorks",
                   [](App &a, FullScreen &fs) {
                       fs.OpenFullScreen();
-                      ButtonBar &bar = *fs.form()->ToolbarCmd;
+                      ButtonBar &bar = *screenForm(fs).ToolbarCmd;
                       a.busy.GvBusy = true;
                       bar.click(bar.position("Mark"));
                       a.busy.GvBusy = false;

@@ -94,7 +94,7 @@ TEST(CloseDuringWork, TheEndWithTheFullScreenViewOpen)
     k->list({"p.bmp"}, {0});
     const QString album = temporaryAlbum(app);
     app.fullScreen().OpenFullScreen();
-    ASSERT_TRUE(app.fullScreen().form());
+    ASSERT_TRUE(app.fullScreen().isOpen());
     app.panel().close();
     EXPECT_FALSE(exists(album));
     k.reset();
@@ -114,7 +114,7 @@ TEST(CloseDuringWork, TheDisplayLetsGoOfAFullScreenViewThatWent)
     {
         FullScreen view(app);
         view.OpenFullScreen();
-        ASSERT_TRUE(view.form());
+        ASSERT_TRUE(view.isOpen());
     }
     app.display().PDisplay(k.pics() + QStringLiteral("p.bmp"));
     EXPECT_FALSE(app.buffer.ImgBak.isNull());
