@@ -127,7 +127,7 @@ void Player::StartOnPictureTab()
     App &a = app_;
     // The picture tab still shows a picture of the list before: the new one's first is due.
     a.view.PictPending = true;
-    a.mainWindow().places().setTab(tab::Picture);
+    a.mainWindow().places().showTab(tab::Picture);
     if (a.list.PictCount == 0)
         return;
     StartForward();
