@@ -1,6 +1,7 @@
 #include "sources/GvLink.h"
 
 #include "core/App.h"
+#include "platform/EndWithThisProcess.h"
 #include "platform/GvProtocol.h"
 #include "platform/LocalConversation.h"
 #include "platform/VbError.h"
@@ -91,6 +92,8 @@ bool GvLink::startGv()
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A GV whose Lumivue died, even while GV was still loading, would serve no one for ever.
+    programs::endWithThisProcess(*process_);
     process_->start();
     if (!process_->waitForStarted(AnswerTimeoutMs)) {
         process_.reset();
