@@ -4,7 +4,9 @@
 #include "TestEnv.h"
 #include "platform/GvProtocol.h"
 #include "platform/LocalConversation.h"
+#include "platform/LocalStream.h"
 #include "platform/QuarterTurn.h"
+#include "platform/SealedPicture.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -276,4 +278,70 @@ TEST(GvProcess, APeerThatNeverReadsItsAnswersIsDropped)
     ::close(fd);
     EXPECT_TRUE(gv.answers());
     EXPECT_EQ(gv.exchange(), patterned(512, 512));
+}
+
+namespace {
+
+// Reads from `stream` until `want` bytes are in `into`; false when the peer stops first.
+bool readAtLeast(lv::LocalStream &stream, QByteArray &into, qint64 want)
+{
+    QElapsedTimer t;
+    t.start();
+    while (into.size() < want && t.elapsed() < 5000) {
+        char chunk[65536];
+        const qint64 n = stream.receive(chunk, std::min<qint64>(sizeof chunk, want - into.size()));
+        if (n < 0)
+            return false;
+        if (n == 0)
+            stream.waitReady(false, 100);
+        into.append(chunk, qsizetype(n));
+    }
+    return into.size() >= want;
+}
+
+// One answer to a picture request: a line, then the bytes or the sealed file it announces
+// (`sealed` says which).
+QImage readPictureAnswer(lv::LocalStream &stream, QByteArray &pending, bool &sealed)
+{
+    qsizetype lf;
+    while ((lf = pending.indexOf('\n')) < 0)
+        if (!readAtLeast(stream, pending, pending.size() + 1))
+            return {};
+    QByteArray line = pending.left(lf);
+    pending.remove(0, lf + 1);
+    const QByteArray sealedTail = QByteArray(" ") + lv::gv::SealedMark;
+    sealed = line.endsWith(sealedTail);
+    if (sealed) {
+        const std::optional<lv::gv::PictureShape> shape = lv::gv::parseShape(line.chopped(sealedTail.size()));
+        return shape ? lv::gv::mapSealedPicture(stream.takeDescriptor(), *shape) : QImage();
+    }
+    const std::optional<lv::gv::PictureShape> shape = lv::gv::parseShape(line);
+    if (!shape || !readAtLeast(stream, pending, shape->bytes()))
+        return {};
+    const QImage p = QImage(reinterpret_cast<const uchar *>(pending.constData()), shape->width, shape->height,
+                            shape->width * 4, shape->format).copy();
+    pending.remove(0, qsizetype(shape->bytes()));
+    return p;
+}
+
+} // namespace
+
+// A shared picture asked for while earlier answers still wait in GV's socket cannot pass its
+// file ahead of them: it comes after them, as bytes or as the file, and both answers read whole.
+TEST(GvProcess, ASharedPictureNeverOvertakesTheAnswersBeforeIt)
+{
+    RunningGv gv("t-order");
+    ASSERT_TRUE(gv.answers());
+    ASSERT_TRUE(gv.put(patterned(512, 512)));
+    lv::LocalStream stream;
+    ASSERT_EQ(stream.connectTo(lv::gv::socketPath("t-order")), lv::LocalStream::Connect::Connected);
+    const QByteArray requests = QByteArray("REQUEST Picture\nREQUEST ") + lv::gv::SharedPictureItem + "\nREQUEST DIBRequest\n";
+    ASSERT_EQ(stream.send(requests.constData(), requests.size()), requests.size());
+    QByteArray pending;
+    bool sealed = true;
+    EXPECT_EQ(readPictureAnswer(stream, pending, sealed), patterned(512, 512)) << "the bytes";
+    EXPECT_FALSE(sealed) << "the shared picture went ahead of the bytes asked for first";
+    EXPECT_EQ(readPictureAnswer(stream, pending, sealed), patterned(512, 512)) << "the shared picture after them";
+    ASSERT_TRUE(readAtLeast(stream, pending, 3));
+    EXPECT_EQ(pending, QByteArray("OK\n"));
 }
