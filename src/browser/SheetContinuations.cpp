@@ -2,6 +2,7 @@
 
 #include "browser/CellFit.h"
 #include "browser/ListState.h"
+#include "browser/SheetBitmap.h"
 #include "browser/SheetCompaction.h"
 #include "browser/SheetEntries.h"
 #include "browser/SheetGeometry.h"
@@ -9,10 +10,13 @@
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "platform/FileSystem.h"
+#include "platform/Leftovers.h"
 #include "platform/VbError.h"
 
 #include <QHash>
 #include <QPainter>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
 namespace lv {
@@ -53,7 +57,28 @@ void removeQuietly(FileSystem &fs, const QString &path)
     }
 }
 
+// Sheets written ahead go one after another through one thread, so that each reuses the
+// memory the last one's file took.
+QThreadPool &aheadWriter()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
 } // namespace
+
+struct SheetContinuations::Ahead {
+    QString path;
+    qint64 key = 0;
+    QFuture<void> done;
+    // Set by the worker before `done` finishes.
+    bool ok = false;
+    // Kept from the leftover sweeps of other writes until it is renamed or removed.
+    std::unique_ptr<leftovers::FileHold> hold;
+};
+
+SheetContinuations::~SheetContinuations() { clear(); }
 
 QString SheetContinuations::picturePath(const QString &base, int k) { return base + QStringLiteral(".lvc.") + QString::number(k); }
 QString SheetContinuations::dataPath(const QString &base, int k) { return base + QStringLiteral(".lvd.") + QString::number(k); }
@@ -74,10 +99,80 @@ QStringList SheetContinuations::existingFiles(const FileSystem &fs, const QStrin
     return files;
 }
 
+void SheetContinuations::awaitWritesAhead()
+{
+    for (Sheet &s : sheets_)
+        if (s.writing)
+            s.writing->done.waitForFinished();
+    settle();
+}
+
 void SheetContinuations::clear()
 {
+    awaitWritesAhead();
+    for (Sheet &s : sheets_)
+        dropWritten(s);
     base_.clear();
     sheets_.clear();
+    lastPainted_ = 0;
+}
+
+void SheetContinuations::dropWritten(Sheet &s)
+{
+    if (!s.written)
+        return;
+    removeQuietly(app_.fs(), s.written->path);
+    s.written.reset();
+}
+
+void SheetContinuations::settle()
+{
+    for (Sheet &s : sheets_) {
+        if (!s.writing || !s.writing->done.isFinished())
+            continue;
+        const std::shared_ptr<Ahead> a = std::move(s.writing);
+        if (!a->ok)
+            continue;
+        // One written before under another name goes; under this name it was replaced.
+        if (s.written && s.written->path != a->path)
+            dropWritten(s);
+        s.written = a;
+        // Not drawn into since: its file holds it, and its pixels go.
+        if (s.rows.PicCash.cacheKey() == a->key) {
+            s.rows.SheetDirty = false;
+            s.rows.PicCash = QImage();
+        }
+    }
+}
+
+void SheetContinuations::writeAhead(const QString &base)
+{
+    settle();
+    for (size_t i = 0; i + 1 < sheets_.size(); ++i) {
+        Sheet &s = sheets_[i];
+        const int k = int(i) + FirstNumber;
+        if (k == lastPainted_ || !s.rows.SheetDirty || s.writing || s.rows.PicCash.isNull())
+            continue;
+        auto a = std::make_shared<Ahead>();
+        a->path = picturePath(base, k) + NewSuffix;
+        a->key = s.rows.PicCash.cacheKey();
+        FileSystem &fs = app_.fs();
+        // The worker has its own reference to the pixels: a paint into the sheet meanwhile
+        // gives the interface thread a copy, and the sheet is written again with its pair.
+        a->done = QtConcurrent::run(&aheadWriter(), [a, &fs, picture = s.rows.PicCash, size = s.size]() mutable {
+            const QByteArray bytes = sheetbitmap::bytes(picture, size);
+            picture = QImage();
+            if (bytes.isEmpty())
+                return;
+            try {
+                fs.writeFileReplacing(a->path, bytes);
+                a->hold = std::make_unique<leftovers::FileHold>(a->path);
+                a->ok = true;
+            } catch (const VbError &) {
+            }
+        });
+        s.writing = std::move(a);
+    }
 }
 
 SheetContinuations::Sheet *SheetContinuations::sheet(int k)
@@ -180,12 +275,14 @@ void SheetContinuations::letGoOfOthers(int keep)
 
 const QImage *SheetContinuations::picture(int k)
 {
+    settle();
     Sheet *s = sheet(k);
     if (!s)
         return nullptr;
     s->lastUse = ++uses_;
     if (s->rows.PicCash.isNull()) {
-        std::optional<QImage> read = app_.cache().readPicture(picturePath(base_, k));
+        // Written ahead of its pair: that file holds it, not the one in place.
+        std::optional<QImage> read = app_.cache().readPicture(s->written ? s->written->path : picturePath(base_, k));
         if (!read || read->size() != s->size)
             return nullptr;
         s->rows.PicCash = std::move(*read);
@@ -212,6 +309,7 @@ void SheetContinuations::paint(int k, QPoint at, const QImage &thumbnail)
     p.drawImage(at, thumbnail);
     s.rows.SheetDirty = true;
     s.lastUse = ++uses_;
+    lastPainted_ = k;
 }
 
 bool SheetContinuations::place(PictEntry &e, const QImage &thumbnail)
@@ -268,7 +366,7 @@ bool SheetContinuations::place(PictEntry &e, const QImage &thumbnail)
 bool SheetContinuations::dirty() const
 {
     for (const Sheet &s : sheets_)
-        if (s.rows.SheetDirty)
+        if (s.rows.SheetDirty || s.writing || s.written)
             return true;
     return false;
 }
@@ -286,8 +384,9 @@ QByteArray SheetContinuations::dataBytes(int k, sheetdata::Key key) const
     return sheetdata::write({s.rows.SheetTop, s.rows.SheetNextX, s.rows.SheetRowHeight}, lines, key);
 }
 
-SheetContinuations::Write SheetContinuations::prepareWrite(const QString &base, sheetdata::Key key) const
+SheetContinuations::Write SheetContinuations::prepareWrite(const QString &base, sheetdata::Key key)
 {
+    settle();
     Write w;
     w.base = base;
     // The sheets up to the last one an entry still uses: those after it go, with their pairs.
@@ -301,44 +400,74 @@ SheetContinuations::Write SheetContinuations::prepareWrite(const QString &base, 
     for (size_t i = 0; i < size_t(w.count); ++i) {
         const Sheet &s = sheets_[i];
         const int k = int(i) + FirstNumber;
-        if (!s.rows.SheetDirty && !elsewhere)
+        if (!s.rows.SheetDirty && !elsewhere && !s.written)
             continue;
-        QImage picture = s.rows.PicCash;
-        // Not held: read from where it was read, or from the new name it was copied to.
-        for (const QString &from : {base_, base})
-            if (picture.isNull())
-                if (std::optional<QImage> read = app_.cache().readPicture(picturePath(from, k)); read && read->size() == s.size)
-                    picture = *read;
-        if (picture.isNull()) {
-            // A sheet that cannot be read ends the chain here.
-            w.count = k - FirstNumber;
-            break;
+        Write::Part part;
+        part.k = k;
+        part.picture = s.rows.PicCash;
+        part.key = s.rows.PicCash.cacheKey();
+        part.size = s.size;
+        part.data = dataBytes(k, key);
+        const QString aheadPath = picturePath(base, k) + NewSuffix;
+        if (s.writing && s.writing->path == aheadPath && s.writing->key == part.key) {
+            // Being written ahead as it is: awaited and renamed into place, its pixels kept
+            // should that write fail.
+            part.ahead = s.writing;
+            part.useAhead = true;
+        } else if (!s.rows.SheetDirty && s.written && s.written->path == aheadPath) {
+            part.ahead = s.written;
+            part.useAhead = true;
+        } else {
+            // A write ahead under the same name ends before this one replaces it.
+            part.ahead = s.writing;
+            // Not held: read from where it was written ahead, from where it was read, or from
+            // the new name it was copied to.
+            if (part.picture.isNull() && s.written)
+                if (std::optional<QImage> read = app_.cache().readPicture(s.written->path); read && read->size() == s.size)
+                    part.picture = *read;
+            for (const QString &from : {base_, base})
+                if (part.picture.isNull() && !s.written)
+                    if (std::optional<QImage> read = app_.cache().readPicture(picturePath(from, k)); read && read->size() == s.size)
+                        part.picture = *read;
+            if (part.picture.isNull()) {
+                // A sheet that cannot be read ends the chain here.
+                w.count = k - FirstNumber;
+                break;
+            }
         }
-        w.parts.push_back({k, picture, picture.cacheKey(), s.size, dataBytes(k, key), std::nullopt});
+        w.parts.push_back(std::move(part));
     }
     return w;
 }
 
-bool SheetContinuations::Write::run(FileSystem &fs, const std::function<QByteArray(const QImage &)> &bitmap)
+bool SheetContinuations::Write::run(FileSystem &fs)
 {
     bool ok = true;
-    std::vector<Part *> staged;
+    std::vector<std::pair<Part *, bool>> staged;   // with whether its picture was written ahead
     for (Part &p : parts) {
         const QString picture = picturePath(base, p.k), data = dataPath(base, p.k);
-        const QByteArray bytes = bitmap(p.picture.size() == p.size ? p.picture : p.picture.copy(QRect(QPoint(), p.size)));
+        if (p.ahead)
+            p.ahead->done.waitForFinished();
+        const bool ahead = p.useAhead && p.ahead->ok;
         try {
-            if (bytes.isEmpty())
-                throw VbError(ErrNo::OutOfMemory, picture);
-            fs.writeFileReplacing(picture + NewSuffix, bytes);
+            if (!ahead) {
+                const QByteArray bytes = sheetbitmap::bytes(p.picture, p.size);
+                if (bytes.isEmpty())
+                    throw VbError(ErrNo::OutOfMemory, picture);
+                fs.writeFileReplacing(picture + NewSuffix, bytes);
+            }
             fs.writeFileReplacing(data + NewSuffix, p.data);
-            staged.push_back(&p);
+            p.tookAhead = ahead;
+            staged.emplace_back(&p, ahead);
         } catch (const VbError &) {
-            removeQuietly(fs, picture + NewSuffix);
+            // A picture written ahead stays for the next write of the pair.
+            if (!ahead)
+                removeQuietly(fs, picture + NewSuffix);
             removeQuietly(fs, data + NewSuffix);
             ok = false;
         }
     }
-    for (Part *p : staged) {
+    for (const auto &[p, ahead] : staged) {
         const QString picture = picturePath(base, p->k), data = dataPath(base, p->k);
         try {
             // As for the first pair: a crash leaves at worst a bitmap without its data file.
@@ -347,7 +476,8 @@ bool SheetContinuations::Write::run(FileSystem &fs, const std::function<QByteArr
             fs.renameFile(data + NewSuffix, data);
             p->date = fs.modified(picture);
         } catch (const VbError &) {
-            removeQuietly(fs, picture + NewSuffix);
+            if (!ahead)
+                removeQuietly(fs, picture + NewSuffix);
             removeQuietly(fs, data + NewSuffix);
             ok = false;
         }
@@ -365,6 +495,7 @@ bool SheetContinuations::Write::run(FileSystem &fs, const std::function<QByteArr
 
 void SheetContinuations::written(const Write &w)
 {
+    settle();
     base_ = w.base;
     // Sheets that could not be read to be written under the new name are gone: their entries
     // are decoded again.
@@ -373,12 +504,21 @@ void SheetContinuations::written(const Write &w)
         for (int j = 0; j < l.PictCount; ++j)
             if (l.PictList[j].ThumbSheet >= FirstNumber + w.count)
                 l.PictList[j].Cached = 0;
+        awaitWritesAhead();
+        for (size_t i = size_t(w.count); i < sheets_.size(); ++i)
+            dropWritten(sheets_[i]);
         sheets_.resize(size_t(w.count));
     }
     for (const Write::Part &p : w.parts) {
         Sheet *s = sheet(p.k);
+        if (!s || !p.date)
+            continue;
+        // What stood under the new name is in place now; written ahead under another name, it goes.
+        if (s->written && s->written->path == picturePath(w.base, p.k) + NewSuffix)
+            s->written.reset();
+        dropWritten(*s);
         // A sheet drawn into while it was written keeps its state: the files hold what it was.
-        if (!s || !p.date || s->rows.PicCash.cacheKey() != p.key)
+        if (p.tookAhead ? s->rows.SheetDirty : s->rows.PicCash.cacheKey() != p.key)
             continue;
         s->rows.SheetDate = *p.date;
         s->rows.SheetDirty = false;

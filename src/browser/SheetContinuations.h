@@ -6,16 +6,20 @@
 // and a folder cached before continuations existed still reads. Entries carry their sheet's
 // number (PictEntry::ThumbSheet). A continuation's data file is read with the first pair; its
 // picture only when a cell needs one of its thumbnails (the band reaching those rows), and only
-// a few pictures are held at once.
+// a few pictures are held at once. A sheet that a drawing has filled is written at once beside
+// its pair under its new name (LvBrows.lvc.2.new) and its pixels let go; that file is renamed
+// into place with the rest of the pair, and removed when the pair is not written.
 #include "browser/GridState.h"
 #include "browser/SheetDataFile.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QFuture>
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +40,9 @@ public:
     static constexpr int MaxHeld = 4;
 
     explicit SheetContinuations(App &app) : app_(app) {}
+    ~SheetContinuations();
+    SheetContinuations(const SheetContinuations &) = delete;
+    SheetContinuations &operator=(const SheetContinuations &) = delete;
 
     // The files of continuation `k` of the pair named by `base` (the first pair's name less
     // its extension).
@@ -45,6 +52,7 @@ public:
     // neither file: what goes with the first pair when it is removed or copied.
     static QStringList existingFiles(const FileSystem &fs, const QString &base);
 
+    // Forgets every sheet; the pictures written ahead of a pair that was not written go.
     void clear();
     // After the first pair of `base` was read: reads the continuations' data files and the
     // sizes in their pictures' headers, and gives their thumbnails to the entries that have none.
@@ -67,15 +75,30 @@ public:
     // Puts a thumbnail into the last continuation, or a new one: false when every sheet is full
     // or a sheet cannot be read.
     bool place(PictEntry &entry, const QImage &thumbnail);
+    // Writes, on a worker, the picture of every sheet with new thumbnails that no longer takes
+    // them (neither the last sheet nor the one drawn into last) under its new name beside the
+    // pair of `base`, and lets go of its pixels once it is written.
+    void writeAhead(const QString &base);
+    // Waits for the writes ahead under way, and lets go of the pixels they wrote.
+    void awaitWritesAhead();
     bool dirty() const;
+
+    // A sheet's picture written ahead: done when the worker has finished, ok when the file
+    // `path` holds the sheet as it was when its pixels had the cache key `key`.
+    struct Ahead;
 
     // What a write of the pair of `base` writes besides the first pair: taken on the interface
     // thread, run on a worker, its outcome taken back on the interface thread.
     struct Write {
         struct Part {
-            int k;
-            QImage picture;
-            qint64 key;
+            int k = 0;
+            QImage picture;   // null when `ahead` holds it
+            // The picture written ahead under the new name, awaited before this part is written;
+            // used in place of `picture` when `useAhead` and it was written.
+            std::shared_ptr<Ahead> ahead;
+            bool useAhead = false;
+            bool tookAhead = false;   // set by run: what `ahead` wrote was put in place
+            qint64 key = 0;
             QSize size;   // the part of `picture` in use
             QByteArray data;
             std::optional<QDateTime> date;
@@ -85,9 +108,9 @@ public:
         int count = 0;             // continuations there are; pairs numbered past them go
         // Writes every part beside its pair, then puts them in place, then removes the pairs
         // past `count`. False when a write failed (nothing of that part replaced).
-        bool run(FileSystem &fs, const std::function<QByteArray(const QImage &)> &bitmap);
+        bool run(FileSystem &fs);
     };
-    Write prepareWrite(const QString &base, sheetdata::Key key) const;
+    Write prepareWrite(const QString &base, sheetdata::Key key);
     void written(const Write &write);
     // The data files of the continuations alone, for a list whose order changed (an album's).
     bool writeData(const QString &base);
@@ -97,16 +120,23 @@ private:
         SheetState rows;   // PicCash null while not held; SheetDate its picture file's date
         QSize size;        // the picture's size, known from its header before it is read
         quint64 lastUse = 0;
+        std::shared_ptr<Ahead> writing;   // its picture being written ahead
+        std::shared_ptr<Ahead> written;   // its picture written ahead, not renamed into place yet
     };
     Sheet *sheet(int k);
     void paint(int k, QPoint at, const QImage &thumbnail);
     QByteArray dataBytes(int k, sheetdata::Key key) const;
     void letGoOfOthers(int keep);
+    // Takes the outcome of the writes ahead that have finished.
+    void settle();
+    // Removes a sheet's picture written ahead (its pair was not written).
+    void dropWritten(Sheet &s);
 
     App &app_;
     QString base_;
     std::vector<Sheet> sheets_;
     quint64 uses_ = 0;
+    int lastPainted_ = 0;
 };
 
 } // namespace lv

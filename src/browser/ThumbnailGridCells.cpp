@@ -269,7 +269,7 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     if (!place) {
         // Past the first sheet's end the continuation sheets take it.
         e.Cached = 0;
-        app_.cache().continuations().place(e, scaled(thumb));
+        app_.cache().placeContinued(e, scaled(thumb));
         return;
     }
     const int x = place->x();

@@ -1,5 +1,6 @@
 #include "browser/ThumbnailSheet.h"
 
+#include "browser/SheetBitmap.h"
 #include "browser/SheetCompaction.h"
 #include "browser/SheetDataFile.h"
 #include "browser/SheetEntries.h"
@@ -15,7 +16,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -203,22 +203,9 @@ FolderPairRead readFolderPair(const FileSystem &fs, const QString &base)
     return r;
 }
 
-QByteArray sheetPictureBytes(const QImage &sheet)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(sheet.convertToFormat(QImage::Format_RGB888)))
-        return {};
-    return bytes;
-}
-
 } // namespace
 
 std::optional<QImage> ThumbnailSheet::readPicture(const QString &path) { return readSheetPicture(app_, path); }
-
-QByteArray ThumbnailSheet::pictureBytes(const QImage &sheet) { return sheetPictureBytes(sheet); }
 
 const QImage *ThumbnailSheet::sheetOf(const PictEntry &e)
 {
@@ -421,11 +408,41 @@ void ThumbnailSheet::LoadAlbumSheet(const QString &album)
         continuations_.load(base, sheetdata::Key::Index);
 }
 
+std::optional<ThumbnailSheet::PairName> ThumbnailSheet::pairName(const QString &folder) const
+{
+    const ListState &l = app_.list;
+    if (l.PictCount < std::max(1, app_.cfg.CacheLow))
+        return std::nullopt;
+    if (l.ViewKind == int(ViewKindCode::Folder) && app_.cfg.CacheFolder)
+        return PairName{folder + FolderBase, false};
+    if (l.ViewKind == int(ViewKindCode::Album) && app_.cfg.CacheAlbum && albumRowChosen())
+        return PairName{AlbumBase(app_.cat.LstTitleList[app_.cat.TitleIndex].text), true};
+    return std::nullopt;
+}
+
+bool ThumbnailSheet::albumRowChosen() const
+{
+    // Only an album row names a file to keep the pair beside; after an album was saved outside
+    // the album folder the current row can be a drive.
+    const CatalogueState &c = app_.cat;
+    return c.TitleIndex >= 0 && c.TitleIndex < c.LstTitleList.size() && c.LstTitleList[c.TitleIndex].code >= CodeSavedAlbum;
+}
+
+bool ThumbnailSheet::placeContinued(PictEntry &e, const QImage &thumbnail)
+{
+    const bool placed = continuations_.place(e, thumbnail);
+    // A full continuation is not held in memory until the drawing ends.
+    const ListState &l = app_.list;
+    if (!writingPair_ && l.ViewKind != int(ViewKindCode::Shelf))
+        if (const std::optional<PairName> name = pairName(l.PictCount > 0 ? l.PictList[0].Folder : QString()))
+            continuations_.writeAhead(name->base);
+    return placed;
+}
+
 void ThumbnailSheet::SaveSheet(const QString &folder)
 {
     SheetState &s = app_.sheet;
     const ListState &l = app_.list;
-    const int low = std::max(1, app_.cfg.CacheLow);
     if (l.ViewKind == int(ViewKindCode::Shelf))
         return;
     // Thumbnails no entry uses are not written again: the pair is written anew, packed.
@@ -433,21 +450,13 @@ void ThumbnailSheet::SaveSheet(const QString &folder)
         sheetpack::compact(s, app_.list, room_);
     if (!s.SheetDirty && !continuations_.dirty())
         return;
-    if (l.ViewKind == int(ViewKindCode::Folder)) {
-        if (l.PictCount >= low && app_.cfg.CacheFolder) {
-            if (!writePair(folder + FolderBase, false))
-                return;
-        }
-    } else if (l.ViewKind == int(ViewKindCode::Album)) {
-        if (l.PictCount >= low && app_.cfg.CacheAlbum) {
-            const CatalogueState &c = app_.cat;
-            // Only an album row names a file to keep the pair beside; after an album was saved
-            // outside the album folder the current row can be a drive.
-            if (c.TitleIndex < 0 || c.TitleIndex >= c.LstTitleList.size() || c.LstTitleList[c.TitleIndex].code < CodeSavedAlbum)
-                return;
-            if (!writePair(AlbumBase(c.LstTitleList[c.TitleIndex].text), true))
-                return;
-        }
+    if (const std::optional<PairName> name = pairName(folder)) {
+        if (!writePair(name->base, name->byIndex))
+            return;
+    } else if (l.ViewKind == int(ViewKindCode::Album) && app_.cfg.CacheAlbum && l.PictCount >= std::max(1, app_.cfg.CacheLow)
+               && !albumRowChosen()) {
+        // Kept for a row that names the album.
+        return;
     }
     s.SheetDirty = false;
 }
@@ -499,7 +508,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
         std::exception_ptr failure;
     } out;
     auto write = [&] {
-        const QByteArray picture = sheetPictureBytes(sheetPicture);
+        const QByteArray picture = sheetbitmap::bytes(sheetPicture);
         if (picture.isEmpty()) {
             out.empty = true;
             return;
@@ -516,7 +525,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
             out.date = fs.modified(picturePath);
             // The continuations after the first pair, which is written first: a continuation
             // that failed is written again with the next pair.
-            out.continued = more.run(fs, sheetPictureBytes);
+            out.continued = more.run(fs);
         } catch (const VbError &) {
             for (const QString &p : {newPicture, newData}) {
                 try {
@@ -527,6 +536,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
             }
         }
     };
+    writingPair_ = true;
     awaitLettingEventsRun(app_, QtConcurrent::run([&] {
                               try {
                                   write();
@@ -535,6 +545,7 @@ bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
                               }
                           }),
                           [] { return false; });
+    writingPair_ = false;
     if (out.failure)
         std::rethrow_exception(out.failure);
     if (out.renamed)

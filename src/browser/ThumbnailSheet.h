@@ -53,14 +53,23 @@ public:
     SheetRoom &room() { return room_; }
     // The sheets past the first, when it is full.
     SheetContinuations &continuations() { return continuations_; }
+    // Puts a thumbnail that the first sheet has no room for into a continuation; a continuation
+    // that takes no more is written ahead of the pair when the pair is to be written.
+    bool placeContinued(PictEntry &entry, const QImage &thumbnail);
     // The picture of the sheet whose thumbnail `entry` has; null when it cannot be read.
     const QImage *sheetOf(const PictEntry &entry);
     // A sheet's bitmap file read as the first pair's is; nothing for what is no sheet.
     std::optional<QImage> readPicture(const QString &path);
-    // A sheet as the bitmap file that holds it.
-    static QByteArray pictureBytes(const QImage &sheet);
 
 private:
+    // The name (less its extension) the pair of the list shown is written under, and whether
+    // its data is keyed by position; nothing when the pair of this list is not written.
+    struct PairName {
+        QString base;
+        bool byIndex;
+    };
+    std::optional<PairName> pairName(const QString &folder) const;
+    bool albumRowChosen() const;
     QByteArray dataBytes(bool byIndex) const;
     // Writes both files beside the old pair, then puts them in place, the data file last.
     bool writePair(const QString &base, bool byIndex);
@@ -70,6 +79,8 @@ private:
     // The files' dates read by stampAhead (ns), by disk file.
     QHash<QString, qint64> stamped_;
     SheetContinuations continuations_;
+    // The pair is being written while events run: nothing is written ahead meanwhile.
+    bool writingPair_ = false;
     // Last, so that reads a stop left running end before the rest goes.
     ListingWait wait_;
 };

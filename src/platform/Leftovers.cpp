@@ -7,6 +7,7 @@
 #include <QMutex>
 
 #include <cstring>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -58,7 +59,19 @@ bool isOwnFileName(const char *name)
     const size_t length = std::strlen(name);
     if (std::strncmp(name, ".~lv", 4) == 0 && length == 4 + 12 + 4 && endsWith(name, length, ".tmp"))
         return true;
-    return endsWith(name, length, ".lvc.new") || endsWith(name, length, ".lvd.new");
+    if (!endsWith(name, length, ".new"))
+        return false;
+    // A continuation's number between the extension and ".new".
+    size_t end = length - 4;
+    while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9')
+        --end;
+    if (end < length - 4) {
+        if (end == 0 || name[end - 1] != '.')
+            return false;
+        --end;
+    }
+    const std::string stem(name, end);
+    return endsWith(stem.c_str(), end, ".lvc") || endsWith(stem.c_str(), end, ".lvd");
 }
 
 bool isOwnFolderName(const char *name) { return std::strncmp(name, ".~lv-", 5) == 0 && std::strlen(name) == 5 + 6; }
@@ -116,14 +129,14 @@ void sweepNowAndThen(int dirFd, const QString &folder)
     sweep(dirFd, folder);
 }
 
-FolderHold::FolderHold(const QString &folder)
+Hold::Hold(const QString &path, bool folder)
 {
-    fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     if (fd_ >= 0)
         ::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
-FolderHold::~FolderHold()
+Hold::~Hold()
 {
     if (fd_ >= 0)
         ::close(fd_);

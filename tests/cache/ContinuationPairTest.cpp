@@ -31,9 +31,9 @@ protected:
         pics = folder();
         app->cfg.CacheFolder = 1;
         app->cfg.CacheLow = 1;
-        for (int i = 0; i < Pictures; ++i)
+        for (int i = 0; i < count; ++i)
             writeBitmap(path(i), 107, 107, QColor::fromHsv(i % 360, 255, 128 + i % 128));
-        for (int i = 0; i < Pictures; ++i)
+        for (int i = 0; i < count; ++i)
             setTime(path(i), QDateTime::currentDateTime().addSecs(-60));
     }
     QString path(int i) const { return pics + QStringLiteral("p%1.bmp").arg(i, 4, 10, QChar(u'0')); }
@@ -77,6 +77,7 @@ protected:
     QString first(const char *ext) const { return pics + QStringLiteral("LvBrows.") + QLatin1String(ext); }
     QString second(const char *ext) const { return first(ext) + QStringLiteral(".2"); }
     QString pics;
+    int count = Pictures;
 };
 
 } // namespace
@@ -188,15 +189,20 @@ protected:
         app->list.ViewKind = int(ViewKindCode::Album);
     }
     // Entries whose thumbnails were just made, each of its own colour.
-    void fill()
+    void fill(int count = Pictures)
     {
-        for (int i = 0; i < Pictures; ++i) {
+        for (int i = 0; i < count; ++i) {
             addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
-            app->buffer.PicLoad = QImage(107, 107, QImage::Format_RGB32);
-            app->buffer.PicLoad.fill(QColor::fromHsv(i % 360, 255, 128 + i % 128));
-            app->thumbnails().AddToSheet(i);
+            make(i, colourFor(i));
         }
     }
+    void make(int j, const QColor &c)
+    {
+        app->buffer.PicLoad = QImage(107, 107, QImage::Format_RGB32);
+        app->buffer.PicLoad.fill(c);
+        app->thumbnails().AddToSheet(j);
+    }
+    static QColor colourFor(int i) { return QColor::fromHsv(i % 360, 255, 128 + i % 128); }
     QColor colourOf(int j)
     {
         const PictEntry &e = app->list.PictList[j];
@@ -236,4 +242,141 @@ TEST_F(ContinuationAlbum, IsKeyedByPositionAndFollowsANewOrder)
     app->cache().LoadAlbumSheet(album);
     EXPECT_EQ(app->list.PictList[0].ThumbSheet, 2);
     EXPECT_EQ(colourOf(0), last);
+}
+
+namespace {
+
+// Sheets 2 and 3 full, 4 the last.
+constexpr int FourSheets = 3 * FirstSheetHolds + 30;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList writtenAhead(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.new")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtTheEnd)
+{
+    // A continuation no longer drawn into is written under its new name before the pair, and
+    // its pixels let go; a cell that needs it reads it from there.
+    fill(FourSheets);
+    app->cache().continuations().awaitWritesAhead();
+    for (int k : {2, 3}) {
+        EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvc.%1.new").arg(k))) << k;
+        EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvc.%1").arg(k))) << k;
+    }
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvc.4.new")));
+    hooked->reads.clear();
+    const int inSecond = FirstSheetHolds + 5;
+    EXPECT_EQ(colourOf(inSecond).rgb(), colourFor(inSecond).rgb());
+    EXPECT_TRUE(hooked->reads.contains(base + QStringLiteral(".lvc.2.new")));
+    // Drawn into again (its picture changed): written again with the pair.
+    make(inSecond, Qt::yellow);
+    app->cache().SaveSheet(QString());
+    EXPECT_TRUE(writtenAhead(box->scratch()).isEmpty()) << writtenAhead(box->scratch()).join(u' ').toStdString();
+    QStringList names{QStringLiteral(".lvc"), QStringLiteral(".lvd")};
+    for (int k = 2; k <= 4; ++k)
+        names << QStringLiteral(".lvc.%1").arg(k) << QStringLiteral(".lvd.%1").arg(k);
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvc.5")));
+
+    // The same thumbnails made while no pair was to be written, then written at the end under
+    // another album's name: the same files.
+    const QString other = box->scratch() + QStringLiteral("/trip2");
+    clearList();
+    app->cache().EmptySheet();
+    app->cfg.CacheAlbum = 0;
+    fill(FourSheets);
+    make(inSecond, Qt::yellow);
+    app->cache().continuations().awaitWritesAhead();
+    EXPECT_TRUE(writtenAhead(box->scratch()).isEmpty());
+    app->cfg.CacheAlbum = 1;
+    app->cat.LstTitleList.append({other + QStringLiteral(".lvl"), 10});
+    app->cat.TitleIndex = 2;
+    app->cache().SaveSheet(QString());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray ahead = bytesOf(base + name);
+        EXPECT_FALSE(ahead.isEmpty());
+        EXPECT_TRUE(ahead == bytesOf(other + name));
+    }
+
+    // And it reads back.
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 0; i < FourSheets; ++i)
+        addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
+    app->cat.TitleIndex = 1;
+    app->cache().LoadAlbumSheet(album);
+    EXPECT_EQ(app->list.PictList[FourSheets - 1].ThumbSheet, 4);
+    for (int j : {0, FirstSheetHolds * 2 + 7, FirstSheetHolds * 3 + 1, FourSheets - 1})
+        EXPECT_EQ(colourOf(j).rgb(), colourFor(j).rgb()) << j;
+    EXPECT_EQ(colourOf(inSecond), QColor(Qt::yellow));
+}
+
+namespace {
+
+// Enough pictures for two continuations, so that the first is written ahead of the pair.
+class ContinuationAhead : public ContinuationPair
+{
+protected:
+    void SetUp() override
+    {
+        count = 2 * FirstSheetHolds + 30;
+        ContinuationPair::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ContinuationAhead, AStoppedDrawingLeavesTheOldPairAsItWas)
+{
+    open();
+    QStringList pair{first("lvc"), first("lvd"), second("lvc"), second("lvd"), first("lvc") + QStringLiteral(".3"),
+                     first("lvd") + QStringLiteral(".3")};
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-30);
+    for (const QString &cache : pair)
+        setTime(cache, then);
+    QMap<QString, QByteArray> before;
+    for (const QString &cache : pair) {
+        before[cache] = bytesOf(cache);
+        ASSERT_FALSE(before[cache].isEmpty()) << cache.toStdString();
+    }
+    // Every picture past the first sheet changed since: drawn again, into their old places.
+    for (int i = FirstSheetHolds; i < count; ++i) {
+        writeBitmap(path(i), 107, 107, Qt::yellow);
+        setTime(path(i), then.addSecs(10));
+    }
+    // Stopped in the last sheet, after the one before it was written ahead.
+    app->thumbnails().onPictureCell = [this](const PictEntry &e) {
+        if (e.FileName == QFileInfo(path(count - 1)).fileName())
+            app->grid.StopAsked = true;
+    };
+    open();
+    app->thumbnails().onPictureCell = nullptr;
+    app->cache().continuations().awaitWritesAhead();
+    EXPECT_EQ(writtenAhead(pics), QStringList{QStringLiteral("LvBrows.lvc.2.new")});
+    // Until it is left, the folder shows what was drawn.
+    const int inSecond = FirstSheetHolds + 3;
+    EXPECT_EQ(thumbnail(inSecond).pixelColor(50, 50), QColor(Qt::yellow));
+
+    // Left for another folder: nothing of the stopped drawing stays, the old pair is untouched.
+    app->lister().GetDirList(folder(QStringLiteral("elsewhere")));
+    EXPECT_TRUE(writtenAhead(pics).isEmpty());
+    for (const QString &cache : pair)
+        EXPECT_TRUE(bytesOf(cache) == before[cache]) << cache.toStdString();
+
+    // Drawn whole, the pair holds every new thumbnail.
+    open();
+    open();
+    EXPECT_EQ(decoded(), 0);
+    for (int j : {inSecond, count - 1})
+        EXPECT_EQ(thumbnail(j).pixelColor(50, 50), QColor(Qt::yellow)) << j;
+    EXPECT_TRUE(writtenAhead(pics).isEmpty());
 }

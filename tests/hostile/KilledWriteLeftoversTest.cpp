@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -46,15 +48,20 @@ QStringList namesIn(const QString &folder)
 struct Planted {
     QTemporaryDir dir, elsewhere;
     int held = -1, heldFolder = -1;
+    std::unique_ptr<leftovers::FileHold> sheetAhead;
     QStringList gone, kept;
 
     Planted()
     {
         const QString d = dir.path();
         gone << plant(d, ".~lvK1lledCopy00.tmp", Hour) << plant(d, "LvBrows.lvc.new", Hour) << plant(d, "LvBrows.lvd.new", Hour)
-             << plant(d, "holiday.lvd.new", 10 * 60);
+             << plant(d, "holiday.lvd.new", 10 * 60) << plant(d, "LvBrows.lvc.2.new", Hour) << plant(d, "trip.lvd.17.new", Hour);
         kept << plant(d, ".~lvYoungWrite12.tmp", 5) << plant(d, "trip.lvc.new", 0) << plant(d, "holiday.tmp", Hour)
-             << plant(d, ".~lvshort.tmp", Hour) << plant(d, ".~lvNotATmpFile1.txt", Hour);
+             << plant(d, ".~lvshort.tmp", Hour) << plant(d, ".~lvNotATmpFile1.txt", Hour) << plant(d, "LvBrows.lvc2.new", Hour)
+             << plant(d, "LvBrows.lvc.2a.new", Hour) << plant(d, "photo.2.new", Hour);
+        // A sheet written ahead of its pair, kept until the pair is written.
+        kept << plant(d, "LvBrows.lvc.3.new", Hour);
+        sheetAhead = std::make_unique<leftovers::FileHold>(kept.last());
         // A writer that still runs holds its temporary, however old its date (a copy keeps the
         // source's time).
         const QString running = plant(d, ".~lvRunningCopy1.tmp", Hour);
