@@ -33,6 +33,8 @@ public:
     virtual void showToolbarOf(int tab) = 0;
     // The whole toolbar, whatever its buttons' own states.
     virtual void setToolbarEnabled(Toolbar bar, bool enabled) = 0;
+    // Opens a pop-up menu by its name ("mnuRightClick") at the mouse pointer.
+    virtual void popUpMenu(const QString &name) = 0;
 };
 
 } // namespace lv

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 
 namespace lv {
 
@@ -91,5 +93,11 @@ void PanelCommandWindow::showToolbarOf(int tab)
 }
 
 void PanelCommandWindow::setToolbarEnabled(Toolbar which, bool enabled) { bar(which).setEnabled(enabled); }
+
+void PanelCommandWindow::popUpMenu(const QString &name)
+{
+    if (QMenu *menu = f_.mnu(name)->menu())
+        menu->popup(QCursor::pos());
+}
 
 } // namespace lv

@@ -24,6 +24,7 @@ public:
     bool buttonPressed(Toolbar bar, const QString &key) const override;
     void showToolbarOf(int tab) override;
     void setToolbarEnabled(Toolbar bar, bool enabled) override;
+    void popUpMenu(const QString &name) override;
 
 private:
     ButtonBar &bar(Toolbar which) const;
