@@ -3,15 +3,13 @@
 #include "browser/GridWheel.h"
 #include "browser/Navigator.h"
 #include "browser/Selection.h"
+#include "browser/GridWindow.h"
+#include "browser/PlacesWindow.h"
 #include "core/App.h"
-#include "forms/ButtonBar.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
+#include "core/CommandWindow.h"
+#include "core/ControlsWindow.h"
+#include "core/MainWindow.h"
 #include "viewer/KeyBindings.h"
-
-#include <QScrollBar>
-#include <QTabBar>
 
 #include <algorithm>
 
@@ -20,16 +18,15 @@ namespace lv {
 namespace {
 constexpr int BackspaceCode = 8, TabCode = 9, EnterCode = 13;
 constexpr int EndCode = 35, HomeCode = 36, LeftCode = 37, UpCode = 38, RightCode = 39, DownCode = 40;
-constexpr int BrowserTab = 0;
+constexpr int TabCount = tab::Tree + 1;
 } // namespace
 
 bool GridKeys::KeyDown(int code, int shift)
 {
     if (changeTab(code, shift))
         return true;
-    const FrmPanel &f = app_.panel();
     // The filter panel stands in the grid's place while it is open: its list and text keep their keys.
-    if (f.SSTabPanel->Tab() != BrowserTab || !f.SSTabPanel->isVisibleTo(&f))
+    if (app_.window.Tab != tab::Browser || !app_.mainWindow().controls().isShown(Control::SSTabPanel))
         return false;
     return gridKey(code, shift);
 }
@@ -38,16 +35,9 @@ bool GridKeys::changeTab(int code, int shift)
 {
     if (code != TabCode || !(shift & CtrlKey) || (shift & AltKey))
         return false;
-    TabPanel &tabs = *app_.panel().SSTabPanel;
-    const int count = tabs.count();
-    const int step = (shift & ShiftKey) ? count - 1 : 1;
-    // The next tab that can be chosen, round the strip.
-    for (int tab = (tabs.Tab() + step) % count; tab != tabs.Tab(); tab = (tab + step) % count) {
-        if (tabs.tabBar()->isTabEnabled(tab) && tabs.tabBar()->isEnabled()) {
-            tabs.setTab(tab);
-            break;
-        }
-    }
+    // The next tab round the strip.
+    const int step = (shift & ShiftKey) ? TabCount - 1 : 1;
+    app_.mainWindow().places().showTab((app_.window.Tab + step) % TabCount);
     return true;
 }
 
@@ -98,15 +88,13 @@ bool GridKeys::gridKey(int code, int shift)
         return true;
     }
     if (code == BackspaceCode && shift == ShiftNone) {
-        const ButtonBar &bar = *a.panel().Toolbar;
-        const int up = bar.position(QStringLiteral("upFolder"));
-        if (up > 0 && bar.isButtonEnabled(up))
+        if (a.mainWindow().commands().buttonEnabled(Toolbar::Browser, QStringLiteral("upFolder")))
             a.navigator().upFolder();
         return true;
     }
 
     const int rowHeight = a.grid.PicSelected.isNull() ? std::max(1, a.grid.CellSize) : std::max(1, a.grid.PicSelected.height());
-    const int pageRows = a.panel().PicBrowserContena->height() / rowHeight;
+    const int pageRows = a.mainWindow().grid().viewportSize().height() / rowHeight;
     const bool none = l.selCount() < 1;
     const int from = none ? 0 : l.SelList[l.selCount()];
     int to = target(code, from, count, a.grid.GridCols, pageRows, keys::keyOf(a.keys, u"PageUp"), keys::keyOf(a.keys, u"PageDown"));
@@ -137,21 +125,21 @@ void GridKeys::moveTo(int cell, bool extend)
 void GridKeys::bringIntoView(int cell)
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
-    QScrollBar &bar = *f.VScrlBrowser;
-    if (bar.isHidden() || a.grid.GridCols < 1)
+    GridWindow &w = a.mainWindow().grid();
+    if (!w.barShown(GridBar::Vertical) || a.grid.GridCols < 1)
         return;
     const int rowHeight = a.grid.PicSelected.isNull() ? std::max(1, a.grid.CellSize) : std::max(1, a.grid.PicSelected.height());
     const int top = cell / a.grid.GridCols * rowHeight;
-    const int shownTop = -f.PicBrowser->y();
-    const int viewHeight = f.PicBrowserContena->height();
+    const int shownTop = -w.surfacePos().y();
+    const int viewHeight = w.viewportSize().height();
     int pixels = 0;
     if (top < shownTop)
         pixels = top - shownTop;
     else if (top + rowHeight > shownTop + viewHeight)
         pixels = top + rowHeight - shownTop - viewHeight;
     if (pixels != 0)
-        bar.setValue(gridwheel::valueAfter(bar.value(), pixels, f.PicBrowser->height() - viewHeight, bar.maximum()));
+        w.setBarValue(GridBar::Vertical, gridwheel::valueAfter(w.barValue(GridBar::Vertical), pixels, w.surfaceSize().height() - viewHeight,
+                                                               w.barMaximum(GridBar::Vertical)));
 }
 
 } // namespace lv

@@ -2,19 +2,17 @@
 
 #include "browser/StatusLine.h"
 #include "browser/SurfaceLines.h"
+#include "browser/GridWindow.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
+#include "core/CommandWindow.h"
+#include "core/MainWindow.h"
 #include "platform/VbMath.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
-#include <QAction>
-#include <QCursor>
 #include <QFontMetrics>
-#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace lv {
 
@@ -76,10 +74,10 @@ void Selection::MouseDown(QMouseEvent *event)
 
 void Selection::MouseDown(Qt::MouseButton button, int shift, double x, double y)
 {
-    FrmPanel &f = app_.panel();
+    CommandWindow &commands = app_.mainWindow().commands();
     GridState &g = app_.grid;
     ListState &l = app_.list;
-    QAction *exec = f.mnu(QStringLiteral("mnuExec"));
+    const QString exec = QStringLiteral("mnuExec");
 
     // 1.
     g.ClickedPict = -1;
@@ -100,16 +98,16 @@ void Selection::MouseDown(Qt::MouseButton button, int shift, double x, double y)
         inList = cell < app_.cat.LstTitleList.size();
         if (inList)
             ClickCell(cell, shift);
-        exec->setEnabled(false);
+        commands.setMenuEnabled(exec, false);
     } else {
         inList = cell < (l.ViewKind > 0 ? l.cellCount() : int(app_.cat.LstTitleList.size()));
     }
 
     // 4.
-    if (inList && exec->isEnabled()) {
+    if (inList && commands.menuEnabled(exec)) {
         g.ClickedPict = cell - l.DirCount;
         if (button == Qt::RightButton)
-            f.mnuRightClick->popup(QCursor::pos());
+            commands.popUpMenu(QStringLiteral("mnuRightClick"));
     }
 }
 
@@ -232,19 +230,19 @@ void Selection::SelectCell(int cell, int shift)
 
 void Selection::frameCell(int b, bool draw)
 {
-    FrmPanel &f = app_.panel();
+    const GridWindow &grid = app_.mainWindow().grid();
     const GridState &g = app_.grid;
     const ListState &l = app_.list;
-    QImage &surface = f.PicBrowser->image;
+    const QImage &surface = grid.image();
     if (surface.isNull() || b < 0)
         return;
     // A frame lies inside its cell: one in rows a band does not hold draws nothing.
     if (l.ViewKind != int(ViewKindCode::Shelf) && g.GridCols > 0) {
-        const int top = (b / g.GridCols) * g.CellSize - f.PicBrowser->imageTop;
-        if (top + g.CellSize <= 0 || top >= f.PicBrowser->imageSize().height())
+        const int top = (b / g.GridCols) * g.CellSize - grid.imageTop();
+        if (top + g.CellSize <= 0 || top >= grid.imageSize().height())
             return;
     }
-    const QFontMetrics fm(f.PicBrowser->font(), &surface);
+    const QFontMetrics fm(grid.font(), &surface);
     int x, y, w, h;
     if (l.ViewKind == int(ViewKindCode::Shelf)) {
         if (b >= app_.cat.LstTitleList.size())
@@ -282,7 +280,7 @@ void Selection::ShowSelection()
         frameCell(l.PrevSelList[k], false);
     for (int k = 1; k <= l.selCount() && k < l.SelList.size(); ++k)
         frameCell(l.SelList[k], true);
-    app_.panel().PicBrowser->update();
+    app_.mainWindow().grid().repaint();
     app_.layout().UpdateCommands();
 }
 
@@ -301,13 +299,13 @@ void Selection::FrameIfSelected(int cell)
 
 namespace {
 
-void raisedFrame(SurfaceWidget &widget, int x, int y, int w, int h, const QColor &light, const QColor &shade, const QColor &dark)
+void raisedFrame(GridWindow &window, int x, int y, int w, int h, const QColor &light, const QColor &shade, const QColor &dark)
 {
-    QImage &surface = widget.image;
+    QImage &surface = window.image();
     if (surface.isNull())
         return;
     QPainter p(&surface);
-    p.translate(0, -widget.imageTop);
+    p.translate(0, -window.imageTop());
     lines::box(p, x, y, x + w, y + h, light);
     lines::vertical(p, x + w + 1, y + 1, y + h + 2, shade);
     lines::horizontal(p, x + 1, x + w + 1, y + h + 1, shade);
@@ -319,12 +317,12 @@ void raisedFrame(SurfaceWidget &widget, int x, int y, int w, int h, const QColor
 
 void Selection::DrawFrame(int x, int y, int w, int h)
 {
-    raisedFrame(*app_.panel().PicBrowser, x, y, w, h, Qt::white, lines::DarkGrey, Qt::black);
+    raisedFrame(app_.mainWindow().grid(), x, y, w, h, Qt::white, lines::DarkGrey, Qt::black);
 }
 
 void Selection::EraseFrame(int x, int y, int w, int h)
 {
-    raisedFrame(*app_.panel().PicBrowser, x, y, w, h, lines::GridGrey, lines::GridGrey, lines::GridGrey);
+    raisedFrame(app_.mainWindow().grid(), x, y, w, h, lines::GridGrey, lines::GridGrey, lines::GridGrey);
 }
 
 void Selection::SelectAll()
@@ -368,17 +366,18 @@ void Selection::CheckExecMenu(int cell)
     const ListState &l = app_.list;
     if (cell < l.DirCount || cell >= l.cellCount())
         return;
-    QAction *exec = app_.panel().mnu(QStringLiteral("mnuExec"));
+    CommandWindow &commands = app_.mainWindow().commands();
+    const QString exec = QStringLiteral("mnuExec");
     int row = l.PictList[cell - l.DirCount].TypeNo;
     if (row >= TypeNoArchive) {
         if (!app_.core.LhaReady) {
-            exec->setEnabled(false);
+            commands.setMenuEnabled(exec, false);
             return;
         }
         row -= TypeNoArchive;
     }
     const TypeTableState &t = app_.types;
-    exec->setEnabled(row >= 0 && row < TypeRows && !t.TypeTable[row].ExtProgram.isEmpty());
+    commands.setMenuEnabled(exec, row >= 0 && row < TypeRows && !t.TypeTable[row].ExtProgram.isEmpty());
 }
 
 } // namespace lv
