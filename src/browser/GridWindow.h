@@ -74,6 +74,9 @@ public:
     virtual void placeBarTw(GridBar bar, const QRectF &place) = 0;
     // The lines a notch of the wheel scrolls, as the desktop sets it.
     virtual int wheelLines() const = 0;
+    // A bar's small and large steps, as the scroll keys move it.
+    virtual int barSingleStep(GridBar bar) const = 0;
+    virtual int barPageStep(GridBar bar) const = 0;
 
     // The image's size in logical pixels.
     QSize imageSize() const

@@ -71,4 +71,7 @@ void PanelGridWindow::placeBarTw(GridBar which, const QRectF &place)
 
 int PanelGridWindow::wheelLines() const { return QApplication::wheelScrollLines(); }
 
+int PanelGridWindow::barSingleStep(GridBar which) const { return bar(which).singleStep(); }
+int PanelGridWindow::barPageStep(GridBar which) const { return bar(which).pageStep(); }
+
 } // namespace lv

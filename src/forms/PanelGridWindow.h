@@ -46,6 +46,8 @@ public:
     QRectF barTw(GridBar bar) const override;
     void placeBarTw(GridBar bar, const QRectF &place) override;
     int wheelLines() const override;
+    int barSingleStep(GridBar bar) const override;
+    int barPageStep(GridBar bar) const override;
 
 private:
     QScrollBar &bar(GridBar which) const;

@@ -19,6 +19,7 @@ public:
         int minimum = 0;
         int maximum = 1000;
         int pageStep = 10;
+        int singleStep = 10;
         QRect place;   // pixels
     };
 
@@ -54,6 +55,8 @@ public:
     QRectF barTw(GridBar which) const override { return twips.fromPixels(bar(which).place); }
     void placeBarTw(GridBar which, const QRectF &place) override { bar(which).place = pixels(place); }
     int wheelLines() const override { return lines; }
+    int barSingleStep(GridBar which) const override { return bar(which).singleStep; }
+    int barPageStep(GridBar which) const override { return bar(which).pageStep; }
 
     Bar &bar(GridBar which) { return which == GridBar::Vertical ? vertical : horizontal; }
     const Bar &bar(GridBar which) const { return which == GridBar::Vertical ? vertical : horizontal; }
