@@ -11,8 +11,16 @@ class PanelFrameWindow final : public FrameWindow
 public:
     explicit PanelFrameWindow(FrmPanel &panel) : f_(panel) {}
 
+    double leftTw() const override;
+    double topTw() const override;
+    double widthTw() const override;
+    double heightTw() const override;
+    void setWidthTw(double width) override;
+    void setHeightTw(double height) override;
+    QRect screenFreeArea() const override;
+
 private:
-    [[maybe_unused]] FrmPanel &f_;
+    FrmPanel &f_;
 };
 
 } // namespace lv
