@@ -4,6 +4,7 @@
 #include "forms/FrmPanel.h"
 #include "forms/MainPictureView.h"
 #include "forms/PanelScreenWindow.h"
+#include "platform/Twips.h"
 
 namespace lv {
 
@@ -24,6 +25,8 @@ int PanelViewerWindow::playerButtonImage(const QString &key) const
     const ButtonBar &bar = *f_.ToolbarCmd;
     return bar.image(bar.position(key));
 }
+
+double PanelViewerWindow::playerToolbarWidthTw() const { return f_.twips().fromPixelsX(f_.ToolbarCmd->sizeHint().width()); }
 
 std::unique_ptr<ScreenWindow> PanelViewerWindow::makeScreenWindow(ScreenEvents &events, Dialogs &dialogs)
 {

@@ -16,6 +16,7 @@ public:
     PictureView &pictureView() override;
     void setPlayerButtonImage(const QString &key, int image) override;
     int playerButtonImage(const QString &key) const override;
+    double playerToolbarWidthTw() const override;
     std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
 
 private:

@@ -1,17 +1,15 @@
 #include "viewer/KeyDispatch.h"
 
+#include "browser/GridWindow.h"
 #include "browser/Selection.h"
 #include "core/App.h"
 #include "core/MainWindow.h"
-#include "forms/FrmPanel.h"
 #include "viewer/FullScreen.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/PictureRotation.h"
 #include "viewer/PictureView.h"
 #include "viewer/Player.h"
 #include "viewer/ViewerWindow.h"
-
-#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
@@ -33,9 +31,10 @@ ScrolledBar pictureBar(PictureView &view, Qt::Orientation which)
     return {view.keyBar(which), [&view, which](int value) { view.setBarValue(which, value); }};
 }
 
-ScrolledBar widgetBar(QScrollBar *s)
+ScrolledBar gridBar(GridWindow &grid, GridBar which)
 {
-    return {{!s->isHidden(), s->value(), s->maximum(), s->singleStep(), s->pageStep()}, [s](int value) { s->setValue(value); }};
+    return {{grid.barShown(which), grid.barValue(which), grid.barMaximum(which), grid.barSingleStep(which), grid.barPageStep(which)},
+            [&grid, which](int value) { grid.setBarValue(which, value); }};
 }
 
 void scrollKeys(const KeyState &keys, int code, bool shiftCtrlOrAlt, const ScrolledBar &vertical, const ScrolledBar &horizontal)
@@ -57,8 +56,8 @@ bool KeyDispatch::KeyDown(int code, bool shiftCtrlOrAlt)
 {
     switch (app_.window.Tab) {
     case tab::Browser: {
-        FrmPanel &f = app_.panel();
-        scrollKeys(app_.keys, code, shiftCtrlOrAlt, widgetBar(f.VScrlBrowser), widgetBar(f.HScrlBrowser));
+        GridWindow &grid = app_.mainWindow().grid();
+        scrollKeys(app_.keys, code, shiftCtrlOrAlt, gridBar(grid, GridBar::Vertical), gridBar(grid, GridBar::Horizontal));
         return false;
     }
     case tab::Picture: return pictureKeyDown(code, shiftCtrlOrAlt, app_.mainWindow().viewer().pictureView(), false);

@@ -1,20 +1,16 @@
 #include "viewer/SizeCommands.h"
 
+#include "browser/GridWindow.h"
 #include "core/App.h"
-#include "forms/ButtonBar.h"
-#include "forms/FrmPanel.h"
-#include "forms/StatusPanel.h"
-#include "forms/StretchView.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
+#include "core/ControlsWindow.h"
+#include "core/FrameWindow.h"
+#include "core/MainWindow.h"
 #include "platform/VbMath.h"
 #include "sources/PictureLoader.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/PictureView.h"
+#include "viewer/ViewerWindow.h"
 #include "viewer/WindowLayout.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -132,30 +128,31 @@ void SizeCommands::ClickZoom(Qt::MouseButton button, double x, double y)
 void SizeCommands::FitWindow()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    MainWindow &w = a.mainWindow();
+    const ControlsWindow &c = w.controls();
+    FrameWindow &frame = w.frame();
     zoom::FitInput in;
     in.tab = app_.window.Tab;
     in.viewKind = a.list.ViewKind;
-    const QRectF content = f.geometryTw(in.tab == 1 ? static_cast<QWidget *>(f.ImgStretch) : f.PicBrowser);
+    const QRectF content = in.tab == 1 ? c.geometryTw(Control::ImgStretch) : w.grid().surfaceTw();
     in.contentWidth = content.width();
     in.contentHeight = content.height();
-    in.frameWidth = f.WidthTw() - f.ScaleWidthTw();
-    in.frameHeight = f.HeightTw() - f.ScaleHeightTw();
-    in.tabTop = f.geometryTw(f.SSTabPanel).top();
-    in.statusHeight = f.geometryTw(f.StatusBar).height();
-    in.left = f.LeftTw();
-    in.top = f.TopTw();
-    const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
-    const QRect free = screen->availableGeometry();
+    in.frameWidth = frame.widthTw() - c.innerWidthTw();
+    in.frameHeight = frame.heightTw() - c.innerHeightTw();
+    in.tabTop = c.geometryTw(Control::SSTabPanel).top();
+    in.statusHeight = c.geometryTw(Control::StatusBar).height();
+    in.left = frame.leftTw();
+    in.top = frame.topTw();
+    const QRect free = frame.screenFreeArea();
     in.screenRight = a.twips.fromPixelsX(free.x() + free.width());
     in.screenBottom = a.twips.fromPixelsY(free.y() + free.height());
-    in.toolbarWidth = a.twips.fromPixelsX(f.ToolbarCmd->sizeHint().width());
+    in.toolbarWidth = w.viewer().playerToolbarWidthTw();
     const std::optional<zoom::FitSize> size = zoom::fittedWindow(in);
     if (!size)
         return;
     a.busy.ResizeEnabled = false;
-    f.setWidthTw(size->width);
-    f.setHeightTw(size->height);
+    frame.setWidthTw(size->width);
+    frame.setHeightTw(size->height);
     a.layout().LayoutMain();
     a.layout().LayoutTabs();
     a.busy.ResizeEnabled = true;

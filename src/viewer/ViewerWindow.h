@@ -24,6 +24,8 @@ public:
     // buttons' other states are CommandWindow's, Toolbar::Player.
     virtual void setPlayerButtonImage(const QString &key, int image) = 0;
     virtual int playerButtonImage(const QString &key) const = 0;
+    // The player toolbar's width in twips with all its buttons showing.
+    virtual double playerToolbarWidthTw() const = 0;
 
     // A full-screen window, not shown yet, on the screen that holds the main window and with the
     // background of its viewport; it passes its events on to `events`. Message boxes belong to
