@@ -35,6 +35,9 @@ public:
     virtual void setToolbarEnabled(Toolbar bar, bool enabled) = 0;
     // Opens a pop-up menu by its name ("mnuRightClick") at the mouse pointer.
     virtual void popUpMenu(const QString &name) = 0;
+    // The buttons from `firstKey` to `lastKey` stay disabled while held, whatever enables them
+    // meanwhile; let go, they are all enabled again.
+    virtual void holdButtons(Toolbar bar, const QString &firstKey, const QString &lastKey, bool held) = 0;
 };
 
 } // namespace lv

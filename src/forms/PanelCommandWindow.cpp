@@ -100,4 +100,15 @@ void PanelCommandWindow::popUpMenu(const QString &name)
         menu->popup(QCursor::pos());
 }
 
+void PanelCommandWindow::holdButtons(Toolbar which, const QString &firstKey, const QString &lastKey, bool held)
+{
+    ButtonBar &b = bar(which);
+    const int first = b.position(firstKey);
+    const int last = b.position(lastKey);
+    b.setLocked(first, last, held);
+    if (!held)
+        for (int pos = first; pos <= last; ++pos)
+            b.setButtonEnabled(pos, true);
+}
+
 } // namespace lv

@@ -25,6 +25,7 @@ public:
     void showToolbarOf(int tab) override;
     void setToolbarEnabled(Toolbar bar, bool enabled) override;
     void popUpMenu(const QString &name) override;
+    void holdButtons(Toolbar bar, const QString &firstKey, const QString &lastKey, bool held) override;
 
 private:
     ButtonBar &bar(Toolbar which) const;
