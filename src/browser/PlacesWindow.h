@@ -22,6 +22,18 @@ public:
     // Brings a tab to the front as the user's click would: it becomes WindowState::Tab and the
     // change is answered as the user's.
     virtual void showTab(int tab) = 0;
+
+    // The file-type filter panel, shown in the tab control's place (the tab control hidden).
+    virtual void showFilterPanel(bool shown) = 0;
+    // Its rows, all afresh; then one row's text and whether it is on.
+    virtual void setFilterRows(const QStringList &texts) = 0;
+    virtual void setFilterRow(int row, const QString &text, bool on) = 0;
+    // The row the user stands on in the list; -1 none.
+    virtual int filterCurrentRow() const = 0;
+    virtual void setFilterCurrentRow(int row) = 0;
+    // The name pattern as the user has typed it.
+    virtual void setFilterPattern(const QString &pattern) = 0;
+    virtual QString filterPattern() const = 0;
 };
 
 } // namespace lv

@@ -2,16 +2,12 @@
 
 #include "browser/FolderLister.h"
 #include "browser/Navigator.h"
+#include "browser/PlacesWindow.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
+#include "core/CommandWindow.h"
+#include "core/MainWindow.h"
 #include "viewer/WindowLayout.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 
 namespace lv {
 
@@ -20,78 +16,69 @@ namespace {
 const QChar Off = u'□';
 const QChar On = u'■';
 
-// Every browser toolbar button but the spacer under the place list (1) and `dub` (23).
-constexpr int FirstLockedButton = 2;
-constexpr int LastLockedButton = 22;
-
-QList<QWidget *> panelWidgets(FrmPanel &f)
-{
-    return {f.LblName, f.TxtSearchPat, f.LblExt, f.LstSearchPat, f.CmdOK, f.CmdCancel, f.CmdAll};
-}
+// Every browser toolbar button from the one after the spacer under the place list to the one
+// before `dub`.
+const QString FirstHeldButton = QStringLiteral("upFolder");
+const QString LastHeldButton = QStringLiteral("find");
 
 } // namespace
 
-bool TypeFilter::isShown() const { return !app_.panel().LstSearchPat->isHidden(); }
+bool TypeFilter::isShown() const { return shown_; }
 
 void TypeFilter::setRow(int row, bool on)
 {
-    QListWidgetItem *item = app_.panel().LstSearchPat->item(row);
-    if (!item)
+    if (row < 0 || row >= rows_.size())
         return;
     // Only the first character changes; the description stays as the type table made it.
-    QString text = item->text();
+    QString &text = rows_[row];
     if (text.isEmpty())
         text = QString(Off);
     text[0] = on ? On : Off;
-    item->setText(text);
-    item->setData(Qt::UserRole, on ? -1 : 0);
+    on_[row] = on;
+    app_.mainWindow().places().setFilterRow(row, text, on);
 }
 
-bool TypeFilter::rowIsOn(int row) const
-{
-    const QListWidgetItem *item = app_.panel().LstSearchPat->item(row);
-    return item && item->data(Qt::UserRole).toInt() != 0;
-}
+bool TypeFilter::rowIsOn(int row) const { return row >= 0 && row < on_.size() && on_[row]; }
 
 void TypeFilter::Show()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
-    QListWidget &list = *f.LstSearchPat;
+    PlacesWindow &w = a.mainWindow().places();
     const TypeTableState &t = a.types;
     // The rows follow the type table: rebuilt when rows came or went since the last opening.
-    if (list.count() != t.TypeLast + 1) {
-        list.clear();
+    if (rows_.size() != t.TypeLast + 1) {
+        rows_.clear();
         for (int row = 0; row <= t.TypeLast; ++row)
-            list.addItem(t.LstSearchPat.value(row, QString(Off)));
+            rows_.append(t.LstSearchPat.value(row, QString(Off)));
+        on_ = QVector<bool>(rows_.size(), false);
+        w.setFilterRows(rows_);
     }
     for (int row = 0; row <= t.TypeLast; ++row)
         setRow(row, t.TypeTable[row].Selected != 0);
-    f.TxtSearchPat->setText(a.cfg.SearchPat);
-    f.SSTabPanel->hide();
-    for (QWidget *w : panelWidgets(f))
-        w->show();
+    w.setFilterPattern(a.cfg.SearchPat);
+    w.showFilterPanel(true);
+    shown_ = true;
     // Held off until the panel closes, whatever a command meanwhile enables (select all, ...).
-    f.Toolbar->setLocked(FirstLockedButton, LastLockedButton, true);
+    a.mainWindow().commands().holdButtons(Toolbar::Browser, FirstHeldButton, LastHeldButton, true);
 }
 
 void TypeFilter::FlipRow(int row)
 {
-    if (row < 0 || row >= app_.panel().LstSearchPat->count())
+    if (row < 0 || row >= rows_.size())
         return;
     // A row showing "□" turns on; any other turns off.
-    setRow(row, app_.panel().LstSearchPat->item(row)->text().startsWith(Off));
+    setRow(row, rows_[row].startsWith(Off));
 }
 
 void TypeFilter::FlipSelectedRow()
 {
-    QListWidget &list = *app_.panel().LstSearchPat;
-    if (list.count() == 0)
+    PlacesWindow &w = app_.mainWindow().places();
+    if (rows_.isEmpty())
         return;
-    int row = list.currentRow();
+    int row = w.filterCurrentRow();
     if (row < 0) {
         row = 0;
-        list.setCurrentRow(0);
+        w.setFilterCurrentRow(0);
     }
     FlipRow(row);
 }
@@ -99,7 +86,7 @@ void TypeFilter::FlipSelectedRow()
 void TypeFilter::SelectAll()
 {
     const TypeTableState &t = app_.types;
-    const int rows = app_.panel().LstSearchPat->count();
+    const int rows = int(rows_.size());
     for (int row = 0; row < rows; ++row)
         setRow(row, true);
     for (int row = 0; row < rows && row <= t.TypeLast; ++row) {
@@ -114,13 +101,9 @@ void TypeFilter::SelectAll()
 
 void TypeFilter::close()
 {
-    FrmPanel &f = app_.panel();
-    for (QWidget *w : panelWidgets(f))
-        w->hide();
-    f.SSTabPanel->show();
-    f.Toolbar->setLocked(FirstLockedButton, LastLockedButton, false);
-    for (int pos = FirstLockedButton; pos <= LastLockedButton; ++pos)
-        f.Toolbar->setButtonEnabled(pos, true);
+    app_.mainWindow().places().showFilterPanel(false);
+    shown_ = false;
+    app_.mainWindow().commands().holdButtons(Toolbar::Browser, FirstHeldButton, LastHeldButton, false);
     app_.layout().UpdateCommands();
 }
 
@@ -146,12 +129,13 @@ void TypeFilter::Ok()
     if (dropped)
         a.dialogs().message(QStringLiteral("Susie 32bit Plug-inとGVで表示ファイルが重複しましたのでGV側を削除しました。"), MsgButtons::Ok,
                             MsgIcon::Information);
-    const QString pattern = a.panel().TxtSearchPat->text();
+    const QString pattern = a.mainWindow().places().filterPattern();
     a.cfg.SearchPat = pattern.isEmpty() ? QStringLiteral("*") : pattern;
     // Albums and the shelf keep what they show; the next folder listing uses the new choice.
     if (a.list.ViewKind == int(ViewKindCode::Folder)) {
-        if (a.lister().GetDirList(QStringLiteral("PictureReDraw")) && a.cache().LoadFolderSheet(QStringLiteral("PictureReDraw")))
-            a.navigator().drawBrowser();
+        a.lister().GetDirList(QStringLiteral("PictureReDraw"));
+        a.cache().LoadFolderSheet(QStringLiteral("PictureReDraw"));
+        a.navigator().drawBrowser();
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The file-type filter panel, laid over the tab control: which types a folder listing shows
 // and the pattern their names must match.
+#include <QStringList>
+#include <QVector>
+
 namespace lv {
 
 class App;
@@ -29,6 +32,10 @@ private:
     bool rowIsOn(int row) const;
 
     App &app_;
+    // The panel's rows as shown: the type table's texts, their first character "□" or "■".
+    QStringList rows_;
+    QVector<bool> on_;
+    bool shown_ = false;
 };
 
 } // namespace lv

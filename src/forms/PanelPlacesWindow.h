@@ -16,6 +16,13 @@ public:
     void clearPlaceRows() override;
     void showPlaceRow(int row) override;
     void showTab(int tab) override;
+    void showFilterPanel(bool shown) override;
+    void setFilterRows(const QStringList &texts) override;
+    void setFilterRow(int row, const QString &text, bool on) override;
+    int filterCurrentRow() const override;
+    void setFilterCurrentRow(int row) override;
+    void setFilterPattern(const QString &pattern) override;
+    QString filterPattern() const override;
 
 private:
     FrmPanel &f_;
