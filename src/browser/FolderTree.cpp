@@ -7,21 +7,18 @@
 #include "browser/ListGrowth.h"
 #include "browser/NamePatterns.h"
 #include "browser/Navigator.h"
+#include "browser/PlacesWindow.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/CommandWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/ButtonBar.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/MemoryRelease.h"
 #include "platform/VbError.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
 #include <QHash>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -29,14 +26,13 @@ namespace lv {
 
 namespace {
 
-QTreeWidgetItem *makeNode(const QString &key, const QString &text)
+TreeNode makeNode(const QString &key, const QString &text)
 {
-    auto *node = new QTreeWidgetItem(QStringList{text});
-    node->setData(0, TreeKeyRole, key);
+    TreeNode node;
+    node.key = key;
+    node.text = text;
     return node;
 }
-
-bool isMarked(const QTreeWidgetItem *node) { return node->text(0).endsWith(TreeMark); }
 
 // The last extension of a folded name ("" without a dot), for matching "*.ext" by lookup.
 QStringView extensionOf(QStringView foldedName)
@@ -52,8 +48,6 @@ bool isPlainExtension(const QString &ext)
 
 } // namespace
 
-QString FolderTree::key(const QTreeWidgetItem *node) { return node->data(0, TreeKeyRole).toString(); }
-
 bool FolderTree::isPictureKey(const QString &key)
 {
     qsizetype i = 0;
@@ -67,6 +61,50 @@ FolderTree::FolderTree(App &app) : app_(app), afterBuild_([this] { return app_.t
 bool FolderTree::treeTabShowing() const { return app_.window.Tab == tab::Tree; }
 
 bool FolderTree::walkEnds() const { return !treeTabShowing() || app_.tree.TreeStopAsked; }
+
+// ---- The nodes -------------------------------------------------------------------------
+
+int FolderTree::addNodes(int parent, const QVector<TreeNode> &nodes)
+{
+    QVector<TreeNode> &all = app_.tree.Nodes;
+    const int first = int(all.size());
+    QStringList texts;
+    texts.reserve(nodes.size());
+    for (const TreeNode &n : nodes) {
+        all.append(n);
+        all.last().parent = parent;
+        if (parent >= 0)
+            all[parent].children.append(int(all.size()) - 1);
+        texts.append(n.text);
+    }
+    app_.mainWindow().places().addTreeNodes(parent, first, texts);
+    return first;
+}
+
+void FolderTree::removeLastNode()
+{
+    TreeState &t = app_.tree;
+    const int node = int(t.Nodes.size()) - 1;
+    if (const int parent = t.Nodes[node].parent; parent >= 0)
+        t.Nodes[parent].children.removeLast();
+    t.Nodes.removeLast();
+    if (t.SelectedNode == node)
+        t.SelectedNode = -1;
+    app_.mainWindow().places().removeLastTreeNode();
+}
+
+void FolderTree::clearNodes()
+{
+    app_.tree.Nodes = {};
+    app_.tree.SelectedNode = -1;
+    app_.mainWindow().places().clearTree();
+}
+
+void FolderTree::showNodeText(int node)
+{
+    const TreeNode &n = app_.tree.Nodes[node];
+    app_.mainWindow().places().setTreeNodeText(node, n.marked ? n.text + TreeMark : n.text);
+}
 
 void FolderTree::stop()
 {
@@ -122,12 +160,10 @@ void FolderTree::BuildTree(int force)
 void FolderTree::buildOnce(const QString &path)
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
     BusyPointer hourglass(a.dialogs());
     a.tree.TreeRoot = path;
-    f.TVDirList->clear();
-    QTreeWidgetItem *root = makeNode(QStringLiteral("r"), path);
-    f.TVDirList->addTopLevelItem(root);
+    clearNodes();
+    const int root = addNodes(-1, {makeNode(QStringLiteral("r"), path)});
     StatusWindow &w = a.mainWindow().status();
     w.setProgressMaximum(1);
     w.setProgressValue(0);
@@ -155,7 +191,7 @@ void FolderTree::buildOnce(const QString &path)
     if (!rootInside_.endsWith(u'/'))
         rootInside_ += u'/';
     if (ReGetTVdir(root, folder))
-        root->setExpanded(true);
+        a.mainWindow().places().expandTreeNode(root);
 
     w.showStatusBar();
     // What the build held goes with it; a tree left behind the tab is built again anyway.
@@ -165,7 +201,7 @@ void FolderTree::buildOnce(const QString &path)
     if (walkEnds())
         a.tree.TreeRoot.clear();
     if (!treeTabShowing()) {
-        f.TVDirList->clear();
+        clearNodes();
         releaseFreeMemory();
     }
 }
@@ -209,7 +245,7 @@ bool FolderTree::readLevel(const QString &folder, QList<FsEntry> &entries)
     }
 }
 
-bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
+bool FolderTree::ReGetTVdir(int parent, const QString &folder)
 {
     App &a = app_;
     a.processEvents();
@@ -235,8 +271,7 @@ bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
         const QString sub = folder + name;
         FileIdentity id;
         if (entered(sub, links[i], id)) {
-            QTreeWidgetItem *node = makeNode(sub, name);
-            parent->addChild(node);
+            const int node = addNodes(parent, {makeNode(sub, name)});
             path_.append(id);
             walked_.insert(id);
             if (!links[i] && linksOnPath_ == 0)
@@ -246,12 +281,12 @@ bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
             linksOnPath_ -= links[i] ? 1 : 0;
             path_.removeLast();
             if (below) {
-                node->setExpanded(true);
+                a.mainWindow().places().expandTreeNode(node);
                 found = true;
             } else if (walkEnds()) {
                 return false;
             } else {
-                delete node;
+                removeLastNode();
             }
         } else if (walkEnds()) {
             return false;
@@ -263,7 +298,7 @@ bool FolderTree::ReGetTVdir(QTreeWidgetItem *parent, const QString &folder)
     return found;
 }
 
-void FolderTree::addPictures(QTreeWidgetItem *parent, const QString &folder, const QList<FsEntry> &entries, bool &found)
+void FolderTree::addPictures(int parent, const QString &folder, const QList<FsEntry> &entries, bool &found)
 {
     App &a = app_;
     // The files of the one listing, by their folded extension.
@@ -279,7 +314,7 @@ void FolderTree::addPictures(QTreeWidgetItem *parent, const QString &folder, con
     for (int f = 0; f < files.size(); ++f)
         byExtension[extensionOf(folded[f])].append(f);
 
-    QList<QTreeWidgetItem *> nodes;
+    QVector<TreeNode> nodes;
     const TypeTableState &t = a.types;
     for (int row = 0; row <= t.TypeLast; ++row) {
         const TypeEntry &type = t.TypeTable[row];
@@ -308,54 +343,47 @@ void FolderTree::addPictures(QTreeWidgetItem *parent, const QString &folder, con
         }
     }
     if (!nodes.isEmpty()) {
-        parent->addChildren(nodes);
+        addNodes(parent, nodes);
         found = true;
     }
 }
 
 // ---- Marking ---------------------------------------------------------------------------
 
-void FolderTree::NodeClicked(QTreeWidgetItem *node)
+void FolderTree::NodeClicked(int node)
 {
-    ButtonBar &bar = *app_.panel().Toolbar;
-    if (!node || !bar.value(bar.position(QStringLiteral("selected"))))
+    TreeState &t = app_.tree;
+    if (node < 0 || node >= t.Nodes.size() || !app_.mainWindow().commands().buttonPressed(Toolbar::Browser, QStringLiteral("selected")))
         return;
-    QString text = node->text(0);
-    if (text.endsWith(TreeMark))
-        text.chop(TreeMark.size());
-    else
-        text += TreeMark;
-    node->setText(0, text);
+    t.Nodes[node].marked = !t.Nodes[node].marked;
+    showNodeText(node);
 }
 
 void FolderTree::SelectedClicked()
 {
-    ButtonBar &bar = *app_.panel().Toolbar;
-    if (bar.value(bar.position(QStringLiteral("selected"))))
+    TreeState &t = app_.tree;
+    if (app_.mainWindow().commands().buttonPressed(Toolbar::Browser, QStringLiteral("selected")))
         return;
-    for (QTreeWidgetItemIterator it(app_.panel().TVDirList); *it; ++it) {
-        if (isMarked(*it)) {
-            QString text = (*it)->text(0);
-            text.chop(TreeMark.size());
-            (*it)->setText(0, text);
+    for (int node = 0; node < t.Nodes.size(); ++node) {
+        if (t.Nodes[node].marked) {
+            t.Nodes[node].marked = false;
+            showNodeText(node);
         }
     }
 }
 
 // ---- The search album ------------------------------------------------------------------
 
-void FolderTree::collect(QTreeWidgetItem *node, bool inTakenBranch, bool underDir, bool marking, QTreeWidgetItem *selected,
-                         bool takeAll, int &progress)
+void FolderTree::collect(int node, bool inTakenBranch, bool underDir, bool marking, int selected, bool takeAll, int &progress)
 {
     ListState &l = app_.list;
-    const QString k = key(node);
+    const TreeNode &n = app_.tree.Nodes[node];
+    const QString &k = n.key;
     if (isPictureKey(k)) {
-        const bool taken = takeAll || inTakenBranch || (underDir && node == selected) || (marking && isMarked(node));
+        const bool taken = takeAll || inTakenBranch || (underDir && node == selected) || (marking && n.marked);
         if (taken) {
             PictEntry p;
-            QString text = node->text(0);
-            if (text.endsWith(TreeMark))
-                text.chop(TreeMark.size());
+            const QString &text = n.text;
             p.FileName = text;
             const QString rest = k.left(k.size() - text.size());
             const qsizetype dot = rest.indexOf(u'.');
@@ -367,21 +395,21 @@ void FolderTree::collect(QTreeWidgetItem *node, bool inTakenBranch, bool underDi
         // A collected folder takes everything below it: its key followed by '/' begins theirs.
         bool collected = false;
         if (underDir && node == selected)
-            collected = node->childCount() > 0;
-        else if (marking && isMarked(node))
+            collected = !n.children.isEmpty();
+        else if (marking && n.marked)
             collected = true;
         inTakenBranch = inTakenBranch || collected;
     }
     StatusWindow &w = app_.mainWindow().status();
     w.setProgressValue(std::min(++progress, w.progressMaximum()));
-    for (int i = 0; i < node->childCount(); ++i)
-        collect(node->child(i), inTakenBranch, underDir, marking, selected, takeAll, progress);
+    for (const int child : n.children)
+        collect(child, inTakenBranch, underDir, marking, selected, takeAll, progress);
 }
 
 void FolderTree::SearchTree()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    const TreeState &t = a.tree;
     ListState &l = a.list;
     Navigator &nav = a.navigator();
     const int treePlace = nav.currentPlace();
@@ -389,28 +417,25 @@ void FolderTree::SearchTree()
     emptyLists(l);
     a.cache().EmptySheet();
     BusyPointer hourglass(a.dialogs());
-    f.SSTabPanel->setTab(tab::Browser);
+    a.mainWindow().places().showTab(tab::Browser);
 
     const QString title = nav.UniqueTitle(QStringLiteral("NEW"));
     const QString path = a.core.TempDir + u'/' + title + QStringLiteral(".tmp");
 
-    int nodeCount = 0;
-    for (QTreeWidgetItemIterator it(f.TVDirList); *it; ++it)
-        ++nodeCount;
+    const int nodeCount = int(t.Nodes.size());
     StatusWindow &w = a.mainWindow().status();
     w.setProgressMaximum(std::max(1, nodeCount));
     w.setProgressValue(0);
     w.showProgressBar();
 
-    ButtonBar &bar = *f.Toolbar;
-    const bool underDir = bar.value(bar.position(QStringLiteral("UnderDir")));
-    const bool marking = bar.value(bar.position(QStringLiteral("selected")));
-    const QList<QTreeWidgetItem *> chosen = f.TVDirList->selectedItems();
-    QTreeWidgetItem *selected = chosen.isEmpty() ? nullptr : chosen.first();
+    const CommandWindow &commands = a.mainWindow().commands();
+    const bool underDir = commands.buttonPressed(Toolbar::Browser, QStringLiteral("UnderDir"));
+    const bool marking = commands.buttonPressed(Toolbar::Browser, QStringLiteral("selected"));
     int progress = 0;
     try {
-        for (int i = 0; i < f.TVDirList->topLevelItemCount(); ++i)
-            collect(f.TVDirList->topLevelItem(i), false, underDir, marking, selected, !underDir && !marking, progress);
+        for (int node = 0; node < t.Nodes.size(); ++node)
+            if (t.Nodes[node].parent < 0)
+                collect(node, false, underDir, marking, t.SelectedNode, !underDir && !marking, progress);
     } catch (const VbError &e) {
         // More pictures than a list holds: the album keeps those taken so far.
         a.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬSearchTreeでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()));

@@ -2,6 +2,7 @@
 // The folder tree of the "Search" tab: the folders of a drive or folder that hold pictures
 // somewhere below them, with the pictures themselves and those inside LZH archives; marking
 // nodes, and the search album made from the marked or selected branch.
+#include "browser/TreeState.h"
 #include "core/WaitingWork.h"
 #include "platform/FileSystem.h"
 
@@ -10,14 +11,11 @@
 #include <QVector>
 #include <functional>
 
-class QTreeWidgetItem;
-
 namespace lv {
 
 class App;
 
-// Nodes carry their key in this role of column 0.
-inline constexpr int TreeKeyRole = 0x0100; // Qt::UserRole
+// What a marked node's text shows after its name.
 inline const QString TreeMark = QStringLiteral(" ★");
 
 class FolderTree
@@ -27,10 +25,11 @@ public:
 
     // Builds the tree for the current place row; force 0 keeps a tree that is current.
     void BuildTree(int force);
-    // Adds the sub-tree of `folder` (ending with '/') under `parent`; true when anything was found.
-    bool ReGetTVdir(QTreeWidgetItem *parent, const QString &folder);
-    // A click on a node: toggles its mark while the button "selected" is down.
-    void NodeClicked(QTreeWidgetItem *node);
+    // Adds the sub-tree of `folder` (ending with '/') under the node `parent`; true when anything
+    // was found.
+    bool ReGetTVdir(int parent, const QString &folder);
+    // A click on a node (by number): toggles its mark while the button "selected" is down.
+    void NodeClicked(int node);
     // The button "selected" was clicked: released, it clears every mark.
     void SelectedClicked();
     // The button "get": the search album.
@@ -42,8 +41,6 @@ public:
     // Ends a running build at its next folder.
     void stop();
 
-    // A node's key ("r", a folder path, or a row number, '.' and a picture path).
-    static QString key(const QTreeWidgetItem *node);
     // True for picture and archive member nodes: their keys begin with a row number and a dot.
     static bool isPictureKey(const QString &key);
 
@@ -52,9 +49,14 @@ private:
     bool walkEnds() const;
     // Reads one folder under the error table; false ends this folder's level.
     bool readLevel(const QString &folder, QList<FsEntry> &entries);
-    void addPictures(QTreeWidgetItem *parent, const QString &folder, const QList<FsEntry> &entries, bool &found);
-    void collect(QTreeWidgetItem *node, bool inTakenBranch, bool underDir, bool marking, QTreeWidgetItem *selected,
-                 bool takeAll, int &progress);
+    void addPictures(int parent, const QString &folder, const QList<FsEntry> &entries, bool &found);
+    // Adds nodes under `parent` (-1: the root), in the state and in the window; returns the first's number.
+    int addNodes(int parent, const QVector<TreeNode> &nodes);
+    // Takes away the last node added, which has nothing below it.
+    void removeLastNode();
+    void clearNodes();
+    void showNodeText(int node);
+    void collect(int node, bool inTakenBranch, bool underDir, bool marking, int selected, bool takeAll, int &progress);
     void buildOnce(const QString &path);
     // Whether the sub-folder `sub` of the walk is entered (see ReGetTVdir).
     bool entered(const QString &sub, bool link, FileIdentity &id) const;

@@ -23,6 +23,14 @@ public:
     // change is answered as the user's.
     virtual void showTab(int tab) = 0;
 
+    // The folder tree's nodes by their numbers in TreeState::Nodes: added under a node (-1: at
+    // the top) with consecutive numbers from `first`, the last one taken away, all taken away.
+    virtual void addTreeNodes(int parent, int first, const QStringList &texts) = 0;
+    virtual void removeLastTreeNode() = 0;
+    virtual void clearTree() = 0;
+    virtual void expandTreeNode(int node) = 0;
+    virtual void setTreeNodeText(int node, const QString &text) = 0;
+
     // The file-type filter panel, shown in the tab control's place (the tab control hidden).
     virtual void showFilterPanel(bool shown) = 0;
     // Its rows, all afresh; then one row's text and whether it is on.

@@ -260,7 +260,8 @@ void PanelDispatch::browserScrolled() { app_.thumbnails().BrowserScrolled(); }
 bool PanelDispatch::browserWheel(QWheelEvent *event) { return app_.thumbnails().BrowserWheel(*event); }
 void PanelDispatch::pictureScrolled() { app_.display().ScrollChanged(); }
 void PanelDispatch::filterRowFlipped() { app_.typeFilter().FlipSelectedRow(); }
-void PanelDispatch::treeNodeClicked(QTreeWidgetItem *node) { app_.folderTree().NodeClicked(node); }
+void PanelDispatch::treeNodeClicked(int node) { app_.folderTree().NodeClicked(node); }
+void PanelDispatch::treeNodeSelected(int node) { app_.tree.SelectedNode = node; }
 void PanelDispatch::filterOk()
 {
     // The type table never changes under a running tree build.

@@ -34,7 +34,8 @@ public:
     void browserScrolled() override;
     bool browserWheel(QWheelEvent *event) override;
     void pictureScrolled() override;
-    void treeNodeClicked(QTreeWidgetItem *node) override;
+    void treeNodeClicked(int node) override;
+    void treeNodeSelected(int node) override;
     void filterRowFlipped() override;
     void filterOk() override;
     void filterCancel() override;

@@ -6,7 +6,6 @@
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
-class QTreeWidgetItem;
 
 namespace lv {
 
@@ -35,8 +34,9 @@ public:
     // The wheel over the grid; true when it scrolled the grid.
     virtual bool browserWheel(QWheelEvent *event) = 0;
     virtual void pictureScrolled() = 0;
-    // A click on a node of the folder tree.
-    virtual void treeNodeClicked(QTreeWidgetItem *node) = 0;
+    // A click on a node of the folder tree, by its number; the node selected in it (-1 none).
+    virtual void treeNodeClicked(int node) = 0;
+    virtual void treeNodeSelected(int node) = 0;
     // The file-type filter panel: a row flipped (double click, Space, Enter), OK, Cancel, "全て".
     virtual void filterRowFlipped() = 0;
     virtual void filterOk() = 0;

@@ -3,6 +3,7 @@
 #include "forms/ButtonIcons.h"
 #include "forms/FrameSizer.h"
 #include "core/PanelEvents.h"
+#include "forms/PanelPlacesWindow.h"
 #include "forms/PlaceCombo.h"
 #include "forms/StatusPanel.h"
 #include "forms/StretchView.h"
@@ -321,7 +322,12 @@ void FrmPanel::buildTabs()
     QWidget *tree = SSTabPanel->page(2);
     TVDirList = new QTreeWidget(tree);
     TVDirList->setHeaderHidden(true);
-    connect(TVDirList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { events_.treeNodeClicked(node); });
+    connect(TVDirList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { events_.treeNodeClicked(PanelPlacesWindow::nodeOf(item)); });
+    connect(TVDirList, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> chosen = TVDirList->selectedItems();
+        events_.treeNodeSelected(chosen.isEmpty() ? -1 : PanelPlacesWindow::nodeOf(chosen.first()));
+    });
     placeTw(TVDirList, 60, 360, 4000, 2000);
     placeTw(PicBrowserContena, 60, 360, 4000, 2000);
     placeTw(PicContena, 60, 360, 4000, 2000);

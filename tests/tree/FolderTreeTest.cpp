@@ -47,8 +47,29 @@ protected:
     void leaveTree() { panel().SSTabPanel->setTab(0); }
     void press(const char *key) { panel().Toolbar->click(panel().Toolbar->position(QLatin1String(key))); }
 
-    // The tree as indented lines of node texts, the root's path shown as "<root>".
+    // A node's text as shown: its name and, when marked, the mark.
+    QString shown(const TreeNode &n) { return n.marked ? n.text + TreeMark : n.text; }
+    void addLines(int node, int depth, QStringList &lines)
+    {
+        const TreeNode &n = app().tree.Nodes[node];
+        lines << QString(depth * 2, u' ') + (depth == 0 ? QStringLiteral("<root>") : shown(n));
+        for (int child : n.children) {
+            EXPECT_EQ(app().tree.Nodes[child].parent, node);
+            addLines(child, depth + 1, lines);
+        }
+    }
+    // The tree's nodes as indented lines of their texts, the root's path shown as "<root>"; the
+    // tree tab shows the same.
     QStringList outline()
+    {
+        QStringList lines;
+        for (int node = 0; node < app().tree.Nodes.size(); ++node)
+            if (app().tree.Nodes[node].parent < 0)
+                addLines(node, 0, lines);
+        EXPECT_EQ(lines, widgetOutline());
+        return lines;
+    }
+    QStringList widgetOutline()
     {
         QStringList lines;
         for (QTreeWidgetItemIterator it(&tree()); *it; ++it) {
@@ -60,15 +81,25 @@ protected:
         }
         return lines;
     }
-    QTreeWidgetItem *node(const QString &text)
+    // The number of the node shown with `text`.
+    int node(const QString &text)
+    {
+        for (int node = 0; node < app().tree.Nodes.size(); ++node)
+            if (shown(app().tree.Nodes[node]) == text)
+                return node;
+        ADD_FAILURE() << "no node " << text.toStdString();
+        return -1;
+    }
+    QString key(const QString &text) { return app().tree.Nodes.value(node(text)).key; }
+    QTreeWidgetItem *item(const QString &text)
     {
         for (QTreeWidgetItemIterator it(&tree()); *it; ++it)
             if ((*it)->text(0) == text)
                 return *it;
-        ADD_FAILURE() << "no node " << text.toStdString();
+        ADD_FAILURE() << "no item " << text.toStdString();
         return nullptr;
     }
-    void click(const QString &text) { app().dispatch().treeNodeClicked(node(text)); }
+    void click(const QString &text) { emit tree().itemClicked(item(text), 0); }
     // The paths of the current list, relative to the drive.
     QStringList listed()
     {
@@ -92,9 +123,9 @@ TEST_F(FolderTreeTest, HoldsOnlyFoldersWithPicturesBelowThemSubFoldersFirst)
     // Pictures follow the type table's order: bitmaps before icons, whatever their names.
     EXPECT_EQ(outline(), (QStringList{"<root>", "  pics", "    trip", "      b.bmp", "      a.ico", "    z.bmp"}));
     EXPECT_TRUE(tree().topLevelItem(0)->isExpanded());
-    EXPECT_EQ(FolderTree::key(node("trip")), kit.path("pics/trip"));
-    EXPECT_TRUE(FolderTree::isPictureKey(FolderTree::key(node("z.bmp"))));
-    EXPECT_TRUE(FolderTree::key(node("z.bmp")).endsWith(u'.' + kit.path("pics/z.bmp")));
+    EXPECT_EQ(key("trip"), kit.path("pics/trip"));
+    EXPECT_TRUE(FolderTree::isPictureKey(key("z.bmp")));
+    EXPECT_TRUE(key("z.bmp").endsWith(u'.' + kit.path("pics/z.bmp")));
     EXPECT_EQ(app().tree.TreeRoot, kit.root());
 }
 
@@ -195,6 +226,7 @@ TEST_F(FolderTreeTest, ABuildEndedByLeavingTheTabGivesItsTreeBack)
             leaveTree();
     };
     enterTree();
+    EXPECT_TRUE(app().tree.Nodes.isEmpty());
     EXPECT_EQ(tree().topLevelItemCount(), 0);
     EXPECT_EQ(app().tree.TreeRoot, QString());
 }
@@ -350,7 +382,7 @@ TEST_F(SearchAlbum, AMarkedFolderTakesItsBranchButNotASiblingThatBeginsWithItsNa
     press("selected");
     click("pics");
     click("o2.bmp");
-    EXPECT_NE(node("pics ★"), nullptr);
+    EXPECT_TRUE(app().tree.Nodes[node("pics ★")].marked);
     press("get");
     EXPECT_EQ(listed(), (QStringList{"other/o2.bmp", "pics/inner/i.bmp", "pics/p.bmp"}));
 }
@@ -368,7 +400,8 @@ TEST_F(SearchAlbum, ReleasingSelectedClearsTheMarksAndClicksNoLongerMark)
 TEST_F(SearchAlbum, UnderDirTakesTheSelectedFoldersWholeBranch)
 {
     press("UnderDir");
-    tree().setCurrentItem(node("pics"));
+    tree().setCurrentItem(item("pics"));
+    EXPECT_EQ(app().tree.SelectedNode, node("pics"));
     press("get");
     EXPECT_EQ(listed(), (QStringList{"pics/inner/i.bmp", "pics/p.bmp"}));
 }
@@ -408,7 +441,7 @@ TEST_F(ArchiveTree, MembersOfSelectedArchivesAreNodesAndMarkedOnesJoinTheAlbum)
     enterTree();
     EXPECT_EQ(outline(), (QStringList{"<root>", "  pics", "    zip", "      own.bmp", "      lh5.lzh|red.bmp",
                                       "      names.lzh|PHOTO.BMP"}));
-    const QString memberKey = FolderTree::key(node("lh5.lzh|red.bmp"));
+    const QString memberKey = key("lh5.lzh|red.bmp");
     EXPECT_TRUE(FolderTree::isPictureKey(memberKey));
     EXPECT_TRUE(memberKey.endsWith(u'.' + kit.path("pics/zip/lh5.lzh|red.bmp")));
 
