@@ -4,14 +4,16 @@
 #include "BrowserFixture.h"
 
 #include "browser/GridKeys.h"
+#include "browser/GridWindow.h"
+#include "browser/PlacesWindow.h"
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
+#include "core/MainWindow.h"
 #include "core/PanelDispatch.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
 
 #include <QKeyEvent>
-#include <QScrollBar>
 
 using namespace lv;
 using namespace lv::test;
@@ -33,7 +35,8 @@ protected:
         app->list.CurFolder = folder();
         app->thumbnails().DrawBrowser();
     }
-    int contenaHeight() { return app->panel().PicBrowserContena->height(); }
+    GridWindow &grid() { return app->mainWindow().grid(); }
+    int contenaHeight() { return grid().viewportSize().height(); }
     bool key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QKeyEvent e(QEvent::KeyPress, k, m);
@@ -101,11 +104,10 @@ TEST_F(GridKeysTest, TheFirstMoveChoosesTheFirstCellOrThePictureShownLast)
 
 TEST_F(GridKeysTest, TheCurrentCellIsScrolledIntoView)
 {
-    FrmPanel &f = app->panel();
-    ASSERT_FALSE(f.VScrlBrowser->isHidden());
+    ASSERT_TRUE(grid().barShown(GridBar::Vertical));
     const auto shown = [&](int cell) {
-        const int top = cell / 4 * 100, viewTop = -f.PicBrowser->y();
-        return top >= viewTop && top + 100 <= viewTop + f.PicBrowserContena->height();
+        const int top = cell / 4 * 100, viewTop = -grid().surfacePos().y();
+        return top >= viewTop && top + 100 <= viewTop + contenaHeight();
     };
     click(0);
     key(Qt::Key_End);
@@ -128,23 +130,23 @@ TEST_F(GridKeysTest, EnterOnAPictureShowsItOnThePictureTab)
 {
     click(4);
     EXPECT_TRUE(key(Qt::Key_Enter));
-    EXPECT_EQ(app->panel().SSTabPanel->Tab(), 1);
+    EXPECT_EQ(app->window.Tab, tab::Picture);
     EXPECT_EQ(app->list.CurPict, 3);
 }
 
 TEST_F(GridKeysTest, CtrlTabGoesRoundTheTabs)
 {
-    TabPanel &tabs = *app->panel().SSTabPanel;
+    const int &tab = app->window.Tab;
     EXPECT_TRUE(key(Qt::Key_Tab, Qt::ControlModifier));
-    EXPECT_EQ(tabs.Tab(), 1);
+    EXPECT_EQ(tab, tab::Picture);
     EXPECT_TRUE(key(Qt::Key_Tab, Qt::ControlModifier));
-    EXPECT_EQ(tabs.Tab(), 2);
+    EXPECT_EQ(tab, tab::Tree);
     EXPECT_TRUE(key(Qt::Key_Tab, Qt::ControlModifier));
-    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(tab, tab::Browser);
     EXPECT_TRUE(key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
-    EXPECT_EQ(tabs.Tab(), 2);
+    EXPECT_EQ(tab, tab::Tree);
     EXPECT_TRUE(key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
-    EXPECT_EQ(tabs.Tab(), 1);
+    EXPECT_EQ(tab, tab::Picture);
 }
 
 TEST_F(GridKeysTest, AKeyBoundToACommandKeepsItsMeaning)
@@ -165,7 +167,7 @@ TEST_F(GridKeysTest, AKeyBoundToACommandKeepsItsMeaning)
 TEST_F(GridKeysTest, ThePictureTabKeepsItsOwnKeys)
 {
     click(5);
-    app->panel().SSTabPanel->setTab(1);
+    app->mainWindow().places().showTab(tab::Picture);
     app->list.CurPict = 2;
     key(Qt::Key_Right);
     key(Qt::Key_Home);

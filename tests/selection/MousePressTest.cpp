@@ -3,9 +3,10 @@
 
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
-#include "forms/StatusPanel.h"
-
-#include <QAction>
+#include "core/CommandWindow.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
+#include "forms/SurfaceWidget.h"
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -33,7 +34,8 @@ protected:
         app->selection().MouseDown(b, shift, x, y);
     }
     QVector<int> selected() const { return app->list.SelList.mid(1, app->list.SelList[0]); }
-    QAction *exec() { return app->panel().mnu(QStringLiteral("mnuExec")); }
+    CommandWindow &commands() { return app->mainWindow().commands(); }
+    bool execEnabled() { return commands().menuEnabled(QStringLiteral("mnuExec")); }
 };
 
 } // namespace
@@ -68,16 +70,16 @@ TEST_F(MousePress, CurrentPictureIsTheLowestClicked)
 TEST_F(MousePress, ClickedPictFollowsTheExternalProgram)
 {
     press(150, 50);
-    EXPECT_TRUE(exec()->isEnabled());
+    EXPECT_TRUE(execEnabled());
     EXPECT_EQ(app->grid.ClickedPict, 0);
     // Picture 5 is of a type without a program.
     press(250, 150);
-    EXPECT_FALSE(exec()->isEnabled());
+    EXPECT_FALSE(execEnabled());
     EXPECT_EQ(app->grid.ClickedPict, -1);
     // A folder as the anchor leaves no program to run.
     press(150, 50);
     press(50, 50);
-    EXPECT_FALSE(exec()->isEnabled());
+    EXPECT_FALSE(execEnabled());
     EXPECT_EQ(app->grid.ClickedPict, -1);
 }
 
@@ -105,7 +107,7 @@ TEST_F(MousePress, OtherButtonsOnlyTakeCellZero)
 TEST_F(MousePress, PressDescribesTheCellInTheStatusBar)
 {
     press(250, 50);
-    StatusPanel &s = *app->panel().StatusBar;
+    const StatusWindow &s = app->mainWindow().status();
     EXPECT_FALSE(s.isSimple());
     EXPECT_EQ(s.panelText(1), QStringLiteral("p1.ico [2/6]"));
 }
@@ -130,12 +132,12 @@ TEST_F(MousePress, ShelfPressSelectsTheCatalogueRowAndDisablesTheProgram)
     app->cat.LstTitleList = {{QStringLiteral("/"), 3}, {QStringLiteral("/a/x.lvl"), 10}, {QStringLiteral("/a/y.lvl"), 10}};
     app->cat.DriveCount = 1;
     app->grid.GridCols = 4;
-    exec()->setEnabled(true);
+    commands().setMenuEnabled(QStringLiteral("mnuExec"), true);
     press(100, 10);
     EXPECT_EQ(app->cat.TitleIndex, 1);
     EXPECT_EQ(selected(), QVector<int>{1});
-    EXPECT_FALSE(exec()->isEnabled());
-    EXPECT_EQ(app->panel().StatusBar->panelText(2), QStringLiteral("ｱﾙﾊﾞﾑ"));
+    EXPECT_FALSE(execEnabled());
+    EXPECT_EQ(app->mainWindow().status().panelText(2), QStringLiteral("ｱﾙﾊﾞﾑ"));
     press(200, 10, CtrlKey);
     EXPECT_EQ(selected(), (QVector<int>{1, 2}));
     // Below the three rows nothing is selected.
