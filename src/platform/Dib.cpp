@@ -1,6 +1,8 @@
 #include "platform/Dib.h"
 
 #include <QSysInfo>
+#include <QVector>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -11,6 +13,10 @@
 
 namespace lv {
 namespace {
+
+// Pictures of this many pixels or more are converted in bands of rows on several threads.
+constexpr uint64_t BandedPixels = uint64_t(1) << 20;
+constexpr int BandRows = 64;
 
 uint16_t readU16(const uchar *p) { return qFromLittleEndian<uint16_t>(p); }
 uint32_t readU32(const uchar *p) { return qFromLittleEndian<uint32_t>(p); }
@@ -241,9 +247,12 @@ bool convertRows(const Layout &l, const uchar *bits, uint64_t stride, QImage &im
         return false;
     const size_t width = size_t(l.width);
     const QRgb *palette = l.palette.data();
-    for (int y = 0; y < l.height; ++y) {
+    // Taken once: the rows are written from several threads, which must not detach the image.
+    uchar *const pixels = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    auto convertRow = [&](int y) {
         const uchar *row = bits + stride * uint64_t(l.topDown ? y : l.height - 1 - y);
-        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        QRgb *dst = reinterpret_cast<QRgb *>(pixels + line * y);
         switch (rows) {
         case Rows::Bgr24:
             for (size_t x = 0; x < width; ++x, row += 3)
@@ -267,7 +276,21 @@ bool convertRows(const Layout &l, const uchar *bits, uint64_t stride, QImage &im
         case Rows::None:
             break;
         }
+    };
+    if (uint64_t(l.width) * uint64_t(l.height) < BandedPixels) {
+        for (int y = 0; y < l.height; ++y)
+            convertRow(y);
+        return true;
     }
+    // A big picture is converted in bands of rows on every core: the new image's pages are
+    // fetched from the system as each band first writes them, in parallel too.
+    QVector<int> bandTops;
+    for (int top = 0; top < l.height; top += BandRows)
+        bandTops.append(top);
+    QtConcurrent::blockingMap(bandTops, [&](int top) {
+        for (int y = top; y < std::min(l.height, top + BandRows); ++y)
+            convertRow(y);
+    });
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QRandomGenerator>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,23 +52,27 @@ TEST_P(DibRows, AgreeWithThePixelByPixelConversion)
 {
     const Layout &l = GetParam();
     QRandomGenerator random(l.bits * 7 + l.compression);
-    for (int width : {1, 2, 3, 4, 5, 7, 33}) {
-        for (int height : {1, 4, -4}) {
-            SCOPED_TRACE(testing::Message() << width << " x " << height);
-            const QByteArray info = dibInfo(l, width, height, random);
-            const int stride = (width * l.bits + 31) / 32 * 4;
-            QByteArray bits(stride * std::abs(height), '\0');
-            for (char &b : bits)
-                b = char(random.generate());
-            const QImage rows = lv::dibToImage(info.constData(), size_t(info.size()), bits.constData(), size_t(bits.size()));
-            const QImage pixels = lv::dibToImagePixelwise(info.constData(), size_t(info.size()), bits.constData(), size_t(bits.size()));
-            ASSERT_FALSE(pixels.isNull());
-            EXPECT_EQ(rows.format(), pixels.format());
-            // Byte for byte: an RGB32 picture's unused byte must be 0xFF too, which == overlooks.
-            ASSERT_EQ(rows.size(), pixels.size());
-            for (int y = 0; y < rows.height(); ++y)
-                EXPECT_EQ(std::memcmp(rows.constScanLine(y), pixels.constScanLine(y), size_t(width) * 4), 0) << "row " << y;
-        }
+    std::vector<std::pair<int, int>> sizes;
+    for (int width : {1, 2, 3, 4, 5, 7, 33})
+        for (int height : {1, 4, -4})
+            sizes.emplace_back(width, height);
+    // Big enough to be converted in bands of rows on several threads.
+    sizes.insert(sizes.end(), {{1027, 1021}, {1027, -1021}});
+    for (const auto &[width, height] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const QByteArray info = dibInfo(l, width, height, random);
+        const int stride = (width * l.bits + 31) / 32 * 4;
+        QByteArray bits(stride * std::abs(height), '\0');
+        for (char &b : bits)
+            b = char(random.generate());
+        const QImage rows = lv::dibToImage(info.constData(), size_t(info.size()), bits.constData(), size_t(bits.size()));
+        const QImage pixels = lv::dibToImagePixelwise(info.constData(), size_t(info.size()), bits.constData(), size_t(bits.size()));
+        ASSERT_FALSE(pixels.isNull());
+        EXPECT_EQ(rows.format(), pixels.format());
+        // Byte for byte: an RGB32 picture's unused byte must be 0xFF too, which == overlooks.
+        ASSERT_EQ(rows.size(), pixels.size());
+        for (int y = 0; y < rows.height(); ++y)
+            ASSERT_EQ(std::memcmp(rows.constScanLine(y), pixels.constScanLine(y), size_t(width) * 4), 0) << "row " << y;
     }
 }
 
