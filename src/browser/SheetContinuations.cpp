@@ -12,10 +12,12 @@
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/VbError.h"
+#include "sources/BackgroundDecode.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
@@ -185,23 +187,39 @@ void SheetContinuations::load(const QString &base, sheetdata::Key key) { adopt(b
 
 std::vector<SheetContinuations::Found> SheetContinuations::read(const FileSystem &fs, const QString &base)
 {
-    std::vector<Found> found;
-    for (int k = FirstNumber; k < FirstNumber + MaxSheets - 1; ++k) {
+    const auto one = [&fs, &base](int k) -> std::optional<Found> {
         const QString picture = picturePath(base, k), data = dataPath(base, k);
         Found f;
         try {
             if (!fs.exists(data) || !fs.exists(picture))
-                break;
+                return std::nullopt;
             const std::optional<QSize> size = bitmapSize(fs.readHead(picture, 26));
             if (!size)
-                break;
+                return std::nullopt;
             f.size = *size;
             f.date = fs.modified(picture);
             f.data = readData(fs, data);
         } catch (const VbError &) {
-            break;
+            return std::nullopt;
         }
-        found.push_back(std::move(f));
+        return f;
+    };
+    // A few continuations at a time, each on a thread of its own: on a network share every
+    // call is a round trip, and one after the other they add up.
+    constexpr int AtOnce = 8;
+    static QThreadPool readers;
+    readers.setMaxThreadCount(AtOnce);
+    std::vector<Found> found;
+    for (int k = FirstNumber; k < FirstNumber + MaxSheets - 1; k += AtOnce) {
+        QList<int> numbers;
+        for (int n = k; n < std::min(k + AtOnce, FirstNumber + MaxSheets - 1); ++n)
+            numbers << n;
+        const QList<std::optional<Found>> batch = QtConcurrent::blockingMapped(&readers, numbers, one);
+        for (const std::optional<Found> &f : batch) {
+            if (!f)
+                return found;
+            found.push_back(*f);
+        }
     }
     return found;
 }
@@ -281,14 +299,48 @@ const QImage *SheetContinuations::picture(int k)
         return nullptr;
     s->lastUse = ++uses_;
     if (s->rows.PicCash.isNull()) {
-        // Written ahead of its pair: that file holds it, not the one in place.
-        std::optional<QImage> read = app_.cache().readPicture(s->written ? s->written->path : picturePath(base_, k));
+        std::optional<QImage> read;
+        if (s->ahead.isValid()) {
+            std::optional<QByteArray> bytes = s->ahead.result();
+            s->ahead = {};
+            if (bytes)
+                read = app_.cache().pictureFrom(std::move(*bytes));
+        } else {
+            // Written ahead of its pair: that file holds it, not the one in place.
+            read = app_.cache().readPicture(s->written ? s->written->path : picturePath(base_, k));
+        }
         if (!read || read->size() != s->size)
             return nullptr;
         s->rows.PicCash = std::move(*read);
         letGoOfOthers(k);
     }
     return &s->rows.PicCash;
+}
+
+void SheetContinuations::readAhead()
+{
+    int room = MaxHeld;
+    for (const Sheet &s : sheets_)
+        room -= s.rows.PicCash.isNull() && !s.ahead.isValid() ? 0 : 1;
+    const FileSystem &fs = app_.fs();
+    for (size_t i = 0; i < sheets_.size() && room > 0; ++i) {
+        Sheet &s = sheets_[i];
+        // Only a sheet as its file in place holds it: one written ahead is read where it lies.
+        if (!s.rows.PicCash.isNull() || s.ahead.isValid() || s.size.isEmpty() || s.writing || s.written)
+            continue;
+        s.ahead = QtConcurrent::run(&readers_, [&fs, path = picturePath(base_, int(i) + FirstNumber)] {
+            return ThumbnailSheet::readPictureBytes(fs, path);
+        });
+        --room;
+    }
+}
+
+bool SheetContinuations::awaitSheet(const PictEntry &e, const std::function<bool()> &giveUp)
+{
+    const Sheet *s = sheet(e.ThumbSheet);
+    if (!s || !s->rows.PicCash.isNull() || !s->ahead.isValid())
+        return true;
+    return awaitLettingEventsRun(app_, QFuture<void>(s->ahead), giveUp);
 }
 
 bool SheetContinuations::fresh(const PictEntry &e, qint64 fileMs) const

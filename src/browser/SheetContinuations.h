@@ -13,12 +13,14 @@
 #include "browser/SheetDataFile.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
 #include <QPoint>
-#include <QFuture>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,8 +69,15 @@ public:
     static std::vector<Found> read(const FileSystem &fs, const QString &base);
     // load with what `read` found.
     void adopt(const QString &base, sheetdata::Key key, const std::vector<Found> &found);
-    // The picture of sheet `k`, read now when it is not held; null when it cannot be read.
+    // The picture of sheet `k`, read now when it is not held (or taken from its read ahead);
+    // null when it cannot be read.
     const QImage *picture(int k);
+    // Starts reading the pictures of the first continuations that are not held (as many as may
+    // be held) on workers, for a drawing that comes to all of their thumbnails.
+    void readAhead();
+    // Waits, letting events run, for the read ahead of the sheet that holds the thumbnail of
+    // `entry`; false when `giveUp` turned true first.
+    bool awaitSheet(const PictEntry &entry, const std::function<bool()> &giveUp);
     // Whether the thumbnail of `entry` (in a continuation) may be used: inside its sheet, and
     // the picture's date `fileMs` not past that sheet's.
     bool fresh(const PictEntry &entry, qint64 fileMs) const;
@@ -122,6 +131,7 @@ private:
         quint64 lastUse = 0;
         std::shared_ptr<Ahead> writing;   // its picture being written ahead
         std::shared_ptr<Ahead> written;   // its picture written ahead, not renamed into place yet
+        QFuture<std::optional<QByteArray>> ahead;   // its picture file read ahead
     };
     Sheet *sheet(int k);
     void paint(int k, QPoint at, const QImage &thumbnail);
@@ -137,6 +147,8 @@ private:
     std::vector<Sheet> sheets_;
     quint64 uses_ = 0;
     int lastPainted_ = 0;
+    // Last: the reads ahead end before the rest goes.
+    QThreadPool readers_;
 };
 
 } // namespace lv

@@ -483,6 +483,9 @@ void ThumbnailGrid::drawGrid()
         auto namesRow = [typeRows](int typeNo) {
             return (typeNo >= 0 && typeNo < typeRows) || (typeNo - TypeNoArchive >= 0 && typeNo - TypeNoArchive < typeRows);
         };
+        // The drawing comes to every cell: the continuation sheets it will need are read meanwhile.
+        if (thumbnails && !banded())
+            app_.cache().continuations().readAhead();
         for (int j = 0; l.DirCount + j < drawn && j < l.PictCount; ++j) {
             const bool decoded = thumbnails && namesRow(l.PictList[j].TypeNo);
             std::optional<CellPicture> ready;
@@ -496,6 +499,8 @@ void ThumbnailGrid::drawGrid()
             if (decoded) {
                 prefetch_->handOut(j);
                 ready = prefetch_->take(j);
+                if (!ready)
+                    app_.cache().continuations().awaitSheet(l.PictList[j], [&g] { return g.StopAsked || g.RedrawAsked; });
             }
             // A stop or redraw asked while the cell's picture was awaited: the cell is not drawn.
             const bool interrupted = !ready && (g.StopAsked || g.RedrawAsked);

@@ -195,17 +195,23 @@ FolderPairRead readFolderPair(const FileSystem &fs, const QString &base)
         return r;
     }
     r.present = true;
+    // The continuations' data are read beside the first pair's picture, not after it.
+    QFuture<std::vector<SheetContinuations::Found>> more =
+        QtConcurrent::run([&fs, base] { return SheetContinuations::read(fs, base); });
     r.picture = readSheetBytes(fs, picturePath);
-    if (!r.picture)
-        return r;
-    r.data = readSheetData(fs, dataPath);
-    r.continuations = SheetContinuations::read(fs, base);
+    if (r.picture)
+        r.data = readSheetData(fs, dataPath);
+    r.continuations = more.result();
     return r;
 }
 
 } // namespace
 
 std::optional<QImage> ThumbnailSheet::readPicture(const QString &path) { return readSheetPicture(app_, path); }
+
+std::optional<QByteArray> ThumbnailSheet::readPictureBytes(const FileSystem &fs, const QString &path) { return readSheetBytes(fs, path); }
+
+std::optional<QImage> ThumbnailSheet::pictureFrom(QByteArray bytes) { return sheetFromBytes(std::move(bytes), room_); }
 
 const QImage *ThumbnailSheet::sheetOf(const PictEntry &e)
 {
@@ -225,7 +231,7 @@ void ThumbnailSheet::EmptySheet()
     s.SheetTop = s.SheetNextX = s.SheetRowHeight = 0;
     s.SheetStale = false;
     s.SheetFile.clear();
-    stamped_.clear();
+    stamps_.clear();
     continuations_.clear();
 }
 
@@ -261,8 +267,8 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
         if (!continued && !s.SheetDate.isValid())
             return app_.fs().modified(FileTypes::DiskFile(path)) <= s.SheetDate;
         const QString disk = FileTypes::DiskFile(path);
-        const auto ahead = stamped_.constFind(disk);
-        const qint64 ns = opened ? opened->modifiedNs : ahead != stamped_.cend() ? *ahead : app_.fs().stamp(disk).modifiedNs;
+        const qint64 *ahead = stamps_.find(disk);
+        const qint64 ns = opened ? opened->modifiedNs : ahead ? *ahead : app_.fs().stamp(disk).modifiedNs;
         const qint64 ms = ns >= 0 ? ns / 1000000 : -((-ns + 999999) / 1000000);
         if (continued)
             return continuations_.fresh(e, ms);
@@ -272,43 +278,14 @@ bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
     }
 }
 
-void ThumbnailSheet::stampAhead(int first, int count)
-{
-    const ListState &l = app_.list;
-    QStringList files;
-    for (int j = std::max(0, first); j < l.PictCount && j < first + count; ++j) {
-        const PictEntry &e = l.PictList[j];
-        if (e.Cached && FileTypes::CanNameAFile(e.Folder, e.FileName))
-            files << FileTypes::DiskFile(e.path());
-    }
-    stamped_.clear();
-    if (files.isEmpty())
-        return;
-    // Each ask waits for the disk or the network rather than a core: more threads than cores.
-    static QThreadPool askers;
-    askers.setMaxThreadCount(64);
-    const FileSystem &fs = app_.fs();
-    const QFuture<qint64> asked = QtConcurrent::mapped(&askers, files, [&fs](const QString &file) -> qint64 {
-        try {
-            return fs.stamp(file).modifiedNs;
-        } catch (const VbError &) {
-            return std::numeric_limits<qint64>::max();   // no date: never fresh
-        }
-    });
-    // A blocking map would ask on this thread too, and on a share each ask is a round trip the
-    // window waits for; the future of a continuation only waits for the askers.
-    QFuture<void>(asked).then(QtFuture::Launch::Sync, [] {}).waitForFinished();
-    const QList<qint64> times = asked.results();
-    for (qsizetype i = 0; i < files.size(); ++i)
-        stamped_.insert(files[i], times[i]);
-}
+void ThumbnailSheet::stampAhead(int first, int count) { stamps_.ask(first, count); }
 
 bool ThumbnailSheet::seenAhead(const PictEntry &e) const
 {
-    if (stamped_.isEmpty() || !e.Cached || !FileTypes::CanNameAFile(e.Folder, e.FileName))
+    if (stamps_.isEmpty() || !e.Cached || !FileTypes::CanNameAFile(e.Folder, e.FileName))
         return false;
-    const auto it = stamped_.constFind(FileTypes::DiskFile(e.path()));
-    return it != stamped_.cend() && *it != std::numeric_limits<qint64>::max();
+    const qint64 *date = stamps_.find(FileTypes::DiskFile(e.path()));
+    return date && *date != StampsAhead::NoDate;
 }
 
 bool ThumbnailSheet::LoadFolderSheet(const QString &folder)

@@ -4,6 +4,7 @@
 #include "browser/ListingWait.h"
 #include "browser/SheetContinuations.h"
 #include "browser/SheetRoom.h"
+#include "browser/StampsAhead.h"
 
 #include <QHash>
 #include <QString>
@@ -13,6 +14,7 @@
 namespace lv {
 
 class App;
+class FileSystem;
 struct FileStamp;
 struct PictEntry;
 
@@ -45,7 +47,8 @@ public:
     bool IsFresh(const PictEntry &entry, const FileStamp *opened = nullptr) const;
     // Reads the dates of the files of the cached entries from `first` on (at most `count`) on
     // worker threads, all at once, for IsFresh to take in place of asking the file system one
-    // picture at a time (on a network share each ask is a round trip). Replaces the last dates.
+    // picture at a time (on a network share each ask is a round trip). Replaces the last dates;
+    // events run while they are asked, and the next `count` are asked meanwhile (StampsAhead).
     void stampAhead(int first, int count);
     // True when stampAhead found the entry's file there.
     bool seenAhead(const PictEntry &entry) const;
@@ -60,6 +63,9 @@ public:
     const QImage *sheetOf(const PictEntry &entry);
     // A sheet's bitmap file read as the first pair's is; nothing for what is no sheet.
     std::optional<QImage> readPicture(const QString &path);
+    // The same in two steps: the file's bytes (any thread), then the sheet they hold.
+    static std::optional<QByteArray> readPictureBytes(const FileSystem &fs, const QString &path);
+    std::optional<QImage> pictureFrom(QByteArray bytes);
 
 private:
     // The name (less its extension) the pair of the list shown is written under, and whether
@@ -76,11 +82,11 @@ private:
 
     App &app_;
     SheetRoom room_;
-    // The files' dates read by stampAhead (ns), by disk file.
-    QHash<QString, qint64> stamped_;
     SheetContinuations continuations_;
     // The pair is being written while events run: nothing is written ahead meanwhile.
     bool writingPair_ = false;
+    // The files' dates read by stampAhead.
+    StampsAhead stamps_{app_};
     // Last, so that reads a stop left running end before the rest goes.
     ListingWait wait_;
 };

@@ -11,6 +11,9 @@
 #include "browser/ThumbnailPrefetch.h"
 #include "browser/ThumbnailSheet.h"
 
+#include "forms/FrmPanel.h"
+#include "forms/SurfaceWidget.h"
+
 #include <QFileInfo>
 
 using namespace lv;
@@ -109,6 +112,25 @@ TEST_F(ContinuationPair, IsWrittenWithTheFirstPairAndReadBackLazily)
     EXPECT_TRUE(hooked->reads.contains(second("lvc")));
     EXPECT_EQ(thumbnail(Pictures - 1), last);
     EXPECT_EQ(app->list.PictList[Pictures - 1].Shown, -1);
+}
+
+TEST_F(ContinuationPair, ASecondVisitReadsItsPairsAndTheirDatesOnWorkers)
+{
+    open();
+    ASSERT_TRUE(QFileInfo::exists(second("lvc")));
+    const QImage last = thumbnail(Pictures - 1);
+    const QImage grid = app->panel().PicBrowser->image;
+
+    // On a share every call is a round trip the window would wait for.
+    hooked->interfaceCalls.clear();
+    open();
+    EXPECT_EQ(decoded(), 0);
+    const QStringList cacheCalls = hooked->interfaceCalls.filter(QStringLiteral("LvBrows"));
+    EXPECT_TRUE(cacheCalls.isEmpty()) << cacheCalls.join(u'\n').toStdString();
+    EXPECT_TRUE(hooked->interfaceCalls.filter(QStringLiteral("stamp")).isEmpty());
+    EXPECT_TRUE(hooked->interfaceCalls.filter(QStringLiteral("scan")).isEmpty());
+    EXPECT_EQ(thumbnail(Pictures - 1), last);
+    EXPECT_EQ(app->panel().PicBrowser->image, grid);
 }
 
 TEST_F(ContinuationPair, APictureChangedPastTheFirstSheetIsDecodedAgainAndBothPairsWritten)

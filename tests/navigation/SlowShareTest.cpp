@@ -58,6 +58,11 @@ public:
         wait(path);
         return FileSystem::readFile(path, limit);
     }
+    FileStamp stamp(const QString &path) const override
+    {
+        wait(path);
+        return FileSystem::stamp(path);
+    }
     // Held calls that waited, those of them made on the interface thread, and those waiting now.
     mutable std::atomic<int> waited{0}, onInterfaceThread{0}, waiting{0};
 
@@ -149,7 +154,9 @@ protected:
             if (during)
                 during();
             if (++*count == 3) {
-                ++letGoByEvents;
+                // Counted only when the held call still waits for it.
+                if (share_->waiting > 0)
+                    ++letGoByEvents;
                 share_->letGo();
                 ticks->deleteLater();
             }
@@ -216,6 +223,26 @@ TEST_F(SlowShareTest, EventsRunWhileTheFolderIsListedAndItsPairRead)
         EXPECT_EQ(app().list.PictCount, Pictures);
         expectIdle();
     }
+}
+
+TEST_F(SlowShareTest, EventsRunWhileASecondVisitAsksTheDatesOfItsPictures)
+{
+    choose("a");
+    settle();
+    choose("b");
+    settle();
+    // The dates of the pictures, which say whether the pair's thumbnails are fresh.
+    whileHeld(folderPath("a") + "a");
+    choose("a");
+    settle();
+    EXPECT_GE(share_->waited, 1);
+    EXPECT_EQ(share_->onInterfaceThread, 0);
+    EXPECT_EQ(letGoByEvents, 1);
+    ASSERT_EQ(app().list.PictCount, Pictures);
+    for (int j = 0; j < Pictures; ++j)
+        EXPECT_EQ(app().list.PictList[j].Cached, -1) << j;
+    EXPECT_TRUE(app().grid.GridDone);
+    expectIdle();
 }
 
 TEST_F(SlowShareTest, WhatIsListedEqualsAListingLeftAlone)
