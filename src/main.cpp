@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/Shutdown.h"
+#include "forms/PanelWindow.h"
 #include "platform/TerminationSignal.h"
 
 #include <QApplication>
@@ -7,7 +8,9 @@
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
-    lv::App app;
+    lv::AppEnvironment env;
+    env.window = lv::makePanelWindow;
+    lv::App app(std::move(env));
     // SIGTERM closes the main window as its close box does, so the program ends the normal way;
     // caught from the start, since the start-up itself may draw a folder for long.
     QObject::connect(&lv::TerminationSignal::instance(), &lv::TerminationSignal::requested, &qapp,

@@ -1,5 +1,6 @@
 #include "BenchApp.h"
 
+#include "forms/PanelWindow.h"
 #include "platform/SettingsBackend.h"
 
 #include <QFile>
@@ -57,6 +58,7 @@ BenchApp::BenchApp(Options options)
     static QStringList messages;
     messages_ = &messages;
     AppEnvironment env;
+    env.window = makePanelWindow;
     env.appDir = appDir_.path();
     env.dialogs = std::make_unique<QuietDialogs>(messages);
     env.settings = std::make_unique<MemorySettings>();

@@ -25,7 +25,7 @@
 #include "fileops/FileCopier.h"
 #include "forms/FrmPanel.h"
 #include "forms/TabPanel.h"
-#include "forms/PanelWindow.h"
+#include "core/MainWindow.h"
 #include "platform/PrivateTempDir.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -115,8 +115,15 @@ App::~App()
     about_->close();
     help_.reset();
     fullScreen_.reset();
+    panel_ = nullptr;
     mainWindow_.reset();
-    panel_.reset();
+}
+
+FrmPanel &App::panel()
+{
+    if (!panel_)
+        qFatal("App::panel(): this main window has no FrmPanel (a fake window reaches no widgets)");
+    return *panel_;
 }
 
 void App::processEvents()
@@ -177,20 +184,19 @@ void App::makeFolders()
     core.TempDir = tempDir_ ? tempDir_->path() : core.AppDir;
 }
 
-void App::loadPanel()
+void App::openMainWindow()
 {
-    panel_ = std::make_unique<FrmPanel>(*dispatch_, twips);
-    mainWindow_ = std::make_unique<PanelWindow>(*panel_);
-    if (auto *qt = dynamic_cast<QtDialogs *>(dialogs_.get()))
-        qt->setParentWindow(panel_.get());
-    // The Load event of the main window.
-    trace(QStringLiteral(" Panel Form Load"));
-    layout_->TooBarDisp();
+    twips = env_.fixedTwips > 0 ? Twips{env_.fixedTwips, env_.fixedTwips} : Twips::forScreen(QGuiApplication::primaryScreen());
+    core.PixelTwipsY = twips.perPixelY;
+    core.PixelTwipsX = twips.perPixelX;
+    if (!env_.window)
+        qFatal("App: the environment names no main window to make");
+    mainWindow_ = env_.window(*this);
 }
 
 void App::measureScreen()
 {
-    FrmPanel &f = *panel_;
+    FrmPanel &f = panel();
     const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
     const QSize size = screenPixels();
     trace(QStringLiteral("FrmRead Position"));
@@ -230,10 +236,10 @@ void App::Main(const QStringList &arguments)
     cat.DriveIndex = 0;
 
     // 5. The main window and the screen's twips per pixel.
-    twips = env_.fixedTwips > 0 ? Twips{env_.fixedTwips, env_.fixedTwips} : Twips::forScreen(QGuiApplication::primaryScreen());
-    core.PixelTwipsY = twips.perPixelY;
-    core.PixelTwipsX = twips.perPixelX;
-    loadPanel();
+    openMainWindow();
+    // The Load event of the main window.
+    trace(QStringLiteral(" Panel Form Load"));
+    layout_->TooBarDisp();
 
     // 6. The built-in rows of the type table.
     fileTypes_->FillBuiltinRows();
@@ -253,22 +259,22 @@ void App::Main(const QStringList &arguments)
 
     // 11. The place list from the catalogue, at its first row.
     navigator_->FillPlaceList();
-    panel_->CmbCDList->setCurrentIndex(0);
+    panel().CmbCDList->setCurrentIndex(0);
 
     // 12. Lay out and show the window; the player toolbar waits for the picture tab.
     layout_->LayoutMain();
     layout_->LayoutTabs();
     if (env_.showWindow)
-        panel_->show();
-    panel_->CmbCDList->raise();
-    panel_->ToolbarCmd->setEnabled(false);
+        panel().show();
+    panel().CmbCDList->raise();
+    panel().ToolbarCmd->setEnabled(false);
 
     // 13-14. The screen's size and colours.
     measureScreen();
 
     // 15. Few colours: thumbnails start released.
     if (core.ScreenColors <= 256)
-        panel_->Toolbar->setValue(panel_->Toolbar->position(QStringLiteral("pict")), false);
+        panel().Toolbar->setValue(panel().Toolbar->position(QStringLiteral("pict")), false);
 
     // 16.
     trace(QStringLiteral("Main End"));

@@ -17,6 +17,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QFont;
@@ -54,6 +55,7 @@ class ThumbnailSheet;
 class TypeFilter;
 class FrmPanel;
 class MainWindow;
+class App;
 class LhaLibrary;
 class PanelDispatch;
 class SettingsBackend;
@@ -63,6 +65,10 @@ class WindowLayout;
 
 // What the program is started with; tests replace the platform pieces.
 struct AppEnvironment {
+    // Makes the main window once the start-up reaches it: the program's own (makePanelWindow of
+    // the window code) or a test's fake. Needed by Main.
+    using WindowFactory = std::function<std::unique_ptr<MainWindow>(App &)>;
+    WindowFactory window;
     QString appDir;                               // "" = the program's own folder
     std::unique_ptr<Dialogs> dialogs;             // null = message boxes and file dialogs
     std::unique_ptr<SettingsBackend> settings;    // null = QSettings
@@ -160,15 +166,20 @@ public:
     Shutdown &shutdown() { return *shutdown_; }
     OptionsDialog &options() { return *options_; }
 
-    // The main window; exists from step 5 of Main on.
-    FrmPanel &panel() { return *panel_; }
-    bool hasPanel() const { return panel_ != nullptr; }
-    // What the subsystems show in the main window and ask of it; exists with the window.
+    // Step 5 of Main alone: the twips per pixel and the main window, made by the environment's
+    // factory. Decision tests over a fake window call it in place of Main.
+    void openMainWindow();
+    // What the subsystems show in the main window and ask of it; exists from step 5 of Main on.
     MainWindow &mainWindow() { return *mainWindow_; }
+    // The form behind the program's own main window, for the code that still reaches its widgets.
+    // A fake window has none: asking for it then ends the program with a message.
+    FrmPanel &panel();
+    bool hasPanel() const { return panel_ != nullptr; }
+    // Called by the window code when it makes the form.
+    void attachPanel(FrmPanel &panel) { panel_ = &panel; }
 
 private:
     void makeFolders();
-    void loadPanel();
     void measureScreen();
 
     AppEnvironment env_;
@@ -211,7 +222,7 @@ private:
     std::unique_ptr<AboutBox> about_;
     std::unique_ptr<Shutdown> shutdown_;
     std::unique_ptr<OptionsDialog> options_;
-    std::unique_ptr<FrmPanel> panel_;
+    FrmPanel *panel_ = nullptr;   // owned by mainWindow_
     std::unique_ptr<MainWindow> mainWindow_;
 };
 

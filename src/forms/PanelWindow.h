@@ -1,5 +1,5 @@
 #pragma once
-// The main window as the subsystems see it: each part over the widgets of FrmPanel.
+// The main window as the subsystems see it: each part over the widgets of FrmPanel, which it owns.
 #include "core/MainWindow.h"
 #include "forms/PanelCommandWindow.h"
 #include "forms/PanelControlsWindow.h"
@@ -9,15 +9,19 @@
 #include "forms/PanelStatusWindow.h"
 #include "forms/PanelViewerWindow.h"
 
+#include <memory>
+
 namespace lv {
+
+class App;
 
 class PanelWindow final : public MainWindow
 {
 public:
-    explicit PanelWindow(FrmPanel &panel)
-        : status_(panel), commands_(panel), controls_(panel), frame_(panel), grid_(panel), places_(panel), viewer_(panel)
-    {
-    }
+    explicit PanelWindow(std::unique_ptr<FrmPanel> form);
+    ~PanelWindow() override;
+
+    FrmPanel &form() { return *form_; }
 
     StatusWindow &status() override { return status_; }
     CommandWindow &commands() override { return commands_; }
@@ -28,6 +32,7 @@ public:
     ViewerWindow &viewer() override { return viewer_; }
 
 private:
+    std::unique_ptr<FrmPanel> form_;
     PanelStatusWindow status_;
     PanelCommandWindow commands_;
     PanelControlsWindow controls_;
@@ -36,5 +41,9 @@ private:
     PanelPlacesWindow places_;
     PanelViewerWindow viewer_;
 };
+
+// The program's main window for `app` (what AppEnvironment::window makes): FrmPanel and its parts;
+// the message boxes of the Qt dialogs are centred on it.
+std::unique_ptr<MainWindow> makePanelWindow(App &app);
 
 } // namespace lv

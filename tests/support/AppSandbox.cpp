@@ -1,6 +1,7 @@
 #include "AppSandbox.h"
 
 #include "TestEnv.h"
+#include "forms/PanelWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,14 @@ AppSandbox::AppSandbox(SandboxOptions options)
         putInAppDir(testenv::binDir() + QStringLiteral("/unlha32.so"), QStringLiteral("unlha32.so"));
 
     AppEnvironment env;
+    if (options.fakeWindow)
+        env.window = [this](App &) {
+            auto fake = std::make_unique<FakeMainWindow>();
+            fakeWindow_ = fake.get();
+            return fake;
+        };
+    else
+        env.window = makePanelWindow;
     env.appDir = appDir_.path();
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
@@ -38,6 +47,19 @@ App &AppSandbox::start(const QStringList &arguments)
 {
     app_->Main(arguments);
     return *app_;
+}
+
+App &AppSandbox::openWindow()
+{
+    app_->openMainWindow();
+    return *app_;
+}
+
+FakeMainWindow &AppSandbox::fakeWindow()
+{
+    if (!fakeWindow_)
+        qFatal("AppSandbox: no fake window was made");
+    return *fakeWindow_;
 }
 
 void AppSandbox::putInAppDir(const QString &source, const QString &name)

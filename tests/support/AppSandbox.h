@@ -2,6 +2,7 @@
 // An App over a sandbox: a temporary AppDir, the scripted dialogs, settings in memory and (unless
 // asked for) no nested event loops, under the offscreen platform. Twips are 15 per pixel whatever
 // the screen.
+#include "FakeMainWindow.h"
 #include "MemorySettings.h"
 #include "ScriptedDialogs.h"
 #include "core/App.h"
@@ -21,6 +22,7 @@ struct SandboxOptions {
     GvLink::ConversationFactory conversation;
     QSize screenSize;                     // valid: the screen's pixels, whatever the platform says
     bool nestedEventLoops = false;        // let events run where the program lets them run
+    bool fakeWindow = false;              // a FakeMainWindow in place of the program's window
 };
 
 class AppSandbox
@@ -31,10 +33,15 @@ public:
 
     // Runs the start-up sequence with the given command-line arguments.
     App &start(const QStringList &arguments = {});
+    // Makes the main window alone, without the rest of the start-up: decision tests over the fake
+    // window run the code that reaches the window only through its parts.
+    App &openWindow();
 
     App &app() { return *app_; }
     ScriptedDialogs &dialogs() { return *dialogs_; }
     QMap<QString, QString> &settings() { return *settings_; }
+    // The fake main window once made (fakeWindow set).
+    FakeMainWindow &fakeWindow();
     // The sandbox's AppDir (program folder) and a scratch folder for the test's own files.
     QString appDir() const { return appDir_.path(); }
     QString scratch() const { return scratch_.path(); }
@@ -45,6 +52,7 @@ private:
     QTemporaryDir appDir_;
     QTemporaryDir scratch_;
     ScriptedDialogs *dialogs_ = nullptr;
+    FakeMainWindow *fakeWindow_ = nullptr;
     std::shared_ptr<QMap<QString, QString>> settings_;
     std::unique_ptr<App> app_;
 };

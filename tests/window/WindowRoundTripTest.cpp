@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/SettingsStore.h"
 #include "forms/FrmPanel.h"
+#include "forms/PanelWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@ Store startShowAndSave(const Store &stored)
     QTemporaryDir appDir;
     auto values = std::make_shared<Store>(stored);
     AppEnvironment env;
+    env.window = makePanelWindow;
     env.appDir = appDir.path();
     env.dialogs = std::make_unique<ScriptedDialogs>();
     env.settings = std::make_unique<MemorySettings>(values);

@@ -1,0 +1,146 @@
+#pragma once
+// A main window without widgets for decision tests: each part records what the subsystems show
+// (texts, progress, menu items and buttons) so a test reads it back. Made by AppSandbox when
+// SandboxOptions::fakeWindow is set.
+#include "FakeGridWindow.h"
+#include "browser/PlacesWindow.h"
+#include "core/CommandWindow.h"
+#include "core/ControlsWindow.h"
+#include "core/FrameWindow.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
+#include "viewer/ViewerWindow.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace lv::test {
+
+class FakeStatusWindow final : public StatusWindow
+{
+public:
+    void showStatusBar() override { progressShown = false; }
+    void showProgressBar() override { progressShown = true; }
+    bool statusBarShown() const override { return !progressShown; }
+    bool progressBarShown() const override { return progressShown; }
+    void setSimple(bool on) override { simple = on; }
+    bool isSimple() const override { return simple; }
+    void setSimpleText(const QString &text) override;
+    void setPanelText(int panel, const QString &text) override;
+    QString panelText(int panel) const override { return panels.value(panel - 1); }
+    void setProgressMaximum(int maximum) override { progressMax = maximum; }
+    int progressMaximum() const override { return progressMax; }
+    void setProgressValue(int value) override { progress = value; }
+    int progressValue() const override { return progress; }
+    void setProgressPainting(bool paintEachValue) override { progressPainting = paintEachValue; }
+
+    // The three panels' texts.
+    QStringList panelTexts() const { return panels; }
+
+    bool progressShown = false;
+    bool simple = false;
+    QString simpleText;
+    QStringList simpleTexts;   // every simple text set, in order
+    QStringList panels{QString(), QString(), QString()};
+    int progressMax = 100;
+    int progress = 0;
+    bool progressPainting = true;
+};
+
+// Menu items and buttons start enabled and visible, unchecked and released, as the real ones do.
+class FakeCommandWindow final : public CommandWindow
+{
+public:
+    void setMenuEnabled(const QString &name, bool on) override { menusEnabled[name] = on; }
+    bool menuEnabled(const QString &name) const override { return menusEnabled.value(name, true); }
+    void setMenuChecked(const QString &name, bool on) override { menusChecked[name] = on; }
+    bool menuChecked(const QString &name) const override { return menusChecked.value(name, false); }
+    void setButtonEnabled(Toolbar bar, const QString &key, bool on) override { enabled[id(bar, key)] = on; }
+    bool buttonEnabled(Toolbar bar, const QString &key) const override { return enabled.value(id(bar, key), true); }
+    void setButtonVisible(Toolbar bar, const QString &key, bool on) override { visible[id(bar, key)] = on; }
+    bool buttonVisible(Toolbar bar, const QString &key) const override { return visible.value(id(bar, key), true); }
+    void setButtonPressed(Toolbar bar, const QString &key, bool on) override { pressed[id(bar, key)] = on; }
+    bool buttonPressed(Toolbar bar, const QString &key) const override { return pressed.value(id(bar, key), false); }
+    void showToolbarOf(int tab) override { toolbarTab = tab; }
+    void setToolbarEnabled(Toolbar bar, bool on) override { toolbarsEnabled[bar == Toolbar::Player] = on; }
+
+    QHash<QString, bool> menusEnabled, menusChecked;
+    // By "Browser/<key>" or "Player/<key>".
+    QHash<QString, bool> enabled, visible, pressed;
+    int toolbarTab = -1;   // the tab whose toolbar shows, -1 before any
+    bool toolbarsEnabled[2] = {true, true};   // the browser's, the player's
+    static QString id(Toolbar bar, const QString &key);
+};
+
+class FakeFrameWindow final : public FrameWindow
+{
+};
+
+// The controls keep the places they are given; the client area is as big as a test says.
+class FakeControlsWindow final : public ControlsWindow
+{
+public:
+    QRectF geometryTw(Control c) const override { return places.value(c); }
+    void placeTw(Control c, double left, double top, double width, double height) override
+    {
+        places[c] = QRectF(left, top, width, height);
+    }
+    bool isShown(Control c) const override { return shown.value(c, true); }
+    void setShown(Control c, bool on) override { shown[c] = on; }
+    double innerWidthTw() const override { return innerWidth; }
+    double innerHeightTw() const override { return innerHeight; }
+    int windowStateVb() const override { return windowState; }
+    void dockBars() override { ++docks; }
+
+    QHash<Control, QRectF> places;
+    QHash<Control, bool> shown;
+    double innerWidth = 13950, innerHeight = 8000;
+    int windowState = 0;
+    int docks = 0;
+};
+
+// The place list's rows as texts and codes, and which row and tab show.
+class FakePlacesWindow final : public PlacesWindow
+{
+public:
+    void insertPlaceRow(int row, const QString &text, int code) override;
+    void removePlaceRow(int row) override;
+    void clearPlaceRows() override { rows.clear(); }
+    void showPlaceRow(int row) override { shownRow = row; }
+    void showTab(int tab) override { shownTab = tab; }
+
+    struct Row {
+        QString text;
+        int code;
+    };
+    QList<Row> rows;
+    int shownRow = -1;
+    int shownTab = 0;
+};
+
+class FakeViewerWindow final : public ViewerWindow
+{
+};
+
+class FakeMainWindow final : public MainWindow
+{
+public:
+    FakeStatusWindow &status() override { return status_; }
+    FakeCommandWindow &commands() override { return commands_; }
+    FakeControlsWindow &controls() override { return controls_; }
+    FakeFrameWindow &frame() override { return frame_; }
+    FakeGridWindow &grid() override { return grid_; }
+    FakePlacesWindow &places() override { return places_; }
+    FakeViewerWindow &viewer() override { return viewer_; }
+
+private:
+    FakeStatusWindow status_;
+    FakeCommandWindow commands_;
+    FakeControlsWindow controls_;
+    FakeFrameWindow frame_;
+    FakeGridWindow grid_;
+    FakePlacesWindow places_;
+    FakeViewerWindow viewer_;
+};
+
+} // namespace lv::test
