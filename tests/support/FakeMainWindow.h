@@ -9,10 +9,13 @@
 #include "core/FrameWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
+#include "viewer/PictureView.h"
 #include "viewer/ViewerWindow.h"
 
 #include <QHash>
+#include <QImage>
 #include <QStringList>
+#include <utility>
 
 namespace lv::test {
 
@@ -63,12 +66,14 @@ public:
     bool buttonPressed(Toolbar bar, const QString &key) const override { return pressed.value(id(bar, key), false); }
     void showToolbarOf(int tab) override { toolbarTab = tab; }
     void setToolbarEnabled(Toolbar bar, bool on) override { toolbarsEnabled[bar == Toolbar::Player] = on; }
+    void popUpMenu(const QString &name) override { popUps << name; }
 
     QHash<QString, bool> menusEnabled, menusChecked;
     // By "Browser/<key>" or "Player/<key>".
     QHash<QString, bool> enabled, visible, pressed;
     int toolbarTab = -1;   // the tab whose toolbar shows, -1 before any
     bool toolbarsEnabled[2] = {true, true};   // the browser's, the player's
+    QStringList popUps;    // the pop-up menus opened, in order
     static QString id(Toolbar bar, const QString &key);
 };
 
@@ -118,8 +123,40 @@ public:
     int shownTab = 0;
 };
 
+// The picture view keeps the geometry it is given and the picture it shows.
+class FakePictureView final : public PictureView
+{
+public:
+    bool isFullScreen() const override { return false; }
+    PictureViewFrame frame() const override { return viewFrame; }
+    PictureViewGeometry geometry() const override { return placed; }
+    void apply(const PictureViewGeometry &g) override { placed = g; }
+    void moveSurface(double left, double top) override;
+    void clearSurface() override;
+    void showPicture(const QImage &p) override;
+    BarChanges takeBarChanges() override { return std::exchange(barChanges, BarChanges{}); }
+    KeyBar keyBar(Qt::Orientation which) const override { return keyBars[which == Qt::Vertical]; }
+    void setBarValue(Qt::Orientation which, int value) override;
+
+    PictureViewFrame viewFrame;
+    PictureViewGeometry placed;
+    QImage picture;
+    bool surfaceShown = false;
+    BarChanges barChanges;
+    KeyBar keyBars[2];   // horizontal, vertical
+};
+
+// A full-screen window is not faked: asking for one ends the program with a message.
 class FakeViewerWindow final : public ViewerWindow
 {
+public:
+    FakePictureView &pictureView() override { return view; }
+    void setPlayerButtonImage(const QString &key, int image) override { buttonImages[key] = image; }
+    int playerButtonImage(const QString &key) const override { return buttonImages.value(key, 0); }
+    std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
+
+    FakePictureView view;
+    QHash<QString, int> buttonImages;
 };
 
 class FakeMainWindow final : public MainWindow
