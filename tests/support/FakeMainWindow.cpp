@@ -29,6 +29,40 @@ void FakePlacesWindow::removePlaceRow(int row)
         rows.removeAt(row);
 }
 
+void FakePlacesWindow::addTreeNodes(int parent, int first, const QStringList &texts)
+{
+    if (treeNodes.size() < first + texts.size())
+        treeNodes.resize(first + texts.size(), TreeNode{-1, QString()});
+    for (int i = 0; i < texts.size(); ++i)
+        treeNodes[first + i] = TreeNode{parent, texts[i]};
+}
+
+void FakePlacesWindow::removeLastTreeNode()
+{
+    if (!treeNodes.isEmpty())
+        treeNodes.removeLast();
+}
+
+void FakePlacesWindow::setTreeNodeText(int node, const QString &text)
+{
+    if (node >= 0 && node < treeNodes.size())
+        treeNodes[node].text = text;
+}
+
+void FakePlacesWindow::setFilterRows(const QStringList &texts)
+{
+    filterTexts = texts;
+    filterOn = QList<bool>(texts.size(), false);
+}
+
+void FakePlacesWindow::setFilterRow(int row, const QString &text, bool on)
+{
+    if (row < 0 || row >= filterTexts.size())
+        return;
+    filterTexts[row] = text;
+    filterOn[row] = on;
+}
+
 void FakePictureView::moveSurface(double left, double top)
 {
     placed.left = left;

@@ -67,6 +67,10 @@ public:
     void showToolbarOf(int tab) override { toolbarTab = tab; }
     void setToolbarEnabled(Toolbar bar, bool on) override { toolbarsEnabled[bar == Toolbar::Player] = on; }
     void popUpMenu(const QString &name) override { popUps << name; }
+    void holdButtons(Toolbar bar, const QString &firstKey, const QString &lastKey, bool on) override
+    {
+        held[id(bar, firstKey) + u'-' + lastKey] = on;
+    }
 
     QHash<QString, bool> menusEnabled, menusChecked;
     // By "Browser/<key>" or "Player/<key>".
@@ -74,11 +78,24 @@ public:
     int toolbarTab = -1;   // the tab whose toolbar shows, -1 before any
     bool toolbarsEnabled[2] = {true, true};   // the browser's, the player's
     QStringList popUps;    // the pop-up menus opened, in order
+    QHash<QString, bool> held;   // by "Browser/<first>-<last>"
     static QString id(Toolbar bar, const QString &key);
 };
 
+// The frame keeps its place and size; the screen's free area is as big as a test says.
 class FakeFrameWindow final : public FrameWindow
 {
+public:
+    double leftTw() const override { return placeTw.left(); }
+    double topTw() const override { return placeTw.top(); }
+    double widthTw() const override { return placeTw.width(); }
+    double heightTw() const override { return placeTw.height(); }
+    void setWidthTw(double width) override { placeTw.setWidth(width); }
+    void setHeightTw(double height) override { placeTw.setHeight(height); }
+    QRect screenFreeArea() const override { return freeArea; }
+
+    QRectF placeTw{780, 2000, 13950, 9000};
+    QRect freeArea{0, 0, 1366, 768};
 };
 
 // The controls keep the places they are given; the client area is as big as a test says.
@@ -118,9 +135,33 @@ public:
         QString text;
         int code;
     };
+    void addTreeNodes(int parent, int first, const QStringList &texts) override;
+    void removeLastTreeNode() override;
+    void clearTree() override { treeNodes.clear(); }
+    void expandTreeNode(int node) override { expanded << node; }
+    void setTreeNodeText(int node, const QString &text) override;
+    void showFilterPanel(bool on) override { filterShown = on; }
+    void setFilterRows(const QStringList &texts) override;
+    void setFilterRow(int row, const QString &text, bool on) override;
+    int filterCurrentRow() const override { return filterRow; }
+    void setFilterCurrentRow(int row) override { filterRow = row; }
+    void setFilterPattern(const QString &pattern) override { filterText = pattern; }
+    QString filterPattern() const override { return filterText; }
+
     QList<Row> rows;
     int shownRow = -1;
     int shownTab = 0;
+    struct TreeNode {
+        int parent;
+        QString text;
+    };
+    QList<TreeNode> treeNodes;   // by node number
+    QList<int> expanded;         // the nodes expanded, in order
+    bool filterShown = false;
+    QStringList filterTexts;
+    QList<bool> filterOn;
+    int filterRow = -1;
+    QString filterText;
 };
 
 // The picture view keeps the geometry it is given and the picture it shows.
@@ -153,10 +194,12 @@ public:
     FakePictureView &pictureView() override { return view; }
     void setPlayerButtonImage(const QString &key, int image) override { buttonImages[key] = image; }
     int playerButtonImage(const QString &key) const override { return buttonImages.value(key, 0); }
+    double playerToolbarWidthTw() const override { return playerToolbarWidth; }
     std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
 
     FakePictureView view;
     QHash<QString, int> buttonImages;
+    double playerToolbarWidth = 6000;
 };
 
 class FakeMainWindow final : public MainWindow
