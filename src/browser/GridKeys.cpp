@@ -3,11 +3,11 @@
 #include "browser/GridWheel.h"
 #include "browser/Navigator.h"
 #include "browser/Selection.h"
+#include "browser/TypeFilter.h"
 #include "browser/GridWindow.h"
 #include "browser/PlacesWindow.h"
 #include "core/App.h"
 #include "core/CommandWindow.h"
-#include "core/ControlsWindow.h"
 #include "core/MainWindow.h"
 #include "viewer/KeyBindings.h"
 
@@ -26,7 +26,7 @@ bool GridKeys::KeyDown(int code, int shift)
     if (changeTab(code, shift))
         return true;
     // The filter panel stands in the grid's place while it is open: its list and text keep their keys.
-    if (app_.window.Tab != tab::Browser || !app_.mainWindow().controls().isShown(Control::SSTabPanel))
+    if (app_.window.Tab != tab::Browser || app_.typeFilter().isShown())
         return false;
     return gridKey(code, shift);
 }

@@ -7,6 +7,7 @@
 #include "browser/GridWindow.h"
 #include "browser/PlacesWindow.h"
 #include "browser/Selection.h"
+#include "browser/TypeFilter.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/MainWindow.h"
 #include "core/PanelDispatch.h"
@@ -172,6 +173,18 @@ TEST_F(GridKeysTest, ThePictureTabKeepsItsOwnKeys)
     key(Qt::Key_Right);
     key(Qt::Key_Home);
     EXPECT_EQ(selected(), QVector<int>{5});
+}
+
+TEST_F(GridKeysTest, TheFilterPanelKeepsItsOwnKeys)
+{
+    click(5);
+    app->typeFilter().Show();
+    EXPECT_FALSE(key(Qt::Key_Right));
+    EXPECT_FALSE(key(Qt::Key_Home));
+    EXPECT_EQ(selected(), QVector<int>{5});
+    app->typeFilter().Cancel();
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(selected(), QVector<int>{6});
 }
 
 // Backspace goes up as the toolbar's "一つ上のﾌｫﾙﾀﾞへ": the folder named on the command line.
