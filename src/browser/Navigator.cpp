@@ -5,23 +5,20 @@
 #include "browser/FolderLister.h"
 #include "browser/FolderTree.h"
 #include "browser/GridMeasures.h"
+#include "browser/GridWindow.h"
 #include "browser/PlacesWindow.h"
 #include "browser/Selection.h"
+#include "browser/SurfaceLines.h"
 #include "browser/StatusLine.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
 #include "core/MainWindow.h"
-#include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
 #include "platform/Drives.h"
 #include "sources/FileTypes.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
-
-#include <QScrollBar>
 
 namespace lv {
 
@@ -196,7 +193,7 @@ void Navigator::emptyShelfSelection()
 void Navigator::DrawShelf()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    GridWindow &w = a.mainWindow().grid();
     ThumbnailGrid &grid = a.thumbnails();
 
     // A shelf drawn again from the same rows keeps its selection; over another list, or from
@@ -208,29 +205,30 @@ void Navigator::DrawShelf()
 
     grid.ClearBrowser();
     a.grid.GridDone = false;
-    f.VScrlBrowser->hide();
-    f.HScrlBrowser->hide();
-    const QRectF tab = f.geometryTw(f.SSTabPanel);
-    const QRectF viewport = f.geometryTw(f.PicBrowserContena);
+    w.setBarShown(GridBar::Vertical, false);
+    w.setBarShown(GridBar::Horizontal, false);
+    const QRectF tab = w.tabTw();
+    const QRectF viewport = w.viewportTw();
     double viewportHeight = viewport.height();
     if (tab.height() - grid::ViewportSpareHeight > 100)
         viewportHeight = tab.height() - grid::ViewportSpareHeight;
-    f.placeTw(f.PicBrowserContena, viewport.left(), viewport.top(), std::max(0.0, tab.width() - grid::ViewportSpareWidth), viewportHeight);
+    w.placeViewportTw(QRectF(viewport.left(), viewport.top(), std::max(0.0, tab.width() - grid::ViewportSpareWidth), viewportHeight));
     a.grid.PicSelected = QImage(ShelfCellWidth, ShelfCellHeight, QImage::Format_RGB32);
     a.cat.DriveCount = 0;
     a.list.PictCount = 0;
     a.grid.HideNames = a.cfg.ErsName != 0;
 
-    const int surfaceWidth = std::max(1, f.PicBrowserContena->width());
+    const int surfaceWidth = std::max(1, w.viewportSize().width());
     a.grid.GridCols = std::max(1, surfaceWidth / ShelfCellWidth);
-    a.grid.GridRows = f.PicBrowserContena->height() / ShelfCellHeight - 1;
+    a.grid.GridRows = w.viewportSize().height() / ShelfCellHeight - 1;
     const int rowCount = int(a.cat.LstTitleList.size());
     const int surfaceHeight = std::max(1, (rowCount + a.grid.GridCols - 1) / a.grid.GridCols * ShelfCellHeight);
-    QImage surface = f.PicBrowser->makeImage(QSize(surfaceWidth, surfaceHeight));
-    surface.fill(f.PicBrowser->palette().window().color());
-    f.PicBrowser->image = surface;
-    f.PicBrowser->imageTop = 0;
-    f.PicBrowser->setGeometry(0, 0, surfaceWidth, surfaceHeight);
+    QImage surface = w.makeImage(QSize(surfaceWidth, surfaceHeight));
+    surface.fill(lines::GridGrey);
+    w.image() = surface;
+    w.setImageTop(0);
+    w.moveSurface(QPoint(0, 0));
+    w.resizeSurface(QSize(surfaceWidth, surfaceHeight));
 
     int albums = 0;
     int column = 0, line = 0;
@@ -248,12 +246,12 @@ void Navigator::DrawShelf()
         if (++column > a.grid.GridCols - 1) {
             column = 0;
             ++line;
-            f.PicBrowser->move(0, -std::max(0, line - a.grid.GridRows) * ShelfCellHeight);
+            w.moveSurface(QPoint(0, -std::max(0, line - a.grid.GridRows) * ShelfCellHeight));
         }
     }
 
-    f.PicBrowser->move(0, 0);
-    f.PicBrowser->refresh();
+    w.moveSurface(QPoint(0, 0));
+    w.repaint();
     a.list.ViewKind = int(ViewKindCode::Shelf);
     // The row chosen is the anchor of a kept selection, none otherwise.
     const int chosen = a.list.selCount();
