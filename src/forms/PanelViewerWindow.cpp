@@ -6,6 +6,8 @@
 #include "forms/PanelScreenWindow.h"
 #include "platform/Twips.h"
 
+#include <QScrollBar>
+
 namespace lv {
 
 PanelViewerWindow::PanelViewerWindow(FrmPanel &panel) : f_(panel), view_(std::make_unique<MainPictureView>(panel)) {}
@@ -32,5 +34,7 @@ std::unique_ptr<ScreenWindow> PanelViewerWindow::makeScreenWindow(ScreenEvents &
 {
     return std::make_unique<PanelScreenWindow>(events, f_.twips(), f_, *f_.PicContena, dialogs);
 }
+
+void PanelViewerWindow::hidePictureHorizontalBar() { f_.HScrlPict->hide(); }
 
 } // namespace lv

@@ -18,6 +18,7 @@ public:
     int playerButtonImage(const QString &key) const override;
     double playerToolbarWidthTw() const override;
     std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
+    void hidePictureHorizontalBar() override;
 
 private:
     FrmPanel &f_;

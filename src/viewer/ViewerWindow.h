@@ -31,6 +31,8 @@ public:
     // background of its viewport; it passes its events on to `events`. Message boxes belong to
     // it until it closes.
     virtual std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) = 0;
+    // Hides the picture tab's horizontal scroll bar, as the browser tab brought to the front does.
+    virtual void hidePictureHorizontalBar() = 0;
 };
 
 } // namespace lv

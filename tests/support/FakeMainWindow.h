@@ -196,10 +196,12 @@ public:
     int playerButtonImage(const QString &key) const override { return buttonImages.value(key, 0); }
     double playerToolbarWidthTw() const override { return playerToolbarWidth; }
     std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
+    void hidePictureHorizontalBar() override { horizontalBarHidden = true; }
 
     FakePictureView view;
     QHash<QString, int> buttonImages;
     double playerToolbarWidth = 6000;
+    bool horizontalBarHidden = false;
 };
 
 class FakeMainWindow final : public MainWindow
