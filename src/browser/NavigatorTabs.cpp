@@ -10,12 +10,10 @@
 #include "core/App.h"
 #include "core/CommandWindow.h"
 #include "core/MainWindow.h"
-#include "forms/FrmPanel.h"
 #include "viewer/PictureDisplay.h"
 #include "viewer/Player.h"
+#include "viewer/ViewerWindow.h"
 #include "viewer/WindowLayout.h"
-
-#include <QScrollBar>
 
 namespace lv {
 
@@ -24,7 +22,6 @@ namespace lv {
 void Navigator::TabChanged(int previousTab)
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
     const int tab = app_.window.Tab;
     if (tab == previousTab)
         return;
@@ -33,7 +30,7 @@ void Navigator::TabChanged(int previousTab)
     a.layout().UpdateCommands();
     switch (tab) {
     case tab::Browser:
-        f.HScrlPict->hide();
+        a.mainWindow().viewer().hidePictureHorizontalBar();
         a.slideShow().StopShow();
         break;
     case tab::Picture:
