@@ -3,6 +3,7 @@
 #include "albums/AlbumFile.h"
 #include "albums/AlbumFormat.h"
 #include "browser/GridCells.h"
+#include "browser/GridWindow.h"
 #include "browser/Navigator.h"
 #include "browser/Selection.h"
 #include "browser/StatusLine.h"
@@ -13,8 +14,6 @@
 #include "core/StatusWindow.h"
 #include "forms/FrmInsert.h"
 #include "forms/FrmPanel.h"
-#include "forms/SurfaceWidget.h"
-#include "forms/TabPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
@@ -22,7 +21,6 @@
 #include "viewer/Player.h"
 #include "viewer/WindowLayout.h"
 
-#include <QComboBox>
 
 #include <algorithm>
 
@@ -301,7 +299,6 @@ void AlbumEditor::RemoveEntries()
     // Held until the album is written: a place chosen meanwhile opens after the save.
     EditRun run(a);
     {
-        FrmPanel &f = a.panel();
         GridCells cells(a);
         const int total = l.cellCount();
         // Folder cells are never taken out of the list by this command.
@@ -329,7 +326,7 @@ void AlbumEditor::RemoveEntries()
                 cells.putFromRows(below, row, cell, m);
                 ++m;
             }
-            f.PicBrowser->update();
+            a.mainWindow().grid().repaint();
             a.status().ShowStatus(cell, StatusProgress);
             a.processEvents();
         }
@@ -512,7 +509,6 @@ void AlbumEditor::MarkRotation(const QString &direction)
     // Held until the album is written: a place chosen meanwhile opens after the save.
     EditRun run(a);
     {
-        FrmPanel &f = a.panel();
         GridCells cells(a);
         a.mainWindow().status().setProgressMaximum(std::max<int>(1, 2 * int(chosen.size())));
         a.mainWindow().status().setProgressValue(0);
@@ -538,7 +534,7 @@ void AlbumEditor::MarkRotation(const QString &direction)
                 const QRect r = cells.cellRect(cell);
                 cells.clearCell(cell);
                 a.thumbnails().DrawPictCell(j, r.x(), r.y(), r.width(), r.height());
-                f.PicBrowser->update();
+                a.mainWindow().grid().repaint();
             }
             a.status().ShowStatus(++step, StatusProgress);
             a.processEvents();

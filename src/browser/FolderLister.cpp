@@ -10,8 +10,6 @@
 #include "core/App.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "platform/VbError.h"
 #include "sources/LhaLibrary.h"
 
