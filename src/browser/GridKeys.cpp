@@ -1,11 +1,11 @@
 #include "browser/GridKeys.h"
 
 #include "browser/GridWheel.h"
+#include "browser/GridWindow.h"
 #include "browser/Navigator.h"
+#include "browser/PlacesWindow.h"
 #include "browser/Selection.h"
 #include "browser/TypeFilter.h"
-#include "browser/GridWindow.h"
-#include "browser/PlacesWindow.h"
 #include "core/App.h"
 #include "core/CommandWindow.h"
 #include "core/MainWindow.h"
