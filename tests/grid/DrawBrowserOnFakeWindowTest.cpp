@@ -1,0 +1,119 @@
+// DrawBrowser's decisions against the fake main window, no FrmPanel made: the columns from the
+// viewport the tab leaves, the surface's size, the bars LayoutBrowser shows and their steps, the
+// paints paced during the drawing and each cell repainted, and a large grid's band following the
+// bar.
+#include "AppSandbox.h"
+
+#include "browser/ListState.h"
+#include "browser/SurfaceLines.h"
+#include "browser/ThumbnailGrid.h"
+#include "core/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+// 50 pictures shown as plain cells of 60 pixels ("pict" released) in a tab of 412 by 330
+// pixels: the viewport it leaves is 404 by 302, six columns, nine rows on a surface of 360 by 540.
+class DrawBrowserOnFakeWindow : public ::testing::Test
+{
+protected:
+    DrawBrowserOnFakeWindow() : box(fakeOptions()), app(box.openWindow()), w(box.fakeWindow().grid())
+    {
+        app.window.Tab = tab::Browser;
+        app.window.Thumbnails = false;
+        ListState &l = app.list;
+        l.ViewKind = int(ViewKindCode::Folder);
+        l.CurFolder = QStringLiteral("/pictures/");
+        for (int i = 0; i < 50; ++i) {
+            PictEntry &e = l.PictList[l.PictCount++];
+            e.Folder = l.CurFolder;
+            e.FileName = QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
+            e.TypeNo = 1;
+        }
+        l.SelList.resize(l.cellCount() + 2);
+        l.PrevSelList.resize(l.cellCount() + 2);
+        w.tab = QRect(0, 0, 412, 330);
+        w.vertical.place = QRect(390, 24, 16, 100);
+        w.horizontal.place = QRect(4, 310, 100, 16);
+        w.scrolled = [this] { app.thumbnails().BrowserScrolled(); };
+    }
+
+    static SandboxOptions fakeOptions()
+    {
+        SandboxOptions o;
+        o.fakeWindow = true;
+        return o;
+    }
+
+    // Whether the image holds something drawn (not only the grid's grey) in a cell's place.
+    bool drawnAt(int cell) const
+    {
+        const QRgb grey = QColor(lines::GridGrey).rgb();
+        const int x = cell % 6 * 60, y = cell / 6 * 60 - w.top;
+        for (int dy = 0; dy < 60; ++dy)
+            for (int dx = 0; dx < 60; ++dx)
+                if (w.surfaceImage.pixel(x + dx, y + dy) != grey)
+                    return true;
+        return false;
+    }
+
+    AppSandbox box;
+    App &app;
+    FakeGridWindow &w;
+};
+
+} // namespace
+
+TEST_F(DrawBrowserOnFakeWindow, TheGridIsLaidOutInTheViewportTheTabLeaves)
+{
+    app.thumbnails().DrawBrowser();
+    const GridState &g = app.grid;
+    // The columns come from the 404 pixels the tab leaves; the bar then takes 16 of them.
+    EXPECT_EQ(g.GridCols, 6);
+    EXPECT_EQ(w.viewport.size(), QSize(388, 302));
+    EXPECT_EQ(g.GridRows, 4);
+    EXPECT_EQ(w.size, QSize(360, 540));
+    EXPECT_EQ(w.imageSize(), QSize(360, 540));
+    // Only the vertical bar: the surface fits the width the bar leaves.
+    EXPECT_TRUE(w.vertical.shown);
+    EXPECT_FALSE(w.horizontal.shown);
+    EXPECT_EQ(w.vertical.maximum, 1000);
+    EXPECT_EQ(w.vertical.pageStep, 559);   // 302 of 540 pixels, in thousandths
+    EXPECT_EQ(w.pos, QPoint(0, 0));
+    EXPECT_TRUE(g.GridDone);
+    EXPECT_FALSE(g.GridBusy);
+    // Paints were paced for the drawing and let go after it; every cell was repainted by itself.
+    EXPECT_EQ(w.pacingsTaken, 1);
+    EXPECT_EQ(w.pacingsLive, 0);
+    EXPECT_TRUE(w.repainted.contains(QRect(0, 0, 60, 60)));
+    EXPECT_TRUE(w.repainted.contains(QRect(60, 480, 60, 60)));   // cell 49
+    EXPECT_TRUE(drawnAt(0));
+    EXPECT_TRUE(drawnAt(49));
+    EXPECT_FALSE(drawnAt(50));
+    EXPECT_EQ(box.fakeWindow().status().progressMax, 50);
+    EXPECT_EQ(box.fakeWindow().status().simpleText, QStringLiteral("50個のﾋﾟｸﾁｬｰﾌｧｲﾙがあります。"));
+}
+
+TEST_F(DrawBrowserOnFakeWindow, ALargeGridsBandFollowsTheBar)
+{
+    // An image of at most three rows: the surface keeps the whole grid's height, the bar a pixel a step.
+    app.thumbnails().setSurfaceLimits(180, 0);
+    app.thumbnails().DrawBrowser();
+    ASSERT_TRUE(app.thumbnails().banded());
+    EXPECT_EQ(w.size, QSize(360, 540));
+    EXPECT_EQ(w.imageSize(), QSize(360, 180));
+    EXPECT_EQ(w.vertical.maximum, 540 - 302);
+    EXPECT_EQ(w.vertical.pageStep, 302);
+    // The band is centred on the rows in view, on a row's edge: rows 1 to 3.
+    EXPECT_EQ(w.top, 60);
+    // To the end: the surface moves up by the pixels, the band holds whole rows around the view.
+    w.setBarValue(GridBar::Vertical, 238);
+    EXPECT_EQ(w.pos, QPoint(0, -238));
+    EXPECT_EQ(w.top, 240);
+    EXPECT_TRUE(drawnAt(24));
+    EXPECT_TRUE(drawnAt(41));
+}
