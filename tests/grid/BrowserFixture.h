@@ -3,8 +3,11 @@
 // current list and read the grid surface's pixels. Shared by the grid, cache and selection tests.
 #include "AppSandbox.h"
 
+#include "browser/GridWindow.h"
 #include "browser/ListState.h"
 #include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StatusWindow.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
 #include "forms/SurfaceWidget.h"
@@ -235,8 +238,11 @@ protected:
         ASSERT_TRUE(img.save(path, "BMP")) << path.toStdString();
     }
 
-    QImage &surface() { return app->panel().PicBrowser->image; }
-    QFontMetrics metrics() { return QFontMetrics(app->panel().PicBrowser->font(), &surface()); }
+    // The grid's surface and bars as the grid sees them.
+    GridWindow &grid() { return app->mainWindow().grid(); }
+    StatusWindow &statusWindow() { return app->mainWindow().status(); }
+    QImage &surface() { return grid().image(); }
+    QFontMetrics metrics() { return QFontMetrics(grid().font(), &surface()); }
     // The colour in the middle of the picture of cell c, in a grid of four columns of cells of 100
     // with a caption.
     QColor middle(int cell)

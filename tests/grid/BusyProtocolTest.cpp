@@ -7,8 +7,6 @@
 #include "browser/ThumbnailSheet.h"
 #include "forms/StatusPanel.h"
 
-#include <QProgressBar>
-#include <QScrollBar>
 
 using namespace lv;
 using namespace lv::test;
@@ -65,8 +63,8 @@ TEST_F(BusyProtocol, StopAskedReturnsAtOnceWithoutTheClosingSteps)
     EXPECT_FALSE(app->grid.StopAsked);
     EXPECT_FALSE(app->grid.GridBusy);
     EXPECT_FALSE(app->grid.GridDone);
-    EXPECT_TRUE(app->panel().VScrlBrowser->isHidden());
-    EXPECT_FALSE(app->panel().ProgressBar->isHidden());
+    EXPECT_FALSE(grid().barShown(GridBar::Vertical));
+    EXPECT_TRUE(statusWindow().progressBarShown());
 }
 
 TEST_F(BusyProtocol, ReplacedListIsDrawnAfreshAndNeverOverwritten)
@@ -120,10 +118,10 @@ TEST_F(BusyProtocol, ProgressAndScrollFollowTheCellBeingDrawn)
     bool progressShown = true;
     app->thumbnails().onPictureCell = [&](const PictEntry &e) {
         const QString name = e.FileName;
-        top[name] = app->panel().PicBrowser->y();
-        progress[name] = app->panel().ProgressBar->value();
+        top[name] = grid().surfacePos().y();
+        progress[name] = statusWindow().progressValue();
         if (name != QLatin1String("p0.ico"))
-            progressShown = progressShown && !app->panel().ProgressBar->isHidden();
+            progressShown = progressShown && statusWindow().progressBarShown();
     };
     app->thumbnails().DrawBrowser();
     EXPECT_EQ(top.value("p11.ico"), 0);
@@ -131,11 +129,11 @@ TEST_F(BusyProtocol, ProgressAndScrollFollowTheCellBeingDrawn)
     EXPECT_EQ(top.value("p13.ico"), -100);
     EXPECT_EQ(top.value("p17.ico"), -200);
     EXPECT_EQ(progress.value("p5.ico"), 4);
-    EXPECT_EQ(app->panel().ProgressBar->maximum(), 20);
+    EXPECT_EQ(statusWindow().progressMaximum(), 20);
     EXPECT_TRUE(progressShown);
     // Done: back at the top, the status bar in place of the progress bar.
-    EXPECT_EQ(app->panel().PicBrowser->y(), 0);
-    EXPECT_TRUE(app->panel().ProgressBar->isHidden());
+    EXPECT_EQ(grid().surfacePos().y(), 0);
+    EXPECT_FALSE(statusWindow().progressBarShown());
 }
 
 TEST_F(BusyProtocol, ThumbnailsSwitchedOffDuringTheDrawingWriteNoCache)
