@@ -14,6 +14,7 @@
 #include "core/AboutBox.h"
 #include "core/CommandLine.h"
 #include "core/CommandWindow.h"
+#include "core/FrameWindow.h"
 #include "core/HelpViewer.h"
 #include "core/Shutdown.h"
 #include "options/OptionsDialog.h"
@@ -23,15 +24,12 @@
 #include "core/TraceLog.h"
 #include "fileops/FileCommands.h"
 #include "fileops/FileCopier.h"
-#include "forms/FrmPanel.h"
-#include "forms/TabPanel.h"
 #include "core/MainWindow.h"
 #include "platform/PrivateTempDir.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalConversation.h"
-#include "platform/QtDialogs.h"
 #include "platform/SettingsBackend.h"
 #include "sources/FileTypes.h"
 #include "sources/LhaLibrary.h"
@@ -49,9 +47,6 @@
 #include <QFont>
 #include <QGuiApplication>
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -68,7 +63,9 @@ AppEnvironment::AppEnvironment(AppEnvironment &&) noexcept = default;
 
 App::App(AppEnvironment env) : env_(std::move(env))
 {
-    dialogs_ = env_.dialogs ? std::move(env_.dialogs) : std::make_unique<QtDialogs>();
+    if (!env_.dialogs)
+        qFatal("App: the environment names no dialogs");
+    dialogs_ = std::move(env_.dialogs);
     fs_ = env_.fs ? std::move(env_.fs) : std::make_unique<FileSystem>();
     drives_ = env_.drives ? std::move(env_.drives) : std::make_unique<Drives>();
     settingsBackend_ = env_.settings ? std::move(env_.settings) : std::make_unique<QSettingsBackend>();
@@ -132,13 +129,15 @@ void App::processEvents()
         QCoreApplication::processEvents();
 }
 
-QFont App::windowFont() const { return panel_ ? panel_->font() : QGuiApplication::font(); }
+QFont App::windowFont() const { return mainWindow_ ? mainWindow_->frame().font() : QGuiApplication::font(); }
 
 QSize App::screenPixels() const
 {
     if (env_.screenSize.isValid())
         return env_.screenSize;
-    const QScreen *screen = panel_ && panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
+    if (mainWindow_)
+        return mainWindow_->frame().screenSize();
+    const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
@@ -146,7 +145,9 @@ QRect App::screenFreeArea() const
 {
     if (env_.screenSize.isValid())
         return QRect(QPoint(0, 0), env_.screenSize);
-    const QScreen *screen = panel_ && panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
+    if (mainWindow_)
+        return mainWindow_->frame().screenFreeArea();
+    const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
@@ -196,14 +197,12 @@ void App::openMainWindow()
 
 void App::measureScreen()
 {
-    FrmPanel &f = panel();
-    const QScreen *screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
     const QSize size = screenPixels();
     trace(QStringLiteral("FrmRead Position"));
     trace(QStringLiteral(" Position Screen.Height:") + QString::number(qint64(size.height()) * twips.perPixelY));
     trace(QStringLiteral(" Position Screen.Width:") + QString::number(qint64(size.width()) * twips.perPixelX));
     trace(QStringLiteral("GetDeviceCaps"));
-    const int bpp = screen ? screen->depth() : 24;
+    const int bpp = mainWindow_->frame().screenDepth();
     const int planes = 1;
     trace(QStringLiteral(" GetDeviceCaps bpp:") + QString::number(bpp));
     trace(QStringLiteral(" GetDeviceCaps cplanes:") + QString::number(planes));
@@ -259,22 +258,23 @@ void App::Main(const QStringList &arguments)
 
     // 11. The place list from the catalogue, at its first row.
     navigator_->FillPlaceList();
-    panel().CmbCDList->setCurrentIndex(0);
+    navigator_->selectPlace(0);
 
     // 12. Lay out and show the window; the player toolbar waits for the picture tab.
     layout_->LayoutMain();
     layout_->LayoutTabs();
     if (env_.showWindow)
-        panel().show();
-    panel().CmbCDList->raise();
-    panel().ToolbarCmd->setEnabled(false);
+        mainWindow_->frame().show();
+    mainWindow_->commands().setToolbarEnabled(Toolbar::Player, false);
 
     // 13-14. The screen's size and colours.
     measureScreen();
 
     // 15. Few colours: thumbnails start released.
-    if (core.ScreenColors <= 256)
-        panel().Toolbar->setValue(panel().Toolbar->position(QStringLiteral("pict")), false);
+    if (core.ScreenColors <= 256) {
+        window.Thumbnails = false;
+        mainWindow_->commands().setButtonPressed(Toolbar::Browser, QStringLiteral("pict"), false);
+    }
 
     // 16.
     trace(QStringLiteral("Main End"));

@@ -171,6 +171,7 @@ public:
     void openMainWindow();
     // What the subsystems show in the main window and ask of it; exists from step 5 of Main on.
     MainWindow &mainWindow() { return *mainWindow_; }
+    bool hasMainWindow() const { return mainWindow_ != nullptr; }
     // The form behind the program's own main window, for the code that still reaches its widgets.
     // A fake window has none: asking for it then ends the program with a message.
     FrmPanel &panel();

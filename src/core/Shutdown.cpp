@@ -4,25 +4,25 @@
 #include "browser/FolderTree.h"
 #include "browser/ThumbnailSheet.h"
 #include "core/App.h"
+#include "core/FrameWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
 #include "core/HelpViewer.h"
 #include "core/SettingsStore.h"
 #include "fileops/FileCopier.h"
-#include "forms/FrmPanel.h"
 #include "platform/VbError.h"
 #include "sources/GvLink.h"
 #include "viewer/Player.h"
 
-#include <QApplication>
-#include <QDialog>
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace lv {
 
 void Shutdown::mnuEnd()
 {
-    if (app_.hasPanel())
-        app_.panel().close();
+    if (app_.hasMainWindow())
+        app_.mainWindow().frame().close();
 }
 
 void Shutdown::EndAsked()
@@ -46,7 +46,7 @@ void Shutdown::StartUpOver()
     // From the event loop, so that the close's own end (the loop's quit) has a loop to end.
     if (endAsked_)
         QTimer::singleShot(0, QCoreApplication::instance(), [this] {
-            if (app_.hasPanel())
+            if (app_.hasMainWindow())
                 mnuEnd();
             else
                 QCoreApplication::quit();
@@ -55,7 +55,7 @@ void Shutdown::StartUpOver()
 
 bool Shutdown::workRunning() const
 {
-    return app_.grid.GridBusy || app_.tree.TreeBusy || QApplication::activeModalWidget() != nullptr;
+    return app_.grid.GridBusy || app_.tree.TreeBusy || (app_.hasMainWindow() && app_.mainWindow().frame().modalShown());
 }
 
 void Shutdown::stopWork()
@@ -65,8 +65,8 @@ void Shutdown::stopWork()
     app_.folderTree().stop();
     app_.copier().stopForTheEnd();
     // An open dialog is answered as its Cancel (or its only button) would answer it.
-    if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-        modal->reject();
+    if (app_.hasMainWindow())
+        app_.mainWindow().frame().cancelModal();
 }
 
 void Shutdown::holdBack()
@@ -110,7 +110,7 @@ bool Shutdown::Tick()
         stopWork();
         return true;
     }
-    a.panel().close();
+    a.mainWindow().frame().close();
     return true;
 }
 

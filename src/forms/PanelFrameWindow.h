@@ -2,6 +2,8 @@
 // The main window's FrameWindow over its widgets.
 #include "core/FrameWindow.h"
 
+class QScreen;
+
 namespace lv {
 
 class FrmPanel;
@@ -18,8 +20,21 @@ public:
     void setWidthTw(double width) override;
     void setHeightTw(double height) override;
     QRect screenFreeArea() const override;
+    void setLeftTw(double left) override;
+    void setTopTw(double top) override;
+    int windowStateVb() const override;
+    void setWindowStateVb(int state) override;
+    void show() override;
+    void close() override;
+    QSize screenSize() const override;
+    int screenDepth() const override;
+    QFont font() const override;
+    bool modalShown() const override;
+    void cancelModal() override;
 
 private:
+    const QScreen *screen() const;
+
     FrmPanel &f_;
 };
 

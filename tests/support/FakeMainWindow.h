@@ -93,9 +93,27 @@ public:
     void setWidthTw(double width) override { placeTw.setWidth(width); }
     void setHeightTw(double height) override { placeTw.setHeight(height); }
     QRect screenFreeArea() const override { return freeArea; }
+    void setLeftTw(double left) override { placeTw.moveLeft(left); }
+    void setTopTw(double top) override { placeTw.moveTop(top); }
+    int windowStateVb() const override { return state; }
+    void setWindowStateVb(int s) override { state = s; }
+    void show() override { shown = true; }
+    void close() override { ++closes; }
+    QSize screenSize() const override { return screen; }
+    int screenDepth() const override { return depth; }
+    QFont font() const override { return windowFont; }
+    bool modalShown() const override { return modal; }
+    void cancelModal() override { modal = false; }
 
     QRectF placeTw{780, 2000, 13950, 9000};
     QRect freeArea{0, 0, 1366, 768};
+    int state = 0;
+    bool shown = false;
+    int closes = 0;              // closes asked for
+    QSize screen{1366, 768};
+    int depth = 24;
+    QFont windowFont;
+    bool modal = false;          // a modal form is up
 };
 
 // The controls keep the places they are given; the client area is as big as a test says.
