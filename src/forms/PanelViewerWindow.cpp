@@ -37,4 +37,11 @@ std::unique_ptr<ScreenWindow> PanelViewerWindow::makeScreenWindow(ScreenEvents &
 
 void PanelViewerWindow::hidePictureHorizontalBar() { f_.HScrlPict->hide(); }
 
+void PanelViewerWindow::setBackground(const QColor &color)
+{
+    QPalette p = f_.PicContena->palette();
+    p.setColor(QPalette::Window, color);
+    f_.PicContena->setPalette(p);
+}
+
 } // namespace lv

@@ -19,6 +19,7 @@ public:
     double playerToolbarWidthTw() const override;
     std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
     void hidePictureHorizontalBar() override;
+    void setBackground(const QColor &color) override;
 
 private:
     FrmPanel &f_;

@@ -1,6 +1,7 @@
 #pragma once
 // Of the main window: the picture tab's view, the player toolbar's images, and the full-screen
 // window that the view opens in the main window's place.
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -33,6 +34,8 @@ public:
     virtual std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) = 0;
     // Hides the picture tab's horizontal scroll bar, as the browser tab brought to the front does.
     virtual void hidePictureHorizontalBar() = 0;
+    // The colour the picture tab's viewport shows around and behind the picture.
+    virtual void setBackground(const QColor &color) = 0;
 };
 
 } // namespace lv

@@ -213,6 +213,7 @@ public:
     void setPlayerButtonImage(const QString &key, int image) override { buttonImages[key] = image; }
     int playerButtonImage(const QString &key) const override { return buttonImages.value(key, 0); }
     double playerToolbarWidthTw() const override { return playerToolbarWidth; }
+    void setBackground(const QColor &color) override { background = color; }
     std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
     void hidePictureHorizontalBar() override { horizontalBarHidden = true; }
 
@@ -220,6 +221,7 @@ public:
     QHash<QString, int> buttonImages;
     double playerToolbarWidth = 6000;
     bool horizontalBarHidden = false;
+    QColor background;
 };
 
 class FakeMainWindow final : public MainWindow
