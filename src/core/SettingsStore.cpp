@@ -3,15 +3,17 @@
 #include "albums/AlbumCatalogue.h"
 #include "core/App.h"
 #include "core/ColorPalette.h"
-#include "forms/FrmPanel.h"
+#include "core/CommandWindow.h"
+#include "core/FrameWindow.h"
+#include "core/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsBackend.h"
 #include "platform/VbError.h"
 #include "platform/VbMath.h"
 #include "sources/FileTypes.h"
 #include "viewer/PictureDisplay.h"
+#include "viewer/ViewerWindow.h"
 
-#include <QAction>
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +52,9 @@ QString SettingsStore::get(const QString &key, const QString &fallback) const
 void SettingsStore::GetRegster()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    FrameWindow &f = a.mainWindow().frame();
+    ViewerWindow &viewer = a.mainWindow().viewer();
+    CommandWindow &commands = a.mainWindow().commands();
     a.trace(QStringLiteral("GetRegster"));
     shipped_.read(a.core.AppDir);
 
@@ -89,7 +93,7 @@ void SettingsStore::GetRegster()
         case SetWidth: f.setWidthTw(5745); break;
         case SetTop: f.setTopTw(0); break;
         case SetHeight: f.setHeightTw(3240); break;
-        default: f.PicContena->setPalette(QPalette(paletteColor(0))); break;
+        default: viewer.setBackground(paletteColor(0)); break;
         }
     };
     // One statement: run it, and on an error mend by the stretch and go on.
@@ -131,7 +135,7 @@ void SettingsStore::GetRegster()
             a.view.Fit = FitMode::BigOnly;
         } else if (size == 2) {
             a.view.Fit = FitMode::Frame;
-            f.mnu(QStringLiteral("mnuMag"))->setEnabled(false);
+            commands.setMenuEnabled(QStringLiteral("mnuMag"), false);
         }
         a.display().ShowFit();
     });
@@ -142,7 +146,7 @@ void SettingsStore::GetRegster()
     });
     statement(SetHeight, [&] {
         a.player.Repeat = vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")));
-        f.mnu(QStringLiteral("mnuRepeat"))->setChecked(a.player.Repeat);
+        commands.setMenuChecked(QStringLiteral("mnuRepeat"), a.player.Repeat);
     });
     statement(SetHeight, [&] { a.cfg.Color = vb::textToInt16(get(QStringLiteral("Color"), QStringLiteral("0"))); });
     readRemainingKeys();
@@ -151,12 +155,12 @@ void SettingsStore::GetRegster()
 void SettingsStore::readRemainingKeys()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    ViewerWindow &viewer = a.mainWindow().viewer();
     auto statement = [&](const std::function<void()> &body) {
         try {
             body();
         } catch (const VbError &) {
-            f.PicContena->setPalette(QPalette(paletteColor(0)));
+            viewer.setBackground(paletteColor(0));
         }
     };
     auto int16Key = [&](const char *key, const char *fallback) {
@@ -166,9 +170,7 @@ void SettingsStore::readRemainingKeys()
     statement([&] {
         if (a.cfg.Color < 0 || a.cfg.Color >= PaletteSize)
             throw VbError(ErrNo::InvalidCall);
-        QPalette p = f.PicContena->palette();
-        p.setColor(QPalette::Window, paletteColor(a.cfg.Color));
-        f.PicContena->setPalette(p);
+        viewer.setBackground(paletteColor(a.cfg.Color));
     });
     statement([&] {
         a.cfg.GvFolder = dropTrailingSlash(get(QStringLiteral("Gv"), QString()));
@@ -205,9 +207,9 @@ void SettingsStore::readRemainingKeys()
             a.cfg.PictSize = 100;
     });
     statement([&] {
-        const int pict = f.Toolbar->position(QStringLiteral("pict"));
         if (vb::val(get(QStringLiteral("Pict"), QStringLiteral("1"))) == 1) {
-            f.Toolbar->setValue(pict, true);
+            a.window.Thumbnails = true;
+            a.mainWindow().commands().setButtonPressed(Toolbar::Browser, QStringLiteral("pict"), true);
             a.grid.CellSize = a.cfg.PictSize;
         } else {
             a.grid.CellSize = 60;
@@ -278,18 +280,18 @@ QString SettingsStore::TypeExtText(const TypeTableState &types)
 void SettingsStore::SaveRegster()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
+    const FrameWindow &f = a.mainWindow().frame();
     SettingsBackend &s = a.settingsBackend();
     a.trace(QStringLiteral("SaveRegster"));
     auto put = [&s](const char *key, const QString &value) { s.set(QString::fromLatin1(key), value); };
     auto putInt = [&put](const char *key, int value) { put(key, QString::number(value)); };
 
-    switch (f.WindowStateVb()) {
+    switch (f.windowStateVb()) {
     case 0:
-        put("Top", vb::singleText(float(f.TopTw())));
-        put("Left", vb::singleText(float(f.LeftTw())));
-        put("Width", vb::singleText(float(std::min<double>(f.WidthTw(), MaxPlacementTw))));
-        put("Height", vb::singleText(float(std::min<double>(f.HeightTw(), MaxPlacementTw))));
+        put("Top", vb::singleText(float(f.topTw())));
+        put("Left", vb::singleText(float(f.leftTw())));
+        put("Width", vb::singleText(float(std::min<double>(f.widthTw(), MaxPlacementTw))));
+        put("Height", vb::singleText(float(std::min<double>(f.heightTw(), MaxPlacementTw))));
         putInt("WindowState", 0);
         break;
     case 2: putInt("WindowState", 2); break;
