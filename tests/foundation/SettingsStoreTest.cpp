@@ -5,6 +5,7 @@
 #include "forms/ButtonBar.h"
 #include "forms/FrmPanel.h"
 #include "sources/FileTypes.h"
+#include "viewer/KeyBindings.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -362,4 +363,41 @@ TEST(GetRegster, AWindowAboveOrLeftOfTheScreenKeepsItsTitleBarOnIt)
         EXPECT_GE(app.panel().TopTw(), free.top() * 15.0);
         EXPECT_LT(app.panel().TopTw(), free.top() * 15.0 + 15);
     }
+}
+
+// Over a window without widgets: the place, the marks and the colour go to the window's parts,
+// and what is written comes from the frame and the program's state.
+TEST(SettingsOverFakeWindow, ReadIntoTheWindowsPartsAndWrittenFromFrameAndState)
+{
+    SandboxOptions o = withSettings({{"Left", "1500"}, {"Top", "900"}, {"Width", "9000"}, {"Height", "6000"},
+                                     {"WindowState", "0"}, {"Size", "2"}, {"Repeat", "1"}, {"Color", "9"}, {"Pict", "1"}});
+    o.fakeWindow = true;
+    AppSandbox box(std::move(o));
+    App &app = box.openWindow();
+    FakeMainWindow &w = box.fakeWindow();
+    app.fileTypes().FillBuiltinRows();
+    keys::FillKeyTables(app.keys);
+    app.settings().GetRegster();
+    EXPECT_EQ(w.frame().placeTw, QRectF(1500, 900, 9000, 6000));
+    EXPECT_FALSE(w.commands().menuEnabled("mnuMag"));
+    EXPECT_TRUE(w.commands().menuChecked("mnuRepeat"));
+    EXPECT_EQ(w.viewer().background, QColor(0, 0, 255));
+    EXPECT_TRUE(app.window.Thumbnails);
+    EXPECT_TRUE(w.commands().buttonPressed(Toolbar::Browser, "pict"));
+
+    // What the menus and buttons show does not decide what is written.
+    w.frame().placeTw = QRectF(3000, 1200, 8000, 5000);
+    app.player.Repeat = false;
+    w.commands().setMenuChecked("mnuRepeat", true);
+    app.window.Thumbnails = false;
+    app.settings().SaveRegster();
+    const QMap<QString, QString> &s = box.settings();
+    EXPECT_EQ(QStringList({s["Left"], s["Top"], s["Width"], s["Height"]}), QStringList({"3000", "1200", "8000", "5000"}));
+    EXPECT_EQ(s["Repeat"], "0");
+    EXPECT_EQ(s["Pict"], "0");
+    w.frame().state = 2;
+    box.settings().remove("Left");
+    app.settings().SaveRegster();
+    EXPECT_EQ(s["WindowState"], "2");
+    EXPECT_FALSE(s.contains("Left"));
 }
