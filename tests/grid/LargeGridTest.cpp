@@ -10,11 +10,11 @@
 #include "browser/Selection.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ThumbnailPrefetch.h"
+#include "core/ControlsWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QScrollBar>
 
 namespace lv::test {
 namespace {
@@ -61,12 +61,11 @@ protected:
     // The pixels the viewport shows with the bar at `value`, once the band has drawn them.
     QImage shown(int value)
     {
-        FrmPanel &f = app->panel();
-        f.VScrlBrowser->setValue(value);
+        GridWindow &w = grid();
+        w.setBarValue(GridBar::Vertical, value);
         settle();
-        const SurfaceWidget &w = *f.PicBrowser;
-        const int top = -w.y();
-        return w.image.copy(0, top - w.imageTop, w.width(), f.PicBrowserContena->height());
+        const int top = -w.surfacePos().y();
+        return w.image().copy(0, top - w.imageTop(), w.surfaceSize().width(), w.viewportSize().height());
     }
 };
 
@@ -81,19 +80,19 @@ TEST_F(LargeGrid, EveryRowIsReachedAndDrawnAsOnTheWholeSurface)
     // Five rows: a view of 300 pixels at any offset and a row to spare.
     app->thumbnails().setSurfaceLimits(500, 0);
     app->thumbnails().DrawBrowser();
-    FrmPanel &f = app->panel();
+    GridWindow &g = grid();
     EXPECT_TRUE(box->dialogs().asked.isEmpty());
     ASSERT_TRUE(app->thumbnails().banded());
-    EXPECT_EQ(f.PicBrowser->height(), 1200);
+    EXPECT_EQ(g.surfaceSize().height(), 1200);
     EXPECT_EQ(surface().height(), 500);
     for (int j = 0; j < app->list.PictCount; ++j)
         EXPECT_EQ(app->list.PictList[j].Shown, -1) << j;
 
     // The bar counts pixels: its end shows the last row.
-    const int view = f.PicBrowserContena->height();
-    ASSERT_FALSE(f.VScrlBrowser->isHidden());
-    EXPECT_EQ(f.VScrlBrowser->maximum(), 1200 - view);
-    EXPECT_EQ(f.VScrlBrowser->pageStep(), view);
+    const int view = g.viewportSize().height();
+    ASSERT_TRUE(g.barShown(GridBar::Vertical));
+    EXPECT_EQ(g.barMaximum(GridBar::Vertical), 1200 - view);
+    EXPECT_EQ(g.barPageStep(GridBar::Vertical), view);
     for (int value : {0, 1200 - view, 450, 120, 0, 777}) {
         SCOPED_TRACE(value);
         EXPECT_TRUE(shown(value) == whole.copy(0, value, whole.width(), view)) << "the rows in view differ";
@@ -110,9 +109,9 @@ TEST_F(LargeGrid, EveryCellSelectedIsFramedAsOnTheWholeSurface)
     app->thumbnails().setSurfaceLimits(500, 0);
     app->thumbnails().DrawBrowser();
     app->selection().SelectAll();
-    FrmPanel &f = app->panel();
-    const int view = f.PicBrowserContena->height();
-    for (int value : {0, f.VScrlBrowser->maximum(), 450, 0}) {
+    GridWindow &g = grid();
+    const int view = g.viewportSize().height();
+    for (int value : {0, g.barMaximum(GridBar::Vertical), 450, 0}) {
         SCOPED_TRACE(value);
         EXPECT_TRUE(shown(value) == whole.copy(0, value, whole.width(), view));
     }
@@ -132,12 +131,12 @@ TEST_F(LargeGrid, CellsMovedOnTheBandAsOnTheWholeSurface)
     app->thumbnails().setSurfaceLimits(500, 0);
     app->thumbnails().DrawBrowser();
     ASSERT_TRUE(app->thumbnails().banded());
-    FrmPanel &f = app->panel();
-    const int last = f.VScrlBrowser->maximum();
+    GridWindow &g = grid();
+    const int last = g.barMaximum(GridBar::Vertical);
     shown(last);
     cells.swapCells(41, 44);
     cells.putFromRows(cells.grabRows(9), 9, 38, 37);
-    const int view = f.PicBrowserContena->height();
+    const int view = g.viewportSize().height();
     EXPECT_TRUE(shown(last) == whole.copy(0, last, whole.width(), view));
     EXPECT_EQ(cells.grabCell(44), whole.copy(cells.cellRect(44)));
 }
@@ -148,17 +147,17 @@ TEST_F(LargeGrid, NarrowWindowStillReachesTheLastCell)
     fill();
     setThumbnails(false);
     app->grid.CellSize = 60;
-    FrmPanel &f = app->panel();
-    f.placeTw(f.SSTabPanel, 0, 0, 1200, TabHeight);
+    GridWindow &g = grid();
+    app->mainWindow().controls().placeTw(Control::SSTabPanel, 0, 0, 1200, TabHeight);
     app->thumbnails().DrawBrowser();
     const QImage whole = surface();
     app->thumbnails().setSurfaceLimits(420, 0);
     app->thumbnails().DrawBrowser();
     ASSERT_TRUE(app->thumbnails().banded());
     EXPECT_EQ(app->grid.GridCols, 1);
-    EXPECT_EQ(f.PicBrowser->height(), 46 * 60);
-    const int view = f.PicBrowserContena->height();
-    const int last = f.VScrlBrowser->maximum();
+    EXPECT_EQ(g.surfaceSize().height(), 46 * 60);
+    const int view = g.viewportSize().height();
+    const int last = g.barMaximum(GridBar::Vertical);
     EXPECT_EQ(last, 46 * 60 - view);
     EXPECT_TRUE(shown(last) == whole.copy(0, last, whole.width(), view));
     EXPECT_TRUE(anyOtherThan(shown(last), QRect(0, view - 60, 60, 60), Grey));
@@ -173,16 +172,16 @@ TEST_F(LargeGrid, RowsComingIntoViewAreDecodedWithoutHoldingTheWindow)
     app->thumbnails().DrawBrowser();
     const QImage whole = surface();
     app->thumbnails().setSurfaceLimits(500, 0);
-    FrmPanel &f = app->panel();
-    const int view = f.PicBrowserContena->height();
+    GridWindow &g = grid();
+    const int view = g.viewportSize().height();
     for (int workers : {0, 4}) {
         SCOPED_TRACE(workers);
         app->thumbnails().prefetch().setWorkers(workers);
         app->thumbnails().DrawBrowser();
         ASSERT_TRUE(app->thumbnails().banded());
-        const int last = f.VScrlBrowser->maximum();
+        const int last = g.barMaximum(GridBar::Vertical);
         const qsizetype before = readsNow();
-        f.VScrlBrowser->setValue(last);
+        g.setBarValue(GridBar::Vertical, last);
         if (workers == 0)
             EXPECT_TRUE(readSince(before).isEmpty()) << "decoded while the bar moved";
         EXPECT_GT(band().waiting(), 0);
@@ -194,8 +193,8 @@ TEST_F(LargeGrid, RowsComingIntoViewAreDecodedWithoutHoldingTheWindow)
             EXPECT_GT(band().waiting(), 0);
         }
         settle();
-        const SurfaceWidget &w = *f.PicBrowser;
-        EXPECT_TRUE(w.image.copy(0, last - w.imageTop, w.width(), view) == whole.copy(0, last, whole.width(), view));
+        const GridWindow &w = g;
+        EXPECT_TRUE(w.image().copy(0, last - w.imageTop(), w.surfaceSize().width(), view) == whole.copy(0, last, whole.width(), view));
     }
 }
 
@@ -205,17 +204,17 @@ TEST_F(LargeGrid, MovingOnOrChoosingAnotherPlaceDropsWhatWaits)
     app->thumbnails().prefetch().setWorkers(0);
     app->thumbnails().setSurfaceLimits(500, 0);
     app->thumbnails().DrawBrowser();
-    FrmPanel &f = app->panel();
-    const SurfaceWidget &w = *f.PicBrowser;
-    const int last = f.VScrlBrowser->maximum();
+    GridWindow &g = grid();
+    const GridWindow &w = g;
+    const int last = g.barMaximum(GridBar::Vertical);
     const int cols = app->grid.GridCols;
 
     // The view leaves the band's rows before they were drawn: only the new band's are decoded.
-    f.VScrlBrowser->setValue(last);
+    g.setBarValue(GridBar::Vertical, last);
     ASSERT_GT(band().waiting(), 0);
     const qsizetype before = readsNow();
-    f.VScrlBrowser->setValue(450);
-    const int firstCell = w.imageTop / 100 * cols, endCell = (w.imageTop + w.image.height()) / 100 * cols;
+    g.setBarValue(GridBar::Vertical, 450);
+    const int firstCell = w.imageTop() / 100 * cols, endCell = (w.imageTop() + w.image().height()) / 100 * cols;
     settle();
     for (const QString &path : readSince(before)) {
         const int j = QFileInfo(path).baseName().mid(1).toInt();
@@ -223,7 +222,7 @@ TEST_F(LargeGrid, MovingOnOrChoosingAnotherPlaceDropsWhatWaits)
     }
 
     // Another place is chosen while cells wait: none of the old list is decoded after it.
-    f.VScrlBrowser->setValue(last);
+    g.setBarValue(GridBar::Vertical, last);
     ASSERT_GT(band().waiting(), 0);
     const QString other = folder(QStringLiteral("other"));
     writeBitmap(other + QStringLiteral("q.bmp"), 20, 20, Qt::red);
@@ -252,7 +251,7 @@ TEST_F(LargeGrid, RemovingCellsAboveTheBandLeavesTheBandAsOnTheWholeSurface)
     };
     fill();
     app->thumbnails().DrawBrowser();
-    app->panel().VScrlBrowser->setValue(app->panel().VScrlBrowser->maximum());
+    grid().setBarValue(GridBar::Vertical, grid().barMaximum(GridBar::Vertical));
     removeSecondAndThird();
     ASSERT_EQ(app->list.PictCount, 44);
     const QImage whole = surface();
@@ -262,12 +261,12 @@ TEST_F(LargeGrid, RemovingCellsAboveTheBandLeavesTheBandAsOnTheWholeSurface)
     app->thumbnails().setSurfaceLimits(500, 0);
     app->thumbnails().DrawBrowser();
     ASSERT_TRUE(app->thumbnails().banded());
-    FrmPanel &f = app->panel();
-    const int last = f.VScrlBrowser->maximum();
+    GridWindow &g = grid();
+    const int last = g.barMaximum(GridBar::Vertical);
     shown(last);
     removeSecondAndThird();
     ASSERT_EQ(app->list.PictCount, 44);
-    const int view = f.PicBrowserContena->height();
+    const int view = g.viewportSize().height();
     EXPECT_TRUE(band().stale());
     EXPECT_TRUE(shown(last) == whole.copy(0, last, whole.width(), view)) << "the band differs after the removal";
     for (int value : {0, 450}) {
