@@ -47,6 +47,12 @@ public:
             ++reads;
         return FileSystem::readStamped(path, limit, stamp);
     }
+    void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const override
+    {
+        if (path == watched)
+            ++reads;
+        FileSystem::readPositioned(path, limit, use);
+    }
     QString watched;
     mutable int reads = 0;
 };

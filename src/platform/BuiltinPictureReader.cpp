@@ -2,6 +2,7 @@
 
 #include "platform/BitmapRows.h"
 #include "platform/Dib.h"
+#include "platform/FileSystem.h"
 #include "platform/OutsideFile.h"
 #include "platform/VbError.h"
 #include "platform/WmfRenderer.h"
@@ -168,6 +169,36 @@ QImage BuiltinPictureReader::decode(const QByteArray &bytes, Kind kind)
     case Kind::Metafile: return decodeMetafile(bytes);
     }
     invalid(QStringLiteral("unknown kind"));
+}
+
+QImage BuiltinPictureReader::decode(const PositionedFile &file, Kind kind, const QString &path)
+{
+    // Smaller bitmaps gain nothing from being read in bands.
+    constexpr quint64 BandedFileBytes = quint64(4) << 20;
+    // Room for the headers and the largest palette.
+    constexpr quint64 HeadBytes = 64 * 1024;
+    auto readAll = [&](quint64 offset, quint64 count) {
+        QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+        const qint64 got = file.read(offset, bytes.data(), count);
+        if (got < 0)
+            throw VbError::fromErrno(errno, false, path);
+        bytes.truncate(qsizetype(got));
+        return bytes;
+    };
+    if (kind == Kind::Bitmap && file.size() >= BandedFileBytes) {
+        const QByteArray head = readAll(0, HeadBytes);
+        if (head.startsWith("BM")) {
+            if (const auto size = claimedBitmapSize(head))
+                checkPixelCount(*size);
+            const QImage image = bitmapFileInBands(head.constData(), size_t(head.size()), file.size(),
+                                                   [&file](uint64_t offset, void *into, size_t count) {
+                                                       return file.read(offset, into, count) == qint64(count);
+                                                   });
+            if (!image.isNull())
+                return paintable(image);
+        }
+    }
+    return decode(readAll(0, file.size()), kind);
 }
 
 QImage BuiltinPictureReader::read(const QString &path)

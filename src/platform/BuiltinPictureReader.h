@@ -13,6 +13,8 @@
 
 namespace lv {
 
+class PositionedFile;
+
 class BuiltinPictureReader
 {
 public:
@@ -29,6 +31,10 @@ public:
 
     static QImage read(const QString &path);
     static QImage decode(const QByteArray &bytes, Kind kind);
+    // The picture decode gives of the whole file, read through `file`: a big bitmap a band of
+    // rows at a time straight into the picture, anything else whole. A read that fails throws
+    // as a failed readFile does, naming `path`.
+    static QImage decode(const PositionedFile &file, Kind kind, const QString &path);
 
     // The whole file, with the error numbers of open(2) and read(2).
     static QByteArray readFile(const QString &path);

@@ -6,8 +6,10 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -232,64 +234,81 @@ constexpr std::array<uint32_t, 4> StandardMasksWithAlpha{0xFF0000, 0x00FF00, 0x0
 
 // The layouts that plug-ins and bitmap files hand over most: whole rows are converted at once,
 // with the same result as the per-pixel path (an 8-bit channel under its own 8-bit mask is itself).
+// The layouts whose rows are converted whole, with no look at the colour masks per pixel.
+enum class Rows { None, Bgr24, Bgrx32, Bgra32, Indexed8 };
+
+Rows rowsOf(const Layout &l)
+{
+    if (l.bitCount == 24 && l.masks == StandardMasks)
+        return Rows::Bgr24;
+    if (l.bitCount == 32 && l.masks == StandardMasks)
+        return Rows::Bgrx32;
+    if (l.bitCount == 32 && l.masks == StandardMasksWithAlpha)
+        return Rows::Bgra32;
+    if (l.bitCount == 8)
+        return Rows::Indexed8;
+    return Rows::None;
+}
+
+void convertRow(Rows rows, const Layout &l, const uchar *row, QRgb *dst)
+{
+    const size_t width = size_t(l.width);
+    switch (rows) {
+    case Rows::Bgr24:
+        for (size_t x = 0; x < width; ++x, row += 3)
+            dst[x] = 0xFF000000u | uint32_t(row[2]) << 16 | uint32_t(row[1]) << 8 | row[0];
+        break;
+    case Rows::Bgrx32:
+        std::memcpy(dst, row, width * 4);
+        for (size_t x = 0; x < width; ++x)
+            dst[x] = qToLittleEndian(dst[x]) | 0xFF000000u;
+        break;
+    case Rows::Bgra32:
+        std::memcpy(dst, row, width * 4);
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+            for (size_t x = 0; x < width; ++x)
+                dst[x] = qFromLittleEndian(dst[x]);
+        break;
+    case Rows::Indexed8:
+        for (size_t x = 0; x < width; ++x)
+            dst[x] = l.palette[row[x]];
+        break;
+    case Rows::None:
+        break;
+    }
+}
+
+// Runs `band(top, count)` over the rows of a picture of `width` x `height`: a big picture in
+// bands on every core, so that the new image's pages, fetched from the system as each band
+// first writes them, come in parallel too. False when a band failed.
+bool inBands(int width, int height, const std::function<bool(int top, int count)> &band)
+{
+    if (uint64_t(width) * uint64_t(height) < BandedPixels)
+        return band(0, height);
+    QVector<int> bandTops;
+    for (int top = 0; top < height; top += BandRows)
+        bandTops.append(top);
+    std::atomic<bool> failed = false;
+    QtConcurrent::blockingMap(bandTops, [&](int top) {
+        if (!failed && !band(top, std::min(BandRows, height - top)))
+            failed = true;
+    });
+    return !failed;
+}
+
 bool convertRows(const Layout &l, const uchar *bits, uint64_t stride, QImage &image)
 {
-    enum class Rows { None, Bgr24, Bgrx32, Bgra32, Indexed8 } rows = Rows::None;
-    if (l.bitCount == 24 && l.masks == StandardMasks)
-        rows = Rows::Bgr24;
-    else if (l.bitCount == 32 && l.masks == StandardMasks)
-        rows = Rows::Bgrx32;
-    else if (l.bitCount == 32 && l.masks == StandardMasksWithAlpha)
-        rows = Rows::Bgra32;
-    else if (l.bitCount == 8)
-        rows = Rows::Indexed8;
+    const Rows rows = rowsOf(l);
     if (rows == Rows::None)
         return false;
-    const size_t width = size_t(l.width);
-    const QRgb *palette = l.palette.data();
     // Taken once: the rows are written from several threads, which must not detach the image.
     uchar *const pixels = image.bits();
     const qsizetype line = image.bytesPerLine();
-    auto convertRow = [&](int y) {
-        const uchar *row = bits + stride * uint64_t(l.topDown ? y : l.height - 1 - y);
-        QRgb *dst = reinterpret_cast<QRgb *>(pixels + line * y);
-        switch (rows) {
-        case Rows::Bgr24:
-            for (size_t x = 0; x < width; ++x, row += 3)
-                dst[x] = 0xFF000000u | uint32_t(row[2]) << 16 | uint32_t(row[1]) << 8 | row[0];
-            break;
-        case Rows::Bgrx32:
-            std::memcpy(dst, row, width * 4);
-            for (size_t x = 0; x < width; ++x)
-                dst[x] = qToLittleEndian(dst[x]) | 0xFF000000u;
-            break;
-        case Rows::Bgra32:
-            std::memcpy(dst, row, width * 4);
-            if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian)
-                for (size_t x = 0; x < width; ++x)
-                    dst[x] = qFromLittleEndian(dst[x]);
-            break;
-        case Rows::Indexed8:
-            for (size_t x = 0; x < width; ++x)
-                dst[x] = palette[row[x]];
-            break;
-        case Rows::None:
-            break;
-        }
-    };
-    if (uint64_t(l.width) * uint64_t(l.height) < BandedPixels) {
-        for (int y = 0; y < l.height; ++y)
-            convertRow(y);
+    inBands(l.width, l.height, [&](int top, int count) {
+        for (int y = top; y < top + count; ++y)
+            convertRow(rows, l, bits + stride * uint64_t(l.topDown ? y : l.height - 1 - y),
+                       reinterpret_cast<QRgb *>(pixels + line * y));
         return true;
-    }
-    // A big picture is converted in bands of rows on every core: the new image's pages are
-    // fetched from the system as each band first writes them, in parallel too.
-    QVector<int> bandTops;
-    for (int top = 0; top < l.height; top += BandRows)
-        bandTops.append(top);
-    QtConcurrent::blockingMap(bandTops, [&](int top) {
-        for (int y = top; y < std::min(l.height, top + BandRows); ++y)
-            convertRow(y);
     });
     return true;
 }
@@ -400,6 +419,47 @@ QImage bitmapFileToImage(const void *file, size_t size, int64_t maxPixels)
     const auto layout = parseLayout(data + FileHeaderBytes, bitsOffset - FileHeaderBytes, maxPixels,
                                     PaletteLength::AsRoomAllows);
     return layout ? convertLayout(*layout, data + bitsOffset, size - bitsOffset, true) : QImage();
+}
+
+QImage bitmapFileInBands(const void *head, size_t headSize, uint64_t fileSize, const ReadAt &readAt, int64_t maxPixels)
+{
+    constexpr size_t FileHeaderBytes = 14;
+    const auto *data = static_cast<const uchar *>(head);
+    if (!data || headSize < FileHeaderBytes + 4 || headSize > fileSize || data[0] != 'B' || data[1] != 'M')
+        return {};
+    // The headers and the palette are all in `head`, and lie where bitmapFileToImage takes them.
+    const size_t bitsOffset = readU32(data + 10);
+    const size_t headerSize = readU32(data + FileHeaderBytes);
+    if (bitsOffset < FileHeaderBytes + headerSize || bitsOffset > headSize)
+        return {};
+    const auto layout = parseLayout(data + FileHeaderBytes, bitsOffset - FileHeaderBytes, maxPixels, PaletteLength::AsRoomAllows);
+    if (!layout || layout->compression == dib::Rle4 || layout->compression == dib::Rle8)
+        return {};
+    const Layout &l = *layout;
+    const Rows rows = rowsOf(l);
+    const uint64_t stride = (uint64_t(l.width) * uint64_t(l.bitCount) + 31) / 32 * 4;
+    // A file cut short among its rows is completed by the whole decode.
+    if (rows == Rows::None || bitsOffset + stride * uint64_t(l.height) > fileSize)
+        return {};
+    QImage image(l.width, l.height, l.masks[3] != 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    uchar *const pixels = image.bits();
+    const qsizetype line = image.bytesPerLine();
+    const bool read = inBands(l.width, l.height, [&](int top, int count) {
+        // The band's rows lie together in the file, bottom row first unless the rows run down.
+        const uint64_t firstInFile = l.topDown ? uint64_t(top) : uint64_t(l.height - top - count);
+        std::vector<uchar> band(size_t(stride) * size_t(count));
+        if (!readAt(bitsOffset + firstInFile * stride, band.data(), band.size()))
+            return false;
+        for (int k = 0; k < count; ++k) {
+            const int y = top + k;
+            const uint64_t inBand = l.topDown ? uint64_t(k) : uint64_t(count - 1 - k);
+            convertRow(rows, l, band.data() + stride * inBand, reinterpret_cast<QRgb *>(pixels + line * y));
+        }
+        return true;
+    });
+    return read ? image : QImage();
 }
 
 QByteArray imageToDib(const QImage &image)

@@ -5,6 +5,8 @@
 // outside them.
 #include <QByteArray>
 #include <QImage>
+
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 
@@ -57,6 +59,16 @@ QImage packedDibToImage(const void *dib, size_t size, int64_t maxPixels = dib::M
 // palette, and the rows.  A palette shorter than the depth (old OS/2 files) is as long as the
 // room before the rows; a null image when the file is malformed.
 QImage bitmapFileToImage(const void *file, size_t size, int64_t maxPixels = dib::MaxPixels);
+
+// The same picture read from where its rows lie in the file, a band of rows at a time straight
+// into the image, with no copy of the whole file: `head` is the file's start (its headers and
+// palette at least) and `readAt(offset, into, count)` reads `count` bytes of the file of
+// `fileSize` bytes, from several threads at once, false when it cannot. Only uncompressed rows
+// of 8, 24 and 32 bits in the usual layouts, all of them in the file, are read so; for any
+// other file, or a failed read, the result is null and the caller decodes the whole file.
+using ReadAt = std::function<bool(uint64_t offset, void *into, size_t count)>;
+QImage bitmapFileInBands(const void *head, size_t headSize, uint64_t fileSize, const ReadAt &readAt,
+                         int64_t maxPixels = dib::MaxPixels);
 
 // A packed 24-bit bottom-up DIB of `image` (alpha is dropped); empty for a null image.
 QByteArray imageToDib(const QImage &image);

@@ -16,6 +16,7 @@
 #include <vector>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -228,6 +229,26 @@ QByteArray FileSystem::readStamped(const QString &path, qint64 limit, FileStamp 
 QByteArray FileSystem::readFile(const QString &path, qint64 limit) const
 {
     return readWhole(openOutside(path), limit, path);
+}
+
+qint64 PositionedFile::read(quint64 offset, void *into, quint64 count) const
+{
+    if (offset >= size_)
+        return 0;
+    const quint64 n = std::min(count, size_ - offset);
+    if (bytes_) {
+        std::memcpy(into, bytes_->constData() + offset, size_t(n));
+        return qint64(n);
+    }
+    return outside::readFullyAt(fd_, into, n, offset);
+}
+
+void FileSystem::readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const
+{
+    const outside::File file = openOutside(path);
+    if (file.size() > quint64(limit >= 0 ? limit : MaxWholeRead))
+        throw VbError(ErrNo::OutOfMemory, path);
+    use(PositionedFile(file.fd(), file.size()));
 }
 
 QByteArray FileSystem::readHead(const QString &path, qint64 count) const

@@ -46,6 +46,25 @@ struct FsEntry {
     bool isDirectory() const { return attributes & AttrDirectory; }
 };
 
+// A regular file opened by FileSystem::readPositioned, read at any offset from several threads
+// at once; nothing past the size it was opened with is read.
+class PositionedFile
+{
+public:
+    PositionedFile(int fd, quint64 size) : fd_(fd), size_(size) {}
+    // The bytes of a file a fake file system holds (or read whole through its readFile).
+    explicit PositionedFile(const QByteArray &bytes) : bytes_(&bytes), size_(quint64(bytes.size())) {}
+    quint64 size() const { return size_; }
+    // Reads up to `count` bytes at `offset`; how many were read (fewer at the end of the file),
+    // or -1 with errno set.
+    qint64 read(quint64 offset, void *into, quint64 count) const;
+
+private:
+    int fd_ = -1;
+    const QByteArray *bytes_ = nullptr;
+    quint64 size_;
+};
+
 class FileSystem
 {
 public:
@@ -84,6 +103,10 @@ public:
     // that decodes a picture learns from its one open whether the file is there, its size and
     // its date, with no other call reaching the file system.
     virtual QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const;
+    // Opens a regular file as readFile does, with the same refusals and the same `limit`, and
+    // lets `use` read the parts it wants while it is open (a big picture read in bands straight
+    // into its rows, with no copy of the whole file).
+    virtual void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const;
     // At most `count` bytes from the start of a regular file (fewer when it is shorter).
     virtual QByteArray readHead(const QString &path, qint64 count) const;
     // Replaces `path` whole through ReplacingWrite (see there): never through a link, the old

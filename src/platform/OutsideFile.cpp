@@ -66,13 +66,16 @@ File open(const char *path, int *error)
     return file;
 }
 
-long long readFully(int fd, void *into, std::uint64_t count)
+namespace {
+
+// From the descriptor's position, or at `*offset` without moving it.
+long long readLoop(int fd, void *into, std::uint64_t count, const std::uint64_t *offset)
 {
     auto *p = static_cast<unsigned char *>(into);
     std::uint64_t got = 0;
     while (got < count) {
         const std::uint64_t want = count - got < (1u << 30) ? count - got : (1u << 30);
-        const ssize_t n = ::read(fd, p + got, size_t(want));
+        const ssize_t n = offset ? ::pread(fd, p + got, size_t(want), off_t(*offset + got)) : ::read(fd, p + got, size_t(want));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -84,6 +87,12 @@ long long readFully(int fd, void *into, std::uint64_t count)
     }
     return (long long)got;
 }
+
+} // namespace
+
+long long readFully(int fd, void *into, std::uint64_t count) { return readLoop(fd, into, count, nullptr); }
+
+long long readFullyAt(int fd, void *into, std::uint64_t count, std::uint64_t offset) { return readLoop(fd, into, count, &offset); }
 
 std::FILE *openStream(const char *path, std::uint64_t *size)
 {

@@ -44,6 +44,10 @@ File open(const char *path, int *error = nullptr);
 // and short reads; returns how many were read, or -1 with errno set.
 long long readFully(int fd, void *into, std::uint64_t count);
 
+// Reads up to `count` bytes at `offset` without moving the descriptor's position, so that
+// several threads may read one descriptor at once; retries and returns as readFully does.
+long long readFullyAt(int fd, void *into, std::uint64_t count, std::uint64_t offset);
+
 // The same as a stdio stream for readers written on FILE (the plug-ins, the archive reader):
 // nullptr with errno set on failure; *size receives the opened file's size.
 std::FILE *openStream(const char *path, std::uint64_t *size);

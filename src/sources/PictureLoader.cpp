@@ -314,9 +314,19 @@ void PictureLoader::loadMember(const QString &source, qsizetype archiveEnd, Load
 
 QImage PictureLoader::readBuiltin(const FileSystem &fs, const QString &path)
 {
-    if (!BuiltinPictureReader::kindOf(path))
+    const auto kind = BuiltinPictureReader::kindOf(path);
+    if (!kind)
         throw VbError(ErrNo::InvalidPicture, path);
-    return readBuiltin(fs.readFile(path, BuiltinPictureReader::MaxFileBytes), path);
+    if (*kind != BuiltinPictureReader::Kind::Bitmap)
+        return readBuiltin(fs.readFile(path, BuiltinPictureReader::MaxFileBytes), path);
+    // Read through one open file, a big bitmap straight into the picture's rows.
+    QImage picture;
+    fs.readPositioned(path, BuiltinPictureReader::MaxFileBytes, [&](const PositionedFile &file) {
+        picture = BuiltinPictureReader::decode(file, *kind, path);
+    });
+    if (picture.isNull())
+        throw VbError(ErrNo::InvalidPicture, path);
+    return picture;
 }
 
 QImage PictureLoader::readBuiltin(const QByteArray &bytes, const QString &path)

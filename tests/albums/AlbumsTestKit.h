@@ -65,6 +65,11 @@ public:
         check(QStringLiteral("readFile"), path);
         return FileSystem::readStamped(path, limit, stamp);
     }
+    void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const override
+    {
+        check(QStringLiteral("readFile"), path);
+        FileSystem::readPositioned(path, limit, use);
+    }
     QByteArray readHead(const QString &path, qint64 count) const override
     {
         check(QStringLiteral("readHead"), path);

@@ -101,6 +101,15 @@ public:
         }
         return FileSystem::readStamped(path, limit, stamp);
     }
+    void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const override
+    {
+        note("readPositioned", path);
+        {
+            const QMutexLocker lock(&readsGuard);
+            reads.append(path);
+        }
+        FileSystem::readPositioned(path, limit, use);
+    }
     void writeFileReplacing(const QString &path, const QByteArray &data) override
     {
         if (failWrite && failWrite(path))

@@ -28,6 +28,12 @@ QByteArray FaultyFileSystem::readStamped(const QString &path, qint64 limit, File
     return FileSystem::readStamped(path, limit, stamp);
 }
 
+void FaultyFileSystem::readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const
+{
+    failIfAsked(path);
+    FileSystem::readPositioned(path, limit, use);
+}
+
 void FaultyFileSystem::removeFile(const QString &path)
 {
     removed.append(path);

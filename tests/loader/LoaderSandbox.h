@@ -20,6 +20,7 @@ class FaultyFileSystem : public FileSystem
 public:
     QByteArray readFile(const QString &path, qint64 limit = -1) const override;
     QByteArray readStamped(const QString &path, qint64 limit, FileStamp &stamp) const override;
+    void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const override;
     void removeFile(const QString &path) override;
 
     mutable QHash<QString, QList<int>> readFailures;

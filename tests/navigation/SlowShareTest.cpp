@@ -63,6 +63,11 @@ public:
         wait(path);
         return FileSystem::stamp(path);
     }
+    void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const override
+    {
+        wait(path);
+        FileSystem::readPositioned(path, limit, use);
+    }
     // Held calls that waited, those of them made on the interface thread, and those waiting now.
     mutable std::atomic<int> waited{0}, onInterfaceThread{0}, waiting{0};
 
