@@ -1,7 +1,7 @@
 #include "core/App.h"
 #include "core/Shutdown.h"
 #include "forms/PanelWindow.h"
-#include "platform/QtDialogs.h"
+#include "forms/QtDialogs.h"
 #include "platform/TerminationSignal.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "forms/PanelWindow.h"
 #include "platform/SettingsBackend.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMap>
 #include <algorithm>
@@ -23,6 +24,7 @@ public:
     QString openFile(const FileDialogRequest &) override { return {}; }
     QString saveFile(const FileDialogRequest &) override { return {}; }
     QString chooseFolder(const FileDialogRequest &) override { return {}; }
+    void showModal(QDialog &form) override { form.exec(); }
     void beep() override {}
     void setBusyPointer(bool) override {}
 

@@ -32,6 +32,7 @@ public:
     QString openFile(const lv::FileDialogRequest &) override { return {}; }
     QString saveFile(const lv::FileDialogRequest &) override { return {}; }
     QString chooseFolder(const lv::FileDialogRequest &) override { return {}; }
+    void showModal(QDialog &) override {}   // the build shows no form
     void beep() override {}
     void setBusyPointer(bool) override {}
     bool failed = false;

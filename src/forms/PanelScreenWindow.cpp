@@ -5,7 +5,7 @@
 #include "forms/StretchView.h"
 #include "forms/WidgetPictureView.h"
 #include "forms/ZoomCursor.h"
-#include "platform/QtDialogs.h"
+#include "forms/QtDialogs.h"
 #include "platform/Twips.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/PanelDispatch.h"
 #include "forms/FrmPanel.h"
-#include "platform/QtDialogs.h"
+#include "forms/QtDialogs.h"
 
 namespace lv {
 

@@ -32,8 +32,8 @@ public:
     virtual QString saveFile(const FileDialogRequest &request) = 0;
     virtual QString chooseFolder(const FileDialogRequest &request) = 0;
     // Shows a form modally and returns when it is closed; the form's work starts when it is
-    // activated (QEvent::WindowActivate). The default runs the form's own event loop.
-    virtual void showModal(QDialog &form);
+    // activated (QEvent::WindowActivate). The window code calls it; the forms are its own.
+    virtual void showModal(QDialog &form) = 0;
     virtual void beep() = 0;
     // The hourglass pointer over the program's windows; calls nest.
     virtual void setBusyPointer(bool busy) = 0;

@@ -1,4 +1,4 @@
-#include "platform/QtDialogs.h"
+#include "forms/QtDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
