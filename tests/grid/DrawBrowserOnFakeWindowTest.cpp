@@ -1,13 +1,15 @@
 // DrawBrowser's decisions against the fake main window, no FrmPanel made: the columns from the
 // viewport the tab leaves, the surface's size, the bars LayoutBrowser shows and their steps, the
-// paints paced during the drawing and each cell repainted, and a large grid's band following the
-// bar.
+// paints paced during the drawing and each cell repainted, a large grid's band following the bar,
+// and the wheel's lines.
 #include "AppSandbox.h"
 
 #include "browser/ListState.h"
 #include "browser/SurfaceLines.h"
 #include "browser/ThumbnailGrid.h"
 #include "core/ProgramState.h"
+
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -116,4 +118,29 @@ TEST_F(DrawBrowserOnFakeWindow, ALargeGridsBandFollowsTheBar)
     EXPECT_EQ(w.top, 240);
     EXPECT_TRUE(drawnAt(24));
     EXPECT_TRUE(drawnAt(41));
+}
+
+TEST_F(DrawBrowserOnFakeWindow, TheWheelMovesTheBarThatShowsByLinesOfAFifthOfARow)
+{
+    app.thumbnails().DrawBrowser();
+    ASSERT_TRUE(w.vertical.shown);
+    const auto turn = [this](int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
+                            Qt::NoScrollPhase, false);
+        return app.thumbnails().BrowserWheel(e);
+    };
+    // A notch towards the user: three lines of 12 pixels of the 238 hidden, in thousandths.
+    EXPECT_TRUE(turn(-120));
+    EXPECT_EQ(w.vertical.value, 151);
+    EXPECT_EQ(w.pos, QPoint(0, -36));
+    w.lines = 1;
+    EXPECT_TRUE(turn(-120));
+    EXPECT_EQ(w.vertical.value, 151 + 50);
+    // Away from the user, past the top: the bar stops at 0.
+    EXPECT_TRUE(turn(5 * 120));
+    EXPECT_EQ(w.vertical.value, 0);
+    EXPECT_EQ(w.pos, QPoint(0, 0));
+    // Sideways there is no bar to move: the wheel is left to the window.
+    EXPECT_FALSE(turn(-120, Qt::ShiftModifier));
+    EXPECT_EQ(w.vertical.value, 0);
 }
