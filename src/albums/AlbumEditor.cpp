@@ -12,8 +12,6 @@
 #include "core/App.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "forms/FrmInsert.h"
-#include "forms/FrmPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
@@ -104,10 +102,7 @@ EditRun::~EditRun()
 
 // ---- Temporary albums and saving ---------------------------------------------------------
 
-AlbumEditor::AlbumEditor(App &app) : app_(app)
-{
-    chooseInsertFile = [this] { return showInsertDialog(); };
-}
+AlbumEditor::AlbumEditor(App &app) : app_(app) {}
 
 QString AlbumEditor::MakeTempAlbum(const QString &title)
 {
@@ -458,13 +453,6 @@ void AlbumEditor::PasteEntries()
 }
 
 // ---- Insert ------------------------------------------------------------------------------
-
-QString AlbumEditor::showInsertDialog()
-{
-    FrmInsert dialog(app_, &app_.panel());
-    dialog.exec();
-    return dialog.InsertResult;
-}
 
 void AlbumEditor::InsertEntry()
 {

@@ -37,8 +37,9 @@ public:
     // name; in a drive's root the drive's label, or "root" without one. Never holds '/' or NUL.
     QString titleOfFolder(const QString &folder) const;
 
-    // Shows the add-files dialog and returns its InsertResult; tests answer it themselves.
-    std::function<QString()> chooseInsertFile;
+    // Shows the add-files dialog and returns its InsertResult: the window code's dialog, set with
+    // the window; tests answer it themselves. Without a window nothing is chosen.
+    std::function<QString()> chooseInsertFile = [] { return QString(); };
 
     // Puts `path` into the list after the last selected entry (at the start of an empty list),
     // as InsertEntry does with the dialog's answer.
@@ -64,7 +65,6 @@ private:
     int insertionIndex(bool after) const;
     bool growBy(int count);
     void writeAlbumData();
-    QString showInsertDialog();
 
     App &app_;
 };

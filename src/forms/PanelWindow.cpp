@@ -1,7 +1,9 @@
 #include "forms/PanelWindow.h"
 
+#include "albums/AlbumEditor.h"
 #include "core/App.h"
 #include "core/PanelDispatch.h"
+#include "forms/FrmInsert.h"
 #include "forms/FrmPanel.h"
 #include "forms/QtDialogs.h"
 
@@ -21,6 +23,11 @@ std::unique_ptr<MainWindow> makePanelWindow(App &app)
     app.attachPanel(window->form());
     if (auto *qt = dynamic_cast<QtDialogs *>(&app.dialogs()))
         qt->setParentWindow(&window->form());
+    app.albumEditor().chooseInsertFile = [&app, &form = window->form()] {
+        FrmInsert dialog(app, &form);
+        dialog.exec();
+        return dialog.InsertResult;
+    };
     return window;
 }
 
