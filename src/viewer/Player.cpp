@@ -372,7 +372,7 @@ void Player::ShowMark()
 void Player::ShowPlayMode()
 {
     App &a = app_;
-    if (!a.hasPanel())
+    if (!a.hasMainWindow())
         return;
     CommandWindow &buttons = a.mainWindow().commands();
     ViewerWindow &viewer = a.mainWindow().viewer();
