@@ -1,7 +1,5 @@
 #include "FakeMainWindow.h"
 
-#include "viewer/ScreenWindow.h"
-
 #include <algorithm>
 
 namespace lv::test {
@@ -61,36 +59,6 @@ void FakePlacesWindow::setFilterRow(int row, const QString &text, bool on)
         return;
     filterTexts[row] = text;
     filterOn[row] = on;
-}
-
-void FakePictureView::moveSurface(double left, double top)
-{
-    placed.left = left;
-    placed.top = top;
-}
-
-void FakePictureView::clearSurface()
-{
-    picture = QImage();
-    surfaceShown = false;
-}
-
-void FakePictureView::showPicture(const QImage &p)
-{
-    picture = p;
-    surfaceShown = true;
-}
-
-void FakePictureView::setBarValue(Qt::Orientation which, int value)
-{
-    keyBars[which == Qt::Vertical].value = value;
-    (which == Qt::Vertical ? barChanges.vertical : barChanges.horizontal) = true;
-}
-
-std::unique_ptr<ScreenWindow> FakeViewerWindow::makeScreenWindow(ScreenEvents &, Dialogs &)
-{
-    qFatal("FakeViewerWindow: no full-screen window over the fake main window");
-    return nullptr;
 }
 
 QString FakeCommandWindow::id(Toolbar bar, const QString &key)

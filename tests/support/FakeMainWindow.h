@@ -3,19 +3,16 @@
 // (texts, progress, menu items and buttons) so a test reads it back. Made by AppSandbox when
 // SandboxOptions::fakeWindow is set.
 #include "FakeGridWindow.h"
+#include "FakeViewerWindow.h"
 #include "browser/PlacesWindow.h"
 #include "core/CommandWindow.h"
 #include "core/ControlsWindow.h"
 #include "core/FrameWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
-#include "viewer/PictureView.h"
-#include "viewer/ViewerWindow.h"
 
 #include <QHash>
-#include <QImage>
 #include <QStringList>
-#include <utility>
 
 namespace lv::test {
 
@@ -180,48 +177,6 @@ public:
     QList<bool> filterOn;
     int filterRow = -1;
     QString filterText;
-};
-
-// The picture view keeps the geometry it is given and the picture it shows.
-class FakePictureView final : public PictureView
-{
-public:
-    bool isFullScreen() const override { return false; }
-    PictureViewFrame frame() const override { return viewFrame; }
-    PictureViewGeometry geometry() const override { return placed; }
-    void apply(const PictureViewGeometry &g) override { placed = g; }
-    void moveSurface(double left, double top) override;
-    void clearSurface() override;
-    void showPicture(const QImage &p) override;
-    BarChanges takeBarChanges() override { return std::exchange(barChanges, BarChanges{}); }
-    KeyBar keyBar(Qt::Orientation which) const override { return keyBars[which == Qt::Vertical]; }
-    void setBarValue(Qt::Orientation which, int value) override;
-
-    PictureViewFrame viewFrame;
-    PictureViewGeometry placed;
-    QImage picture;
-    bool surfaceShown = false;
-    BarChanges barChanges;
-    KeyBar keyBars[2];   // horizontal, vertical
-};
-
-// A full-screen window is not faked: asking for one ends the program with a message.
-class FakeViewerWindow final : public ViewerWindow
-{
-public:
-    FakePictureView &pictureView() override { return view; }
-    void setPlayerButtonImage(const QString &key, int image) override { buttonImages[key] = image; }
-    int playerButtonImage(const QString &key) const override { return buttonImages.value(key, 0); }
-    double playerToolbarWidthTw() const override { return playerToolbarWidth; }
-    void setBackground(const QColor &color) override { background = color; }
-    std::unique_ptr<ScreenWindow> makeScreenWindow(ScreenEvents &events, Dialogs &dialogs) override;
-    void hidePictureHorizontalBar() override { horizontalBarHidden = true; }
-
-    FakePictureView view;
-    QHash<QString, int> buttonImages;
-    double playerToolbarWidth = 6000;
-    bool horizontalBarHidden = false;
-    QColor background;
 };
 
 class FakeMainWindow final : public MainWindow

@@ -1,0 +1,177 @@
+// The player's decisions read back from the fake main window, no FrmPanel made: the running
+// mode's buttons and images, the show's steps from the tick and the Repeat switch, and the
+// full-screen view with its floating toolbar, Mark and way out.
+#include "AppSandbox.h"
+
+#include "browser/ListState.h"
+#include "core/ProgramState.h"
+#include "viewer/FullScreen.h"
+#include "viewer/KeyBindings.h"
+#include "viewer/KeyDispatch.h"
+#include "viewer/Player.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class PlayerOnFakeWindow : public ::testing::Test
+{
+protected:
+    PlayerOnFakeWindow() : box(fakeOptions()), app(box.openWindow())
+    {
+        app.window.Tab = tab::Browser;
+        app.cfg.PlaySpeed = 1;
+        keys::FillKeyTables(app.keys);
+        setList(3);
+    }
+
+    static SandboxOptions fakeOptions()
+    {
+        SandboxOptions o;
+        o.fakeWindow = true;
+        return o;
+    }
+
+    // Pictures that need not exist: a missing one is shown as a line of text.
+    void setList(int pictures)
+    {
+        ListState &l = app.list;
+        l.PictList = QVector<PictEntry>(pictures + 1);
+        for (int i = 0; i < pictures; ++i) {
+            l.PictList[i].Folder = box.scratch() + QStringLiteral("/a/");
+            l.PictList[i].FileName = QStringLiteral("p%1.bmp").arg(i);
+        }
+        l.PictCount = pictures;
+        l.DirCount = 0;
+        l.ViewKind = int(ViewKindCode::Album);
+        l.SelList = QVector<int>(l.PictCount + 2, 0);
+        l.CurPict = -1;
+    }
+
+    QList<int> ticks(int n)
+    {
+        QList<int> shown;
+        for (int i = 0; i < n; ++i) {
+            app.slideShow().Tick();
+            shown.append(app.list.CurPict);
+        }
+        return shown;
+    }
+
+    FakeMainWindow &window() { return box.fakeWindow(); }
+    bool pressed(const QString &key) { return window().commands().buttonPressed(Toolbar::Player, key); }
+    bool enabled(const QString &key) { return window().commands().buttonEnabled(Toolbar::Player, key); }
+
+    AppSandbox box;
+    App &app;
+};
+
+struct ModeButton {
+    const char *word;
+    int image;   // the button's image; the next one shows the mode running
+    int intervalMs;
+};
+
+const ModeButton ModeButtons[] = {
+    {"Fwd", 13, 500}, {"Slow", 11, 500}, {"Cue", 15, 100}, {"Revers", 4, 500}, {"RevSlow", 6, 500}, {"Rev", 2, 100},
+};
+
+} // namespace
+
+TEST_F(PlayerOnFakeWindow, TheRunningModeShowsPressedDisabledAndInItsActiveImage)
+{
+    for (const ModeButton &running : ModeButtons) {
+        SCOPED_TRACE(running.word);
+        app.keyDispatch().RunCommand(QLatin1String(running.word));
+        EXPECT_EQ(app.player.PlayMode, QLatin1String(running.word));
+        EXPECT_EQ(app.slideShow().timerInterval(), running.intervalMs);
+        for (const ModeButton &b : ModeButtons) {
+            const QString key = QLatin1String(b.word);
+            const bool on = b.word == running.word;
+            EXPECT_EQ(pressed(key), on) << b.word;
+            EXPECT_EQ(enabled(key), !on) << b.word;
+            EXPECT_EQ(window().viewer().buttonImages.value(key), on ? b.image + 1 : b.image) << b.word;
+        }
+    }
+    app.keyDispatch().RunCommand(QStringLiteral("Stop"));
+    EXPECT_FALSE(app.slideShow().timerRunning());
+    for (const ModeButton &b : ModeButtons) {
+        EXPECT_FALSE(pressed(QLatin1String(b.word))) << b.word;
+        EXPECT_EQ(window().viewer().buttonImages.value(QLatin1String(b.word)), b.image) << b.word;
+    }
+}
+
+TEST_F(PlayerOnFakeWindow, TheTickStepsAndEndsAsTheRepeatItemSays)
+{
+    struct Case {
+        bool repeat;
+        QList<int> shown;   // CurPict after each tick of Cue, one tick a picture
+        bool runsOn;
+    };
+    const Case cases[] = {{false, {0, 1, 2}, false}, {true, {0, 1, 2, 0, 1}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.repeat ? "repeating" : "once");
+        if (app.player.Repeat != c.repeat)
+            app.slideShow().mnuRepeat();
+        EXPECT_EQ(window().commands().menuChecked(QStringLiteral("mnuRepeat")), c.repeat);
+        app.list.CurPict = -1;
+        const int beeps = box.dialogs().beeps;
+        app.keyDispatch().RunCommand(QStringLiteral("Cue"));
+        EXPECT_EQ(ticks(int(c.shown.size())), c.shown);
+        EXPECT_EQ(app.slideShow().timerRunning(), c.runsOn);
+        EXPECT_EQ(box.dialogs().beeps - beeps, c.runsOn ? 0 : 1);
+        // The end of a show releases its button.
+        EXPECT_EQ(pressed(QStringLiteral("Cue")), c.runsOn);
+        app.slideShow().StopShow();
+    }
+}
+
+TEST_F(PlayerOnFakeWindow, FullScreenShowsTheToolbarAtThePointerRunsTheShowAndGivesTheWindowBack)
+{
+    FullScreen &fs = app.fullScreen();
+    FakeViewerWindow &viewer = window().viewer();
+    fs.OpenFullScreen();
+    ASSERT_NE(viewer.screen, nullptr);
+    FakeScreenWindow &screen = *viewer.screen;
+    EXPECT_TRUE(screen.shown);
+    EXPECT_TRUE(viewer.mainHidden);
+    EXPECT_TRUE(app.view.FullScreenOn);
+    // Opened from the browser: the first picture, drawn into the full-screen view.
+    EXPECT_EQ(app.list.CurPict, 0);
+    EXPECT_TRUE(screen.view.surfaceShown);
+    EXPECT_FALSE(viewer.view.surfaceShown);
+
+    // A right press shows the toolbar where the pointer lands on it; a second one hides it.
+    fs.ShowScreenToolbar(12000, 7500);
+    EXPECT_TRUE(screen.toolbarVisible);
+    EXPECT_EQ(screen.toolbarAt, screenToolbarPlace(12000, 7500, 6975, 390, 20490, 11520));
+    fs.ShowScreenToolbar(12000, 7500);
+    EXPECT_FALSE(screen.toolbarVisible);
+
+    // A mode from the toolbar hides it and shows in both windows.
+    fs.ShowScreenToolbar(100, 100);
+    fs.screenToolbarClicked(QStringLiteral("Fwd"));
+    EXPECT_FALSE(screen.toolbarVisible);
+    EXPECT_EQ(app.player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(screen.images.value(QStringLiteral("Fwd")), 14);
+    EXPECT_EQ(viewer.buttonImages.value(QStringLiteral("Fwd")), 14);
+
+    // The Mark key marks the picture shown, and both Mark buttons show it.
+    EXPECT_TRUE(app.keyDispatch().ScreenKeyDown(32, false));
+    EXPECT_TRUE(app.list.isMarked(0));
+    EXPECT_TRUE(screen.pressed.value(QStringLiteral("Mark")));
+    EXPECT_TRUE(pressed(QStringLiteral("Mark")));
+
+    // Escape closes the view; off the picture tab the show stops.
+    EXPECT_TRUE(app.keyDispatch().ScreenKeyDown(27, false));
+    EXPECT_EQ(viewer.screen, nullptr);
+    EXPECT_FALSE(viewer.mainHidden);
+    EXPECT_FALSE(fs.isOpen());
+    EXPECT_FALSE(app.view.FullScreenOn);
+    EXPECT_FALSE(app.slideShow().timerRunning());
+    EXPECT_EQ(app.player.PlayMode, QStringLiteral("Stop"));
+    EXPECT_FALSE(pressed(QStringLiteral("Fwd")));
+}
