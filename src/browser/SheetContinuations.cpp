@@ -580,9 +580,19 @@ void SheetContinuations::written(const Write &w)
 
 bool SheetContinuations::writeData(const QString &base)
 {
+    settle();
     try {
-        for (size_t i = 0; i < sheets_.size(); ++i)
-            app_.fs().writeFileReplacing(dataPath(base, int(i) + FirstNumber), dataBytes(int(i) + FirstNumber, sheetdata::Key::Index));
+        for (size_t i = 0; i < sheets_.size(); ++i) {
+            const Sheet &s = sheets_[i];
+            const int k = int(i) + FirstNumber;
+            // A sheet whose bitmap in place is not what it holds (not written yet, or written
+            // ahead only) loses its data file: the chain ends there until the pair is written,
+            // rather than positions pointing into another bitmap.
+            if (base != base_ || s.rows.SheetDirty || s.writing || s.written)
+                removeQuietly(app_.fs(), dataPath(base, k));
+            else
+                app_.fs().writeFileReplacing(dataPath(base, k), dataBytes(k, sheetdata::Key::Index));
+        }
         return true;
     } catch (const VbError &) {
         return false;

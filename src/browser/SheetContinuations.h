@@ -121,7 +121,8 @@ public:
     };
     Write prepareWrite(const QString &base, sheetdata::Key key);
     void written(const Write &write);
-    // The data files of the continuations alone, for a list whose order changed (an album's).
+    // The data files of the continuations alone, for a list whose order changed (an album's);
+    // a continuation whose bitmap in place is not what it holds loses its data file.
     bool writeData(const QString &base);
 
 private:

@@ -342,6 +342,38 @@ TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtThe
     EXPECT_EQ(colourOf(inSecond), QColor(Qt::yellow));
 }
 
+TEST_F(ContinuationAlbum, ANewOrderBeforeThePairIsWrittenKeepsNoDataFileOfAnotherBitmap)
+{
+    fill(FourSheets);
+    app->cache().SaveSheet(QString());
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 0; i < FourSheets; ++i)
+        addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
+    app->cache().LoadAlbumSheet(album);
+    // Thumbnails made anew in sheets 2 and 3: 2 is written ahead, 3 is drawn into, 4 is as read.
+    make(FirstSheetHolds + 1, Qt::yellow);
+    make(2 * FirstSheetHolds + 1, Qt::yellow);
+    app->cache().continuations().awaitWritesAhead();
+    ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvc.2.new")));
+
+    ListState &l = app->list;
+    std::reverse(l.PictList.begin(), l.PictList.begin() + l.PictCount);
+    ASSERT_TRUE(app->cache().WriteAlbumData(base + QStringLiteral(".lvd")));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvd.2")));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvd.3")));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvd.4")));
+    // Read again, the chain ends before the sheets whose bitmaps were not written.
+    clearList();
+    app->cache().EmptySheet();
+    for (int i = 0; i < FourSheets; ++i)
+        addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(FourSheets - 1 - i));
+    app->cache().LoadAlbumSheet(album);
+    for (int j = 0; j < FourSheets; ++j)
+        ASSERT_TRUE(!app->list.PictList[j].Cached || app->list.PictList[j].ThumbSheet == 0) << j;
+    EXPECT_EQ(colourOf(FourSheets - 1).rgb(), colourFor(0).rgb());
+}
+
 namespace {
 
 // Enough pictures for two continuations, so that the first is written ahead of the pair.
