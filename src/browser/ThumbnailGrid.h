@@ -1,7 +1,8 @@
 #pragma once
-// The browser's grid of cells: folders and albums as icons, pictures as thumbnails. The surface,
-// the band and DrawBrowser are in ThumbnailGrid.cpp, the cells and the sheet in
-// ThumbnailGridCells.cpp, the grid's place, scrolling and the "pict" button in ThumbnailGridLayout.cpp.
+// The browser's grid of cells: folders and albums as icons, pictures as thumbnails. DrawBrowser is
+// in ThumbnailGrid.cpp, the surface and the band in ThumbnailGridSurface.cpp, the cells and the
+// sheet in ThumbnailGridCells.cpp, the grid's place, scrolling and the "pict" button in
+// ThumbnailGridLayout.cpp.
 #include "core/WaitingWork.h"
 
 #include <QSize>
