@@ -81,6 +81,9 @@ bool Shutdown::QueryUnload()
     App &a = app_;
     BusyFlags &b = a.busy;
     if (b.GvBusy || b.LhaBusy) {
+        // A drawing waits for GV at nearly every tick: stopped now, it ends with GV's answer.
+        if (workRunning())
+            stopWork();
         holdBack();
         StatusWindow &w = a.mainWindow().status();
         w.showStatusBar();

@@ -122,6 +122,28 @@ TEST_F(ShutdownTest, ACloseDuringLongWorkStopsItAndEndsOnceItReturned)
     EXPECT_EQ(kit.box().settings().value(QStringLiteral("Speed")), QStringLiteral("30"));
 }
 
+// A drawing through GV is inside GV's request at almost every tick: the close stops the drawing
+// at once, so that the first tick after GV's answer ends the program instead of one that happens
+// to fall between two pictures.
+TEST_F(ShutdownTest, ACloseWhileADrawingWaitsForGvStopsTheDrawingAtOnce)
+{
+    const QString album = temporaryAlbum(QStringLiteral("NEW.tmp"));
+    app().grid.GridBusy = true;
+    app().busy.GvBusy = true;
+    close();
+    EXPECT_TRUE(app().grid.StopAsked);
+    EXPECT_TRUE(app().busy.ClosePending);
+    EXPECT_EQ(app().panel().StatusBar->simpleText(), QStringLiteral("GVの処理終了待ち"));
+
+    app().dispatch().timerTick();   // GV has not answered yet
+    EXPECT_TRUE(exists(album));
+
+    app().busy.GvBusy = false;
+    app().grid.GridBusy = false;    // the drawing saw the stop and returned
+    app().dispatch().timerTick();
+    EXPECT_FALSE(exists(album));
+}
+
 // An end asked from outside (SIGTERM) while the start-up still draws or asks: the work is
 // stopped, and the close with its unload follows once the start-up is over, from the event loop;
 // afterwards such an end is the close box's.
