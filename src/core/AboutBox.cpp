@@ -1,13 +1,10 @@
 #include "core/AboutBox.h"
 
+#include "core/AboutWindow.h"
 #include "core/App.h"
 #include "core/HelpViewer.h"
-#include "forms/FrmAbout.h"
-#include "forms/FrmPanel.h"
+#include "core/MainWindow.h"
 #include "sources/SusieHost.h"
-
-#include <QLabel>
-#include <QListWidget>
 
 #ifndef LUMIVUE_VERSION_MAJOR
 #define LUMIVUE_VERSION_MAJOR 0
@@ -17,8 +14,6 @@
 #endif
 
 namespace lv {
-
-FrmAbout *AboutBox::box() const { return box_.data(); }
 
 QString AboutBox::productName() { return QStringLiteral("Lumivue"); }
 
@@ -60,30 +55,19 @@ QStringList AboutBox::infoLines()
 void AboutBox::mnuAbout()
 {
     App &a = app_;
-    if (box_) {
-        box_->raise();
-        box_->activateWindow();
+    AboutWindow &box = a.mainWindow().about();
+    if (box.isOpen()) {
+        box.bringToFront();
         return;
     }
-    FrmPanel *panel = a.hasPanel() ? &a.panel() : nullptr;
-    box_ = new FrmAbout(panel);
-    box_->Label1->setText(productName());
-    box_->Label4->setText(versionText());
-    box_->Label2->setText(legalNotice());
-    if (panel) {
-        const QRect main = panel->frameGeometry();
-        const QSize size = box_->frameGeometry().size();
-        box_->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
-    }
-    box_->LstInfo->addItems(infoLines());
     a.help().KeepNotTopmost();
-    box_->show();
+    box.open(productName(), versionText(), legalNotice(), infoLines());
 }
 
 void AboutBox::close()
 {
-    if (box_)
-        box_->close();
+    if (app_.hasMainWindow())
+        app_.mainWindow().about().close();
 }
 
 } // namespace lv

@@ -1,14 +1,12 @@
 #pragma once
 // The About box's contents and its opening: the version of this build and which picture
 // sources the running copy can use.
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 namespace lv {
 
 class App;
-class FrmAbout;
 
 class AboutBox
 {
@@ -18,7 +16,6 @@ public:
     // The menu command "ﾊﾞｰｼﾞｮﾝ情報(&A)": the box, not modal, centred over the main window.
     void mnuAbout();
     void close();
-    FrmAbout *box() const;
 
     static QString productName();
     // " Version " + major + "." + minor as two digits.
@@ -29,7 +26,6 @@ public:
 
 private:
     App &app_;
-    QPointer<FrmAbout> box_;
 };
 
 } // namespace lv

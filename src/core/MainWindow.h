@@ -4,6 +4,7 @@
 // of subsystems, so that a subsystem sees only what it shows and a test fakes only that.
 namespace lv {
 
+class AboutWindow;
 class CommandWindow;
 class ControlsWindow;
 class FrameWindow;
@@ -31,6 +32,8 @@ public:
     virtual PlacesWindow &places() = 0;
     // The picture tab's view and the player toolbar.
     virtual ViewerWindow &viewer() = 0;
+    // The About box over the window.
+    virtual AboutWindow &about() = 0;
 };
 
 } // namespace lv

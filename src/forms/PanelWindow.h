@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the subsystems see it: each part over the widgets of FrmPanel, which it owns.
 #include "core/MainWindow.h"
+#include "forms/PanelAboutWindow.h"
 #include "forms/PanelCommandWindow.h"
 #include "forms/PanelControlsWindow.h"
 #include "forms/PanelFrameWindow.h"
@@ -30,6 +31,7 @@ public:
     GridWindow &grid() override { return grid_; }
     PlacesWindow &places() override { return places_; }
     ViewerWindow &viewer() override { return viewer_; }
+    AboutWindow &about() override { return about_; }
 
 private:
     std::unique_ptr<FrmPanel> form_;
@@ -40,6 +42,7 @@ private:
     PanelGridWindow grid_;
     PanelPlacesWindow places_;
     PanelViewerWindow viewer_;
+    PanelAboutWindow about_;
 };
 
 // The program's main window for `app` (what AppEnvironment::window makes): FrmPanel and its parts;

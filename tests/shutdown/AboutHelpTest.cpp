@@ -24,6 +24,15 @@ using namespace lv::test;
 
 namespace {
 
+// The About box open now, a window of its own.
+FrmAbout *openAboutBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *about = qobject_cast<FrmAbout *>(w); about && about->isVisible())
+            return about;
+    return nullptr;
+}
+
 QStringList rows(const QListWidget &list)
 {
     QStringList out;
@@ -38,7 +47,7 @@ TEST(AboutBox, WithoutLibraryPluginsOrGvOnlyTheColourAndTheTwoMissingLinesShow)
     App &app = box.start();
     app.core.ScreenColors = 256;
     app.dispatch().menuClicked(QStringLiteral("mnuAbout"));
-    FrmAbout *about = app.about().box();
+    FrmAbout *about = openAboutBox();
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->windowTitle(), QStringLiteral("Lumivueについて"));
@@ -76,6 +85,28 @@ TEST(AboutBox, TheLibraryThePluginsThatAnsweredAndGvEachGetTheirLines)
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(lines.mid(4, names.size()), names);
     EXPECT_EQ(lines.last(), QStringLiteral("GVが利用できます"));
+}
+
+// Over a window without widgets: the box opens once with its texts, and is brought to the front
+// while it is open.
+TEST(AboutBox, OpensOnceWithItsTextsOverTheFakeWindow)
+{
+    SandboxOptions options;
+    options.fakeWindow = true;
+    AppSandbox box(std::move(options));
+    App &app = box.openWindow();
+    app.core.ScreenColors = 65536;
+    FakeAboutWindow &about = box.fakeWindow().about();
+    app.about().mnuAbout();
+    ASSERT_TRUE(about.isOpen());
+    EXPECT_EQ(about.texts, (QStringList{"Lumivue", " Version 1.00", AboutBox::legalNotice()}));
+    EXPECT_EQ(about.infoLines, (QStringList{" 65536色まで表示出来ます", "LZHﾌｧｲﾙは検索出来ません", "GVが見つかりません"}));
+    about.infoLines.clear();
+    app.about().mnuAbout();
+    EXPECT_EQ(about.broughtToFront, 1);
+    EXPECT_TRUE(about.infoLines.isEmpty());
+    app.about().close();
+    EXPECT_FALSE(about.isOpen());
 }
 
 class Help : public ::testing::Test

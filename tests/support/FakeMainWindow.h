@@ -5,6 +5,7 @@
 #include "FakeGridWindow.h"
 #include "FakeViewerWindow.h"
 #include "browser/PlacesWindow.h"
+#include "core/AboutWindow.h"
 #include "core/CommandWindow.h"
 #include "core/ControlsWindow.h"
 #include "core/FrameWindow.h"
@@ -189,6 +190,7 @@ public:
     FakeGridWindow &grid() override { return grid_; }
     FakePlacesWindow &places() override { return places_; }
     FakeViewerWindow &viewer() override { return viewer_; }
+    FakeAboutWindow &about() override { return about_; }
 
 private:
     FakeStatusWindow status_;
@@ -198,6 +200,7 @@ private:
     FakeGridWindow grid_;
     FakePlacesWindow places_;
     FakeViewerWindow viewer_;
+    FakeAboutWindow about_;
 };
 
 } // namespace lv::test
