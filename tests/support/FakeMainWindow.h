@@ -180,6 +180,26 @@ public:
     QString filterText;
 };
 
+// The About box's texts while it is open.
+class FakeAboutWindow final : public AboutWindow
+{
+public:
+    bool isOpen() const override { return open_; }
+    void bringToFront() override { ++broughtToFront; }
+    void open(const QString &product, const QString &version, const QString &notice, const QStringList &lines) override
+    {
+        open_ = true;
+        texts = QStringList{product, version, notice};
+        infoLines = lines;
+    }
+    void close() override { open_ = false; }
+
+    bool open_ = false;
+    QStringList texts;   // product, version, notice
+    QStringList infoLines;
+    int broughtToFront = 0;
+};
+
 class FakeMainWindow final : public MainWindow
 {
 public:
