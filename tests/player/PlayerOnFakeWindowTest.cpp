@@ -1,6 +1,6 @@
 // The player's decisions read back from the fake main window, no FrmPanel made: the running
-// mode's buttons and images, the show's steps from the tick and the Repeat switch, and the
-// full-screen view with its floating toolbar, Mark and way out.
+// mode's buttons and images, the show's steps from the tick and the Repeat switch, the
+// full-screen view with its floating toolbar, Mark and way out, and the scroll keys.
 #include "AppSandbox.h"
 
 #include "browser/ListState.h"
@@ -8,6 +8,8 @@
 #include "viewer/FullScreen.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/KeyDispatch.h"
+#include "viewer/PictureDisplay.h"
+#include "viewer/PictureLayout.h"
 #include "viewer/Player.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +176,63 @@ TEST_F(PlayerOnFakeWindow, FullScreenShowsTheToolbarAtThePointerRunsTheShowAndGi
     EXPECT_FALSE(app.slideShow().timerRunning());
     EXPECT_EQ(app.player.PlayMode, QStringLiteral("Stop"));
     EXPECT_FALSE(pressed(QStringLiteral("Fwd")));
+}
+
+// The scroll keys move the bars that show, on either tab, clamped to their range; on the picture
+// tab the picture follows its bar.
+TEST_F(PlayerOnFakeWindow, ScrollKeysMoveTheShownBarsOfEitherTab)
+{
+    struct Case {
+        const char *name;
+        int tab;
+        int code;
+        bool shiftCtrlOrAlt;
+        int vertical, horizontal;   // the bars' values afterwards, from 990 and 500
+    };
+    const Case cases[] = {
+        {"PageDown stops at the end", tab::Picture, 34, false, 1000, 500},
+        {"PageUp", tab::Picture, 33, false, 740, 500},
+        {"Down", tab::Picture, 40, false, 1000, 500},
+        {"Up with Shift a page", tab::Picture, 38, true, 740, 500},
+        {"Left", tab::Picture, 37, false, 990, 490},
+        {"Right with Ctrl a page", tab::Picture, 39, true, 990, 750},
+        {"PageUp on the grid", tab::Browser, 33, false, 740, 500},
+        {"Right on the grid", tab::Browser, 39, false, 990, 510},
+        {"no scroll key", tab::Picture, 81, false, 990, 500},
+    };
+    keys::FillKeyTables(app.keys);
+    FakePictureView &view = window().viewer().view;
+    view.scrolled = [this] { app.display().ScrollChanged(); };
+    FakeGridWindow &grid = window().grid();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        app.window.Tab = c.tab;
+        // A picture twice the viewport's size each way, both bars showing.
+        view.placed.width = 2 * view.placed.viewportWidth;
+        view.placed.height = 2 * view.placed.viewportHeight;
+        for (ScrollBarTw *b : {&view.placed.vBar, &view.placed.hBar}) {
+            b->visible = true;
+            b->largeChange = 250;
+        }
+        view.setBarValue(Qt::Vertical, 990);
+        view.setBarValue(Qt::Horizontal, 500);
+        for (GridBar which : {GridBar::Vertical, GridBar::Horizontal}) {
+            grid.setBarShown(which, true);
+            grid.setBarPageStep(which, 250);
+        }
+        grid.setBarValue(GridBar::Vertical, 990);
+        grid.setBarValue(GridBar::Horizontal, 500);
+
+        app.keyDispatch().KeyDown(c.code, c.shiftCtrlOrAlt);
+        if (c.tab == tab::Picture) {
+            const PictureViewGeometry &g = view.placed;
+            EXPECT_EQ(g.vBar.value, c.vertical);
+            EXPECT_EQ(g.hBar.value, c.horizontal);
+            EXPECT_EQ(g.top, layout::scrollPosition(g.viewportHeight, g.height, c.vertical));
+            EXPECT_EQ(g.left, layout::scrollPosition(g.viewportWidth, g.width, c.horizontal));
+        } else {
+            EXPECT_EQ(grid.barValue(GridBar::Vertical), c.vertical);
+            EXPECT_EQ(grid.barValue(GridBar::Horizontal), c.horizontal);
+        }
+    }
 }
