@@ -6,6 +6,7 @@ namespace lv {
 
 class AboutWindow;
 class CommandWindow;
+class CopyWindow;
 class ControlsWindow;
 class FrameWindow;
 class GridWindow;
@@ -34,6 +35,8 @@ public:
     virtual ViewerWindow &viewer() = 0;
     // The About box over the window.
     virtual AboutWindow &about() = 0;
+    // The progress form of a copy.
+    virtual CopyWindow &copy() = 0;
 };
 
 } // namespace lv

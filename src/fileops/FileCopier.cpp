@@ -3,16 +3,13 @@
 #include "core/App.h"
 #include "core/HelpViewer.h"
 #include "fileops/ExtractedMember.h"
-#include "forms/FrmDub.h"
-#include "forms/FrmPanel.h"
+#include "core/MainWindow.h"
+#include "fileops/CopyWindow.h"
 #include "platform/UserFolders.h"
 #include "platform/OpenFolder.h"
 #include "platform/VbError.h"
 #include "sources/FileTypes.h"
 
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
 
 #include <memory>
 #include <optional>
@@ -50,12 +47,17 @@ QString errorOutcome(int number, const QString &destination)
 } // namespace
 
 FileCopier::FileCopier(App &app) : app_(app) {}
-FileCopier::~FileCopier() { delete dub_.data(); }
+FileCopier::~FileCopier() = default;
+
+CopyWindow &FileCopier::form() { return app_.mainWindow().copy(); }
 
 void FileCopier::stopForTheEnd()
 {
-    if (dub_ && dub_->Started && !dub_->mayClose())
-        dub_->StopRequested = true;
+    if (!app_.hasMainWindow())
+        return;
+    CopyWindow &f = form();
+    if (f.isLoaded() && f.started() && !f.mayClose())
+        f.requestStop();
 }
 
 void FileCopier::CopyMarkedFiles()
@@ -83,9 +85,8 @@ void FileCopier::CopyMarkedFiles()
     s.CopyDestFolder = chosen.endsWith(u'/') ? chosen : chosen + u'/';
 
     // 6. The form, loaded and not yet shown.
-    delete dub_.data();
-    dub_ = new FrmDub(app_.twips, app_.hasPanel() ? &app_.panel() : nullptr);
-    dub_->activated = [this] { DubPic(); };
+    CopyWindow &f = form();
+    f.load([this] { DubPic(); });
     app_.help().KeepNotTopmost();
     s.ExtractOnCopy = false;
 
@@ -99,22 +100,20 @@ void FileCopier::CopyMarkedFiles()
     }
 
     // 8. One line per file; an archive copied whole is listed once.
-    QListWidget *lines = dub_->LstCopyFile;
     for (int pict : picts) {
         QString text = FileTypes::CutRotation(l.PictList[pict].FileName);
         if (!s.ExtractOnCopy && isMember(text)) {
             text = FileTypes::DiskFile(text);
-            if (!lines->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+            if (f.hasLine(text))
                 continue;
         }
-        auto *item = new QListWidgetItem(text, lines);
-        item->setData(Qt::UserRole, pict);
+        f.addLine(text, pict);
     }
 
     // 9.
-    dub_->PBarCount->setRange(0, lines->count());
-    dub_->PBarCount->setValue(0);
-    app_.dialogs().showModal(*dub_);
+    f.setProgressRange(f.lineCount());
+    f.setProgressValue(0);
+    f.showModal(app_.dialogs());
 }
 
 void FileCopier::copyLine(const QString &text, int pict, const OpenFolder &destination, QString &outcome,
@@ -163,17 +162,16 @@ QString FileCopier::extractMember(const QString &archive, const QString &member,
 
 void FileCopier::DubPic()
 {
-    FrmDub &f = *dub_;
-    if (f.Started)
+    CopyWindow &f = form();
+    if (f.started())
         return;
-    f.Started = true;
+    f.setStarted();
     // The form shows its lines before the first file is copied.
     app_.processEvents();
     int errors = 0;
     bool overwriteAsked = false;
     bool overwrite = false;
-    QListWidget *lines = f.LstCopyFile;
-    const int count = lines->count();
+    const int count = f.lineCount();
     // The destination is opened once: a folder renamed, and a link put in its place, during the
     // copy does not send the rest of the files elsewhere.
     std::unique_ptr<OpenFolder> destination;
@@ -184,41 +182,39 @@ void FileCopier::DubPic()
         unopened = e;
     }
     for (int i = 0; i < count; ++i) {
-        QListWidgetItem *line = lines->item(i);
-        const QString text = line->text();
+        const QString text = f.lineText(i);
         QString outcome;
         try {
             if (!destination)
                 throw *unopened;
-            copyLine(text, line->data(Qt::UserRole).toInt(), *destination, outcome, overwriteAsked, overwrite);
+            copyLine(text, f.linePict(i), *destination, outcome, overwriteAsked, overwrite);
         } catch (const VbError &e) {
             outcome = errorOutcome(e.number(), app_.fileops.CopyDestFolder);
             if (outcome.isEmpty()) {
                 app_.dialogs().ok(QStringLiteral("ﾌﾟﾛｼｰｼﾞｬDubPicでｴﾗｰが発生しました。ｴﾗｰ番号:") + QString::number(e.number()));
-                f.cmdStop->setEnabled(false);
-                f.cmdClose->setEnabled(true);
+                f.setStopEnabled(false);
+                f.setCloseEnabled(true);
                 return;
             }
             ++errors;
         }
         // 4-6.
         app_.processEvents();
-        line->setText(text + Arrow + outcome);
-        f.PBarCount->setValue(i + 1);
-        if (f.StopRequested)
+        f.setLineText(i, text + Arrow + outcome);
+        f.setProgressValue(i + 1);
+        if (f.stopRequested())
             break;
     }
-    f.cmdClose->setEnabled(true);
-    f.cmdStop->setEnabled(false);
+    f.setCloseEnabled(true);
+    f.setStopEnabled(false);
     QString closing;
     if (errors > 0)
         closing = QString::number(errors) + QStringLiteral("個のﾌｧｲﾙがｺﾋﾟｰ出来ませんでした");
-    else if (f.StopRequested)
+    else if (f.stopRequested())
         closing = QStringLiteral("ｺﾋﾟｰを中止しました");
     else
         closing = QStringLiteral("全てのﾌｧｲﾙがｺﾋﾟｰが終わりました");
-    lines->addItem(closing);
-    lines->scrollToBottom();
+    f.addClosingLine(closing);
 }
 
 } // namespace lv

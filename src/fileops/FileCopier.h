@@ -1,14 +1,12 @@
 #pragma once
 // Copying the files behind the selected pictures into another folder: CopyMarkedFiles asks for
-// the folder and fills the progress form FrmDub, whose first activation runs DubPic.
-#include "forms/FrmDub.h"
-
-#include <QPointer>
+// the folder and fills the progress form (CopyWindow), whose first activation runs DubPic.
 #include <QString>
 
 namespace lv {
 
 class App;
+class CopyWindow;
 class OpenFolder;
 
 class FileCopier
@@ -20,9 +18,6 @@ public:
     void CopyMarkedFiles();
     void DubPic();
 
-    // The progress form of the last copy; it stays loaded (hidden once closed) until the next
-    // copy, null before the first.
-    FrmDub *form() const { return dub_.data(); }
     // The program ends: a copy under way stops after its current file, as "中止" stops it.
     void stopForTheEnd();
 
@@ -33,9 +28,9 @@ private:
     // Extracts `member` of `archive` beside the target through a private folder of its own.
     QString extractMember(const QString &archive, const QString &member, const OpenFolder &destination);
 
+    CopyWindow &form();
+
     App &app_;
-    // Owned here; a child of the main window, which may delete it first as it closes.
-    QPointer<FrmDub> dub_;
 };
 
 } // namespace lv

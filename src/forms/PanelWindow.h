@@ -2,6 +2,7 @@
 // The main window as the subsystems see it: each part over the widgets of FrmPanel, which it owns.
 #include "core/MainWindow.h"
 #include "forms/PanelAboutWindow.h"
+#include "forms/PanelCopyWindow.h"
 #include "forms/PanelCommandWindow.h"
 #include "forms/PanelControlsWindow.h"
 #include "forms/PanelFrameWindow.h"
@@ -32,6 +33,7 @@ public:
     PlacesWindow &places() override { return places_; }
     ViewerWindow &viewer() override { return viewer_; }
     AboutWindow &about() override { return about_; }
+    CopyWindow &copy() override { return copy_; }
 
 private:
     std::unique_ptr<FrmPanel> form_;
@@ -43,6 +45,7 @@ private:
     PanelPlacesWindow places_;
     PanelViewerWindow viewer_;
     PanelAboutWindow about_;
+    PanelCopyWindow copy_;
 };
 
 // The program's main window for `app` (what AppEnvironment::window makes): FrmPanel and its parts;

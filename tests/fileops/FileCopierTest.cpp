@@ -39,6 +39,9 @@ QStringList linesOf(const FrmDub &f)
     return lines;
 }
 
+// The progress form of the last copy, a child of the main window; null before the first.
+FrmDub *copyForm(App &app) { return app.panel().findChild<FrmDub *>(QString(), Qt::FindDirectChildrenOnly); }
+
 struct Copying : FileOpsKit {
     using FileOpsKit::FileOpsKit;
     // Runs the command with `folder` chosen as the destination; returns the form's lines.
@@ -46,10 +49,10 @@ struct Copying : FileOpsKit {
     {
         dialogs().fileAnswers.enqueue(folder);
         app().copier().CopyMarkedFiles();
-        return app().copier().form() ? linesOf(*app().copier().form()) : QStringList();
+        return copyForm(app()) ? linesOf(*copyForm(app())) : QStringList();
     }
     QStringList copy() { return copy(dest()); }
-    FrmDub &form() { return *app().copier().form(); }
+    FrmDub &form() { return *copyForm(app()); }
 };
 
 QByteArray bytesOf(char c, int n = 100) { return QByteArray(n, c); }
@@ -153,7 +156,7 @@ TEST(CopyMarkedFiles, NoPictureSelectedAsksNothing)
     k.list({"a.bmp"}, {});
     k.app().copier().CopyMarkedFiles();
     EXPECT_TRUE(k.dialogs().fileRequests.isEmpty());
-    EXPECT_EQ(k.app().copier().form(), nullptr);
+    EXPECT_EQ(copyForm(k.app()), nullptr);
 }
 
 TEST(CopyMarkedFiles, ARotationMarkIsNoPartOfTheCopy)

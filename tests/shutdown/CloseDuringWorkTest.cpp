@@ -73,8 +73,9 @@ TEST(CloseDuringWork, ACloseDuringACopyStopsItAfterItsFileAndTheEndFollows)
     ASSERT_TRUE(closed);
     EXPECT_FALSE(modal.forced) << "the copy's form stayed open after the close";
     EXPECT_EQ(namesIn(k->dest()), QStringList({"p0.bmp"}));
-    ASSERT_TRUE(app.copier().form());
-    EXPECT_TRUE(app.copier().form()->isHidden());
+    const FrmDub *form = app.panel().findChild<FrmDub *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isHidden());
     // The end comes at the tick after the form went.
     EXPECT_TRUE(exists(album));
     app.dispatch().timerTick();

@@ -61,6 +61,25 @@ void FakePlacesWindow::setFilterRow(int row, const QString &text, bool on)
     filterOn[row] = on;
 }
 
+void FakeCopyWindow::load(std::function<void()> onActivation)
+{
+    *this = FakeCopyWindow{};
+    loaded = true;
+    activated = std::move(onActivation);
+}
+
+void FakeCopyWindow::showModal(Dialogs &)
+{
+    ++shows;
+    if (activated)
+        activated();
+}
+
+bool FakeCopyWindow::hasLine(const QString &text) const
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [&text](const Line &l) { return l.text == text; });
+}
+
 QString FakeCommandWindow::id(Toolbar bar, const QString &key)
 {
     return (bar == Toolbar::Player ? QStringLiteral("Player/") : QStringLiteral("Browser/")) + key;

@@ -11,6 +11,7 @@
 #include "core/FrameWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
+#include "fileops/CopyWindow.h"
 
 #include <QHash>
 #include <QStringList>
@@ -200,6 +201,43 @@ public:
     int broughtToFront = 0;
 };
 
+// The copy's form as its lines and flags; shown, it is activated once and closed.
+class FakeCopyWindow final : public CopyWindow
+{
+public:
+    struct Line {
+        QString text;
+        int pict;
+    };
+    void load(std::function<void()> onActivation) override;
+    bool isLoaded() const override { return loaded; }
+    void showModal(Dialogs &) override;
+    int lineCount() const override { return int(lines.size()); }
+    bool hasLine(const QString &text) const override;
+    void addLine(const QString &text, int pict) override { lines.append(Line{text, pict}); }
+    QString lineText(int line) const override { return lines.value(line).text; }
+    int linePict(int line) const override { return lines.value(line).pict; }
+    void setLineText(int line, const QString &text) override { lines[line].text = text; }
+    void addClosingLine(const QString &text) override { lines.append(Line{text, -1}); }
+    void setProgressRange(int maximum) override { progressMax = maximum; }
+    void setProgressValue(int value) override { progress = value; }
+    void setStopEnabled(bool on) override { stopEnabled = on; }
+    void setCloseEnabled(bool on) override { closeEnabled = on; }
+    bool started() const override { return started_; }
+    void setStarted() override { started_ = true; }
+    bool stopRequested() const override { return stop; }
+    void requestStop() override { stop = true; }
+    bool mayClose() const override { return closeEnabled; }
+
+    std::function<void()> activated;
+    bool loaded = false;
+    int shows = 0;
+    QList<Line> lines;
+    int progressMax = 0, progress = 0;
+    bool stopEnabled = true, closeEnabled = false;
+    bool started_ = false, stop = false;
+};
+
 class FakeMainWindow final : public MainWindow
 {
 public:
@@ -211,6 +249,7 @@ public:
     FakePlacesWindow &places() override { return places_; }
     FakeViewerWindow &viewer() override { return viewer_; }
     FakeAboutWindow &about() override { return about_; }
+    FakeCopyWindow &copy() override { return copy_; }
 
 private:
     FakeStatusWindow status_;
@@ -221,6 +260,7 @@ private:
     FakePlacesWindow places_;
     FakeViewerWindow viewer_;
     FakeAboutWindow about_;
+    FakeCopyWindow copy_;
 };
 
 } // namespace lv::test
