@@ -1,6 +1,7 @@
 #include "GridRun.h"
 
 #include "BenchApp.h"
+#include "LoopGaps.h"
 
 #include "browser/FolderLister.h"
 #include "core/CommandLine.h"
@@ -78,18 +79,9 @@ int runGrid(const std::string &folderPath, bool cold, int workers, bool onDispla
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    // A zero timer runs once per pass of the event loop: the gaps between its runs are how long
-    // the window could not react.
+    LoopGaps gaps;
     QElapsedTimer clock;
-    qint64 last = 0, longestGap = 0;
-    QTimer loopProbe;
-    loopProbe.setInterval(0);
-    QObject::connect(&loopProbe, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestGap = std::max(longestGap, now - last);
-        last = now;
-    });
-    loopProbe.start();
+    gaps.start();
     clock.start();
     if (picture.empty()) {
         app.lister().GetDirList(folder);
@@ -101,13 +93,12 @@ int runGrid(const std::string &folderPath, bool cold, int workers, bool onDispla
         app.commandLine().ComLine();
     }
     const qint64 elapsed = clock.nsecsElapsed();
-    longestGap = std::max(longestGap, elapsed - last);
-    loopProbe.stop();
+    const double longestGap = gaps.stopMs();
 
     int cached = 0;
     for (int j = 0; j < app.list.PictCount; ++j)
         cached += app.list.PictList[j].Cached ? 1 : 0;
-    std::printf("ms=%.1f gap=%.1f pictures=%d cached=%d pair=%d\n", elapsed / 1e6, longestGap / 1e6, app.list.PictCount, cached,
+    std::printf("ms=%.1f gap=%.1f pictures=%d cached=%d pair=%d\n", elapsed / 1e6, longestGap, app.list.PictCount, cached,
                 QFile::exists(folder + QStringLiteral("LvBrows.lvd")) ? 1 : 0);
     for (const QString &message : bench.messages())
         std::fprintf(stderr, "message: %s\n", qPrintable(message));
