@@ -38,6 +38,8 @@ public:
     // (or its only button) would give it.
     virtual bool modalShown() const = 0;
     virtual void cancelModal() = 0;
+    // The window loses the stay-on-top hint if it had it, keeping its place and whether it shows.
+    virtual void dropStayOnTop() = 0;
 };
 
 } // namespace lv

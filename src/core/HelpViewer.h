@@ -2,10 +2,7 @@
 // Help: the program's help file (an HTML file of our own, lumivue.hlp in AppDir) shown in a
 // help window of the program, at its contents or at a numbered topic; and the routine that
 // keeps the main window among the ordinary windows when a dialog opens.
-#include <QPointer>
 #include <QString>
-
-class QTextBrowser;
 
 namespace lv {
 
@@ -15,7 +12,6 @@ class HelpViewer
 {
 public:
     explicit HelpViewer(App &app) : app_(app) {}
-    ~HelpViewer();
 
     // Topic 1 is the contents; 2 to 5 the tabs of the options dialog.
     void ShowHelp(int topic);
@@ -25,12 +21,9 @@ public:
     QString helpFile() const;
     // The anchor of a topic in the help file ("" for the contents).
     static QString topicAnchor(int topic);
-    // The help window, null until help was first shown.
-    QTextBrowser *window() const;
 
 private:
     App &app_;
-    QPointer<QTextBrowser> window_;
 };
 
 } // namespace lv

@@ -9,6 +9,7 @@ class CommandWindow;
 class CopyWindow;
 class ControlsWindow;
 class FrameWindow;
+class HelpWindow;
 class GridWindow;
 class PlacesWindow;
 class StatusWindow;
@@ -37,6 +38,8 @@ public:
     virtual AboutWindow &about() = 0;
     // The progress form of a copy.
     virtual CopyWindow &copy() = 0;
+    // The help window beside it.
+    virtual HelpWindow &help() = 0;
 };
 
 } // namespace lv

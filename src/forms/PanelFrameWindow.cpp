@@ -51,4 +51,16 @@ void PanelFrameWindow::cancelModal()
         modal->reject();
 }
 
+void PanelFrameWindow::dropStayOnTop()
+{
+    if (f_.windowFlags() & Qt::WindowStaysOnTopHint) {
+        const QRect frame = f_.geometry();
+        const bool shown = f_.isVisible();
+        f_.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        f_.setGeometry(frame);
+        if (shown)
+            f_.show();
+    }
+}
+
 } // namespace lv

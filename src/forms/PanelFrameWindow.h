@@ -31,6 +31,7 @@ public:
     QFont font() const override;
     bool modalShown() const override;
     void cancelModal() override;
+    void dropStayOnTop() override;
 
 private:
     const QScreen *screen() const;

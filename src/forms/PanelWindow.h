@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "forms/PanelAboutWindow.h"
 #include "forms/PanelCopyWindow.h"
+#include "forms/PanelHelpWindow.h"
 #include "forms/PanelCommandWindow.h"
 #include "forms/PanelControlsWindow.h"
 #include "forms/PanelFrameWindow.h"
@@ -34,6 +35,7 @@ public:
     ViewerWindow &viewer() override { return viewer_; }
     AboutWindow &about() override { return about_; }
     CopyWindow &copy() override { return copy_; }
+    HelpWindow &help() override { return help_; }
 
 private:
     std::unique_ptr<FrmPanel> form_;
@@ -46,6 +48,7 @@ private:
     PanelViewerWindow viewer_;
     PanelAboutWindow about_;
     PanelCopyWindow copy_;
+    PanelHelpWindow help_;
 };
 
 // The program's main window for `app` (what AppEnvironment::window makes): FrmPanel and its parts;

@@ -5,6 +5,7 @@
 #include "browser/FolderLister.h"
 #include "browser/Navigator.h"
 #include "core/ColorPalette.h"
+#include "TopLevel.h"
 #include "core/HelpViewer.h"
 #include "core/PanelDispatch.h"
 #include "core/SettingsStore.h"
@@ -344,8 +345,8 @@ TEST_F(Options, TheHelpButtonOpensTheTopicOfTheOpenTab)
             f.CmdHelp->click();
             f.CmdCancel->click();
         });
-        ASSERT_NE(app().help().window(), nullptr);
-        EXPECT_EQ(app().help().window()->source().fragment(), HelpViewer::topicAnchor(tab + 2));
+        ASSERT_NE(topLevel<QTextBrowser>("HelpWindow"), nullptr);
+        EXPECT_EQ(topLevel<QTextBrowser>("HelpWindow")->source().fragment(), HelpViewer::topicAnchor(tab + 2));
     }
 }
 

@@ -1,5 +1,6 @@
 // The About box's lines for what the running copy can use, and help opened at its topics.
 #include "AppSandbox.h"
+#include "TopLevel.h"
 #include "TestEnv.h"
 
 #include "core/AboutBox.h"
@@ -124,7 +125,7 @@ TEST_F(Help, F1OpensTheContentsAndEachTopicOpensAtItsOwnPlace)
 {
     App &app = box.app();
     app.dispatch().menuClicked(QStringLiteral("mnuMokuji"));
-    QTextBrowser *window = app.help().window();
+    QTextBrowser *window = topLevel<QTextBrowser>("HelpWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->source().fragment().isEmpty());
@@ -150,7 +151,7 @@ TEST_F(Help, EscapeClosesTheHelpWindowAndF1OpensItAgain)
 {
     App &app = box.app();
     app.dispatch().menuClicked(QStringLiteral("mnuMokuji"));
-    QTextBrowser *window = app.help().window();
+    QTextBrowser *window = topLevel<QTextBrowser>("HelpWindow");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     // Another key leaves it; Escape closes it.
@@ -161,7 +162,7 @@ TEST_F(Help, EscapeClosesTheHelpWindowAndF1OpensItAgain)
     QApplication::sendEvent(window, &escape);
     EXPECT_FALSE(window->isVisible());
     app.dispatch().menuClicked(QStringLiteral("mnuMokuji"));
-    EXPECT_TRUE(app.help().window()->isVisible());
+    EXPECT_TRUE(topLevel<QTextBrowser>("HelpWindow")->isVisible());
 }
 
 // A new user reads the first page: it tells how the types are switched and that settings are
@@ -189,7 +190,37 @@ TEST_F(Help, AMissingHelpFileIsSaid)
     QFile::remove(app.help().helpFile());
     app.help().ShowHelp(1);
     EXPECT_EQ(box.dialogs().asked.size(), 1);
-    EXPECT_EQ(app.help().window(), nullptr);
+    EXPECT_EQ(topLevel<QTextBrowser>("HelpWindow"), nullptr);
 }
 
 } // namespace
+
+// Over a window without widgets: which place of the help file each topic opens at, and a missing
+// file said instead of a window.
+TEST(HelpOverFakeWindow, EachTopicOpensAtItsAnchorAndAMissingFileIsSaid)
+{
+    SandboxOptions options;
+    options.fakeWindow = true;
+    AppSandbox box(std::move(options));
+    App &app = box.openWindow();
+    FakeHelpWindow &help = box.fakeWindow().help();
+    app.help().ShowHelp(1);
+    EXPECT_FALSE(help.shown);
+    EXPECT_EQ(box.dialogs().texts(), QStringList{app.help().helpFile() + "が見つかりません。"});
+    QFile file(app.help().helpFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        int topic;
+        const char *anchor, *scrolledTo;
+    } topics[] = {{1, "", "contents"}, {2, "topic2", "topic2"}, {5, "topic5", "topic5"}};
+    for (const auto &t : topics) {
+        app.help().ShowHelp(t.topic);
+        EXPECT_TRUE(help.shown) << t.topic;
+        EXPECT_EQ(help.file, app.help().helpFile());
+        EXPECT_EQ(help.anchor, QString::fromLatin1(t.anchor)) << t.topic;
+        EXPECT_EQ(help.scrollAnchor, QString::fromLatin1(t.scrolledTo)) << t.topic;
+    }
+    app.help().CloseHelp();
+    EXPECT_FALSE(help.shown);
+}

@@ -1,5 +1,6 @@
 // Windows that must stay whole on a small screen (a laptop's 1024 by 600 pixels).
 #include "AppSandbox.h"
+#include "TopLevel.h"
 #include "TestEnv.h"
 
 #include "core/HelpViewer.h"
@@ -24,7 +25,7 @@ TEST(SmallScreen, TheHelpWindowFitsOnIt)
     box.putInAppDir(testenv::binDir() + QStringLiteral("/lumivue.hlp"), QStringLiteral("lumivue.hlp"));
     App &app = box.start();
     app.help().ShowHelp(1);
-    QTextBrowser *window = app.help().window();
+    QTextBrowser *window = topLevel<QTextBrowser>("HelpWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->frameGeometry().height(), screen.height());
     EXPECT_LE(window->frameGeometry().width(), screen.width());

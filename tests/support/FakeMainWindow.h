@@ -9,6 +9,7 @@
 #include "core/CommandWindow.h"
 #include "core/ControlsWindow.h"
 #include "core/FrameWindow.h"
+#include "core/HelpWindow.h"
 #include "core/MainWindow.h"
 #include "core/StatusWindow.h"
 #include "fileops/CopyWindow.h"
@@ -103,6 +104,7 @@ public:
     QFont font() const override { return windowFont; }
     bool modalShown() const override { return modal; }
     void cancelModal() override { modal = false; }
+    void dropStayOnTop() override { stayOnTop = false; }
 
     QRectF placeTw{780, 2000, 13950, 9000};
     QRect freeArea{0, 0, 1366, 768};
@@ -113,6 +115,7 @@ public:
     int depth = 24;
     QFont windowFont;
     bool modal = false;          // a modal form is up
+    bool stayOnTop = false;
 };
 
 // The controls keep the places they are given; the client area is as big as a test says.
@@ -238,6 +241,23 @@ public:
     bool started_ = false, stop = false;
 };
 
+// What the help window was last asked to show.
+class FakeHelpWindow final : public HelpWindow
+{
+public:
+    void show(const QString &f, const QString &a, const QString &scrollTo) override
+    {
+        shown = true;
+        file = f;
+        anchor = a;
+        scrollAnchor = scrollTo;
+    }
+    void close() override { shown = false; }
+
+    bool shown = false;
+    QString file, anchor, scrollAnchor;
+};
+
 class FakeMainWindow final : public MainWindow
 {
 public:
@@ -250,6 +270,7 @@ public:
     FakeViewerWindow &viewer() override { return viewer_; }
     FakeAboutWindow &about() override { return about_; }
     FakeCopyWindow &copy() override { return copy_; }
+    FakeHelpWindow &help() override { return help_; }
 
 private:
     FakeStatusWindow status_;
@@ -261,6 +282,7 @@ private:
     FakeViewerWindow viewer_;
     FakeAboutWindow about_;
     FakeCopyWindow copy_;
+    FakeHelpWindow help_;
 };
 
 } // namespace lv::test
