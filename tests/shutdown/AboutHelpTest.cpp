@@ -203,6 +203,7 @@ TEST(HelpOverFakeWindow, EachTopicOpensAtItsAnchorAndAMissingFileIsSaid)
     options.fakeWindow = true;
     AppSandbox box(std::move(options));
     App &app = box.openWindow();
+    app.core.AppDir = box.appDir();
     FakeHelpWindow &help = box.fakeWindow().help();
     app.help().ShowHelp(1);
     EXPECT_FALSE(help.shown);
