@@ -16,7 +16,8 @@ namespace lv {
 namespace {
 
 // Decodes handed out per worker: enough that no worker waits for the interface thread, few
-// enough that the results waiting to be drawn stay a few cells' pictures.
+// enough that the results waiting to be drawn stay a few cells' pictures. Beyond those, as many
+// as there are reading threads, so that every one of them has a file to read ahead.
 constexpr int AheadPerWorker = 3;
 // How far past the entry being drawn the hand-out looks for pictures that need decoding.
 constexpr int LookAheadEntries = 256;
@@ -28,7 +29,7 @@ struct CellJob {
     int thumbLimit;   // the sheet's limit for the cell size
 };
 
-CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
+CellPicture decodeCell(const CellJob &job, FileRead &&read, const std::atomic<bool> &cancelled)
 {
     if (cancelled.load())
         return {};
@@ -36,7 +37,7 @@ CellPicture decodeCell(const CellJob &job, const std::atomic<bool> &cancelled)
     // at the smallest reduction that still gives both.
     const QSize room = job.room;
     const int limit = job.thumbLimit;
-    DecodedPicture d = job.decode.run([room, limit](QSize standsFor) {
+    DecodedPicture d = job.decode.decode(std::move(read), [room, limit](QSize standsFor) {
         return cellfit::inCell(standsFor, room).expandedTo(cellfit::inSheet(standsFor, limit));
     });
     if (cancelled.load())
@@ -90,6 +91,9 @@ ThumbnailPrefetch::ThumbnailPrefetch(App &app) : app_(app), cancelled_(std::make
 ThumbnailPrefetch::~ThumbnailPrefetch()
 {
     cancel();
+    reads_.wake();
+    // A read that ends hands its decode to the pool: the reads are waited for first.
+    reads_.waitForDone();
     pool_.waitForDone();
 }
 
@@ -101,7 +105,7 @@ int ThumbnailPrefetch::defaultWorkers() { return std::max(1, QThread::idealThrea
 void ThumbnailPrefetch::setWorkers(int count)
 {
     workers_ = std::max(0, count);
-    ahead_ = workers_ * AheadPerWorker;
+    ahead_ = workers_ * AheadPerWorker + PrefetchReads::Threads;
     pool_.setMaxThreadCount(std::max(1, workers_));
 }
 
@@ -115,6 +119,7 @@ void ThumbnailPrefetch::begin(QSize room)
 void ThumbnailPrefetch::cancel()
 {
     cancelled_->store(true);
+    reads_.wake();
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     pending_.clear();
 }
@@ -156,7 +161,14 @@ std::optional<QFuture<CellPicture>> ThumbnailPrefetch::run(int index, QSize room
     std::optional<CellJob> job = jobFor(app_, index, room);
     if (!job)
         return std::nullopt;
-    return QtConcurrent::run(&pool_, [job = std::move(*job), cancelled] { return decodeCell(job, *cancelled); });
+    // The file is read on a reading thread, many at once, and decoded on a worker from memory.
+    auto shared = std::make_shared<const CellJob>(std::move(*job));
+    return reads_.read(shared->decode, cancelled).then(&pool_, [this, shared, cancelled](FileRead read) {
+        const qint64 bytes = read.bytes.size();
+        CellPicture cell = decodeCell(*shared, std::move(read), *cancelled);
+        reads_.release(bytes);
+        return cell;
+    });
 }
 
 std::optional<CellPicture> ThumbnailPrefetch::decodeHere(int index, QSize room)
@@ -167,7 +179,7 @@ std::optional<CellPicture> ThumbnailPrefetch::decodeHere(int index, QSize room)
     if (!job)
         return std::nullopt;
     const std::atomic<bool> notCancelled{false};
-    CellPicture cell = decodeCell(*job, notCancelled);
+    CellPicture cell = decodeCell(*job, job->decode.read(), notCancelled);
     if (!cell.decoded.ok && !cell.decoded.readError)
         return std::nullopt;
     return cell;

@@ -3,6 +3,7 @@
 // and a bounded number ahead, so that the drawing finds each one ready when it comes to it. The
 // interface thread still draws every cell itself, in order, through the same steps as without
 // the pool; a worker only turns a file into the cell's picture and the sheet's thumbnail.
+#include "browser/PrefetchReads.h"
 #include "sources/DecodedPicture.h"
 
 #include <QFuture>
@@ -61,8 +62,8 @@ public:
     std::optional<CellPicture> decodeHere(int index, QSize room);
     // Decodes queued or running for the current drawing (not those thrown away).
     int pending() const { return int(pending_.size()); }
-    // Worker threads busy with any decode, old drawings' included.
-    int busyWorkers() const { return pool_.activeThreadCount(); }
+    // Worker threads busy with any decode or read, old drawings' included.
+    int busyWorkers() const { return pool_.activeThreadCount() + reads_.activeThreads(); }
 
 private:
     struct Pending {
@@ -76,6 +77,7 @@ private:
 
     App &app_;
     QThreadPool pool_;
+    PrefetchReads reads_;
     int workers_ = 0;
     int ahead_ = 0;
     QSize room_;

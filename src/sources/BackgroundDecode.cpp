@@ -53,47 +53,55 @@ DecodedPicture BackgroundDecode::unread(int error) const
     return d;
 }
 
-DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const
+DecodedPicture BackgroundDecode::run(const WantedSize &wanted) const { return decode(read(), wanted); }
+
+FileRead BackgroundDecode::read() const
 {
+    // One open and one read of the whole file: the decoder works from memory, and the
+    // descriptor's own stamp says that the file was there, how large and how old.
+    FileRead r;
     try {
-        // One open and one read of the whole file: the decoder works from memory, and the
-        // descriptor's own stamp says that the file was there, how large and how old.
-        FileStamp stamp;
+        const qint64 limit = loader == Loader::Susie ? MaxPluginBytesInMemory : BuiltinPictureReader::MaxFileBytes;
+        r.bytes = fs->readStamped(file, limit, r.stamp);
+    } catch (const VbError &e) {
+        r.error = e.number();
+    } catch (...) {
+        r.failed = true;
+    }
+    return r;
+}
+
+DecodedPicture BackgroundDecode::decode(FileRead &&read, const WantedSize &wanted) const
+{
+    if (read.failed)
+        return {};
+    const bool tooLarge = read.error == int(ErrNo::OutOfMemory);
+    try {
         if (loader == Loader::Susie) {
-            QByteArray bytes;
-            bool read = true;
-            try {
-                bytes = fs->readStamped(file, MaxPluginBytesInMemory, stamp);
-            } catch (const VbError &e) {
-                if (e.number() != int(ErrNo::OutOfMemory))
-                    return unread(e.number());
-                read = false;
-            }
-            DecodedPicture d = SusieHost::decode(*plugin, reducible, PluginInput(file, read ? &bytes : nullptr), cellSize, wanted);
-            d.stamped = read;
-            d.stamp = stamp;
-            d.head = bytes.left(DecodedPicture::HeadBytes);
+            // A file too large to hold is left to the plug-in to read from its file.
+            if (read.error && !tooLarge)
+                return unread(read.error);
+            DecodedPicture d = SusieHost::decode(*plugin, reducible, PluginInput(file, tooLarge ? nullptr : &read.bytes), cellSize, wanted);
+            d.stamped = !tooLarge;
+            d.stamp = read.stamp;
+            d.head = read.bytes.left(DecodedPicture::HeadBytes);
             return d;
         }
+        // Too large for the reader: the loader says so itself.
+        if (tooLarge)
+            return {};
+        if (read.error)
+            return unread(read.error);
         DecodedPicture d;
-        QByteArray bytes;
-        try {
-            bytes = fs->readStamped(file, BuiltinPictureReader::MaxFileBytes, stamp);
-        } catch (const VbError &e) {
-            // Too large for the reader: the loader says so itself.
-            if (e.number() == int(ErrNo::OutOfMemory))
-                throw;
-            return unread(e.number());
-        }
-        d.head = bytes.left(DecodedPicture::HeadBytes);
-        d.image = PictureLoader::readBuiltin(bytes, file);
+        d.head = read.bytes.left(DecodedPicture::HeadBytes);
+        d.image = PictureLoader::readBuiltin(read.bytes, file);
         d.file = file;
         d.loader = Loader::Builtin;
         d.width = d.image.width();
         d.height = d.image.height();
         d.ok = !d.image.isNull();
         d.stamped = true;
-        d.stamp = stamp;
+        d.stamp = read.stamp;
         return d;
     } catch (...) {
         return {};

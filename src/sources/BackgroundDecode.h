@@ -16,6 +16,15 @@ class App;
 class FileSystem;
 class SusiePlugin;
 
+// What the one open and read of a picture's file gave: its bytes and that descriptor's stamp, or
+// the file system's error number (7 when the file is too large to be held whole).
+struct FileRead {
+    QByteArray bytes;
+    FileStamp stamp;
+    int error = 0;
+    bool failed = false;   // anything else went wrong: the loader decodes again and reports it
+};
+
 struct BackgroundDecode {
     QString file;
     Loader loader = Loader::Builtin;
@@ -31,6 +40,10 @@ struct BackgroundDecode {
     // but for a file that could not be read (readError, the file system's own failure), which
     // is reported as it is. `wanted`: the result is only scaled down further (see WantedSize).
     DecodedPicture run(const WantedSize &wanted = {}) const;
+    // The two halves of run(), for a read on one thread and a decode on another: read() opens the
+    // file once and reads it whole (any thread); decode() works from what it read.
+    FileRead read() const;
+    DecodedPicture decode(FileRead &&read, const WantedSize &wanted = {}) const;
 
 private:
     DecodedPicture unread(int error) const;

@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QThread>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace lv::test {
 namespace {
 
@@ -135,6 +138,38 @@ TEST_F(DecodeAhead, CellsPairAndTraceAreThoseOfTheSerialDrawing)
     }
     // And back: the serial drawing after parallel ones is still the same.
     expectSame(draw(0), serial);
+}
+
+TEST_F(DecodeAhead, FarMoreFilesAreReadAtOnceThanThereAreWorkersEachOnceAndTheDrawingIsTheSame)
+{
+    // On a share that answers every call late, the reads of the next pictures are what takes the
+    // time: many are kept in flight at once while two workers decode. Each read is held until
+    // that many run together; a drawing that never gets there lets them go after a moment.
+    const Drawing serial = draw(0);
+    constexpr int Workers = 2, Together = 8;
+    std::mutex m;
+    std::condition_variable cv;
+    int reading = 0, most = 0;
+    bool together = false;
+    QStringList read;
+    hooked->onWorkerRead = [&](const QString &path) {
+        std::unique_lock lock(m);
+        read << path;
+        most = std::max(most, ++reading);
+        if (reading >= Together)
+            together = true;
+        cv.notify_all();
+        if (!cv.wait_for(lock, std::chrono::seconds(2), [&] { return together; })) {
+            together = true;
+            cv.notify_all();
+        }
+        --reading;
+    };
+    const Drawing parallel = draw(Workers);
+    hooked->onWorkerRead = nullptr;
+    EXPECT_GE(most, Together);
+    EXPECT_EQ(read.size(), QSet<QString>(read.begin(), read.end()).size()) << "a file was read twice";
+    expectSame(parallel, serial);
 }
 
 TEST_F(DecodeAhead, StopInTheMiddleLeavesNoWorkBehind)
