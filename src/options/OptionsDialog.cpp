@@ -8,12 +8,14 @@
 #include "core/App.h"
 #include "core/ColorPalette.h"
 #include "core/HelpViewer.h"
+#include "core/MainWindow.h"
 #include "forms/ButtonBar.h"
 #include "forms/FrmOption.h"
 #include "forms/FrmPanel.h"
 #include "sources/FileTypes.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/Player.h"
+#include "viewer/ViewerWindow.h"
 #include "viewer/WindowLayout.h"
 
 #include <QCheckBox>
@@ -270,13 +272,10 @@ options::OptionValues OptionsDialog::Read(const FrmOption &form) const
 void OptionsDialog::Apply(const options::OptionValues &v)
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
     SettingsState &c = a.cfg;
     // 1. The background at once.
     c.Color = v.Color;
-    QPalette p = f.PicContena->palette();
-    p.setColor(QPalette::Window, paletteColor(c.Color));
-    f.PicContena->setPalette(p);
+    a.mainWindow().viewer().setBackground(paletteColor(c.Color));
     // 2-3.
     c.PlaySpeed = float(v.PlaySpeed);
     c.AlbumFolder = v.AlbumFolder;
