@@ -11,6 +11,7 @@ class ControlsWindow;
 class FrameWindow;
 class HelpWindow;
 class GridWindow;
+class OptionsWindow;
 class PlacesWindow;
 class StatusWindow;
 class ViewerWindow;
@@ -40,6 +41,8 @@ public:
     virtual CopyWindow &copy() = 0;
     // The help window beside it.
     virtual HelpWindow &help() = 0;
+    // The options dialog, shown modally.
+    virtual OptionsWindow &options() = 0;
 };
 
 } // namespace lv

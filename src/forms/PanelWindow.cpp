@@ -11,7 +11,7 @@ namespace lv {
 
 PanelWindow::PanelWindow(std::unique_ptr<FrmPanel> form)
     : form_(std::move(form)), status_(*form_), commands_(*form_), controls_(*form_), frame_(*form_), grid_(*form_), places_(*form_),
-      viewer_(*form_), about_(*form_), copy_(*form_), help_(*form_)
+      viewer_(*form_), about_(*form_), copy_(*form_), help_(*form_), options_(*form_)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "forms/PanelControlsWindow.h"
 #include "forms/PanelFrameWindow.h"
 #include "forms/PanelGridWindow.h"
+#include "forms/PanelOptionsWindow.h"
 #include "forms/PanelPlacesWindow.h"
 #include "forms/PanelStatusWindow.h"
 #include "forms/PanelViewerWindow.h"
@@ -36,6 +37,7 @@ public:
     AboutWindow &about() override { return about_; }
     CopyWindow &copy() override { return copy_; }
     HelpWindow &help() override { return help_; }
+    OptionsWindow &options() override { return options_; }
 
 private:
     std::unique_ptr<FrmPanel> form_;
@@ -49,6 +51,7 @@ private:
     PanelAboutWindow about_;
     PanelCopyWindow copy_;
     PanelHelpWindow help_;
+    PanelOptionsWindow options_;
 };
 
 // The program's main window for `app` (what AppEnvironment::window makes): FrmPanel and its parts;

@@ -9,27 +9,14 @@
 #include "core/ColorPalette.h"
 #include "core/HelpViewer.h"
 #include "core/MainWindow.h"
-#include "forms/ButtonBar.h"
-#include "forms/FrmOption.h"
-#include "forms/FrmPanel.h"
+#include "options/OptionsForm.h"
 #include "sources/FileTypes.h"
 #include "viewer/KeyBindings.h"
 #include "viewer/Player.h"
 #include "viewer/ViewerWindow.h"
 #include "viewer/WindowLayout.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTabWidget>
-#include <QTimer>
 
 #include <cmath>
 
@@ -37,14 +24,23 @@ namespace lv {
 
 namespace {
 
-void paintSwatch(QFrame &swatch, int color)
-{
-    QPalette p = swatch.palette();
-    p.setColor(QPalette::Window, paletteColor(color));
-    swatch.setPalette(p);
-}
+// The switches of the Switch page, with the setting each shows.
+struct SwitchRow {
+    OptionSwitch which;
+    int SettingsState::*setting;
+    int options::OptionValues::*value;
+};
 
-int checked(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
+constexpr SwitchRow Switches[] = {
+    {OptionSwitch::EndSave, &SettingsState::EndSave, &options::OptionValues::EndSave},
+    {OptionSwitch::Fname, &SettingsState::ErsName, &options::OptionValues::ErsName},
+    {OptionSwitch::BrowserGet, &SettingsState::AutoBrowser, &options::OptionValues::AutoBrowser},
+    {OptionSwitch::SearchGet, &SettingsState::AutoSearch, &options::OptionValues::AutoSearch},
+    {OptionSwitch::Start, &SettingsState::AutoStart, &options::OptionValues::AutoStart},
+    {OptionSwitch::Album, &SettingsState::AutoAlbum, &options::OptionValues::AutoAlbum},
+    {OptionSwitch::CacheFolder, &SettingsState::CacheFolder, &options::OptionValues::CacheFolder},
+    {OptionSwitch::CacheAlbum, &SettingsState::CacheAlbum, &options::OptionValues::CacheAlbum},
+};
 
 } // namespace
 
@@ -59,138 +55,105 @@ QStringList OptionsDialog::KeyLabels() const
 void OptionsDialog::mnuOption()
 {
     App &a = app_;
-    FrmPanel &f = a.panel();
     // The show stops while the settings change.
     a.slideShow().StopShow();
-
-    FrmOption form(&f);
-    Load(form);
-    QObject::connect(form.HSrlTime, &QScrollBar::valueChanged, &form, [this, &form] { TimeChanged(form); });
-    QObject::connect(form.CmbColor, &QComboBox::activated, &form, [this, &form] { ColorChosen(form); });
-    QObject::connect(form.VSclCache, &QScrollBar::valueChanged, &form, [this, &form] { CacheScrolled(form); });
-    QObject::connect(form.TxtLowCache, &QLineEdit::textChanged, &form, [this, &form] { CacheTextChanged(form); });
-    QObject::connect(form.LstDir, &QListWidget::itemClicked, &form, [this, &form] { FolderRowClicked(form); });
-    QObject::connect(form.TxtFolda, &QLineEdit::textEdited, &form, [this, &form] { FolderTextEdited(form); });
-    QObject::connect(form.CmdDir, &QPushButton::clicked, &form, [this, &form] { CmdDirClick(form); });
-    QObject::connect(&form, &FrmOption::keyListPressed, &form,
-                     [this, &form](Qt::MouseButton b, QPoint p) { KeyListPressed(form, b, p); });
-    QObject::connect(form.CmbKeyTbl, &QComboBox::activated, &form, [this, &form] { KeyChosen(form); });
-    QObject::connect(form.CmdHelp, &QPushButton::clicked, &form, [this, &form] { HelpClick(form); });
-    QObject::connect(form.CmdCancel, &QPushButton::clicked, &form, &QDialog::reject);
-    QObject::connect(form.CmdOK, &QPushButton::clicked, &form, [this, &form] {
-        const options::OptionValues values = Read(form);
-        form.accept();
-        // Nothing changes under a running tree build: it ends first.
-        app_.folderTree().whenIdle([this, values] { Apply(values); });
-    });
-    a.dialogs().showModal(form);
-    a.player.OptionTab = form.SSTab1->currentIndex();
+    a.mainWindow().options().showOptions(*this, a.dialogs());
     a.layout().UpdateCommands();
 }
 
-void OptionsDialog::Load(FrmOption &form)
+void OptionsDialog::Load(OptionsForm &form)
 {
     App &a = app_;
     // 1. Centred on the screen.
-    if (const QScreen *screen = a.panel().screen()) {
-        const QRect s = screen->availableGeometry();
-        form.move(s.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    form.centreOnScreen();
     // 2. The interval.
-    form.HSrlTime->setValue(int(std::lround(a.cfg.PlaySpeed)));
+    form.setInterval(int(std::lround(a.cfg.PlaySpeed)));
     TimeChanged(form);
     // 3. The background colour.
     for (int i = 0; i < PaletteSize; ++i)
-        form.CmbColor->addItem(paletteName(i));
-    form.CmbColor->setCurrentIndex(a.cfg.Color);
-    paintSwatch(*form.ShpBG, a.cfg.Color);
+        form.addColour(paletteName(i));
+    form.setColour(a.cfg.Color);
+    form.showSwatch(a.cfg.Color);
     // 4. The folders and programs.
     rows_ = options::FolderRows(a.types, a.cfg.AlbumFolder, a.cfg.GvFolder);
     for (const options::FolderRow &row : std::as_const(rows_))
-        form.LstDir->addItem(row.text);
+        form.addFolderRow(row.text);
     // 5. The switches and the threshold.
-    const std::pair<QCheckBox *, int> switches[] = {
-        {form.ChkEndSave, a.cfg.EndSave},       {form.ChkFname, a.cfg.ErsName},         {form.ChkBrowserGet, a.cfg.AutoBrowser},
-        {form.ChkSearchGet, a.cfg.AutoSearch},  {form.ChkStart, a.cfg.AutoStart},       {form.ChkAlbum, a.cfg.AutoAlbum},
-        {form.ChkCacheFolder, a.cfg.CacheFolder}, {form.ChkCacheAlbum, a.cfg.CacheAlbum},
-    };
-    for (const auto &[box, value] : switches)
-        box->setChecked(value != 0);
+    for (const SwitchRow &row : Switches)
+        form.setSwitch(row.which, a.cfg.*row.setting != 0);
     settingCache_ = true;
-    form.VSclCache->setValue(a.cfg.CacheLow);
-    form.TxtLowCache->setText(QString::number(a.cfg.CacheLow));
+    form.setCacheValue(a.cfg.CacheLow);
+    form.setCacheText(QString::number(a.cfg.CacheLow));
     settingCache_ = false;
     // 6. The thumbnail size, with a row of its own when it is none of the four.
     for (int size : options::PictSizes)
-        form.CmbSize->addItem(QStringLiteral("%1 x %1").arg(size), size);
-    int sizeRow = form.CmbSize->findData(a.cfg.PictSize);
+        form.addSize(QStringLiteral("%1 x %1").arg(size), size);
+    int sizeRow = form.sizeRowOf(a.cfg.PictSize);
     if (sizeRow < 0) {
-        form.CmbSize->addItem(QStringLiteral("%1 x %1").arg(a.cfg.PictSize), a.cfg.PictSize);
-        sizeRow = form.CmbSize->count() - 1;
+        form.addSize(QStringLiteral("%1 x %1").arg(a.cfg.PictSize), a.cfg.PictSize);
+        sizeRow = form.sizeRows() - 1;
     }
-    form.CmbSize->setCurrentIndex(sizeRow);
+    form.setSizeRow(sizeRow);
     // 7. The key names, then one row per command with its code.
     for (const KeyNameEntry &e : options::KeyComboRows())
-        form.CmbKeyTbl->addItem(e.name, e.code);
+        form.addKeyName(e.name, e.code);
     const QStringList labels = KeyLabels();
+    // A code without a row of its own is kept, so that OK never changes a binding unasked.
     for (int k = 0; k < CommandKeyCount; ++k) {
         const int code = a.keys.CommandKeys[k];
-        auto *item = new QListWidgetItem(options::KeyRowText(labels[k], options::KeyName(code)));
-        // A code without a row of its own is kept, so that OK never changes a binding unasked.
-        item->setData(Qt::UserRole, code);
-        form.LstKey->addItem(item);
+        form.addKeyRow(options::KeyRowText(labels[k], options::KeyName(code)), code);
     }
-    form.CmbKeyTbl->setCurrentIndex(std::max(0, form.CmbKeyTbl->findData(a.keys.CommandKeys[0])));
-    form.SSTab1->setCurrentIndex(std::clamp(a.player.OptionTab, 0, 3));
+    form.setChosenKey(a.keys.CommandKeys[0]);
+    form.setPage(std::clamp(a.player.OptionTab, 0, 3));
     // 8.
     a.help().KeepNotTopmost();
 }
 
-void OptionsDialog::TimeChanged(FrmOption &form) { form.LblTime->setText(options::IntervalText(form.HSrlTime->value())); }
+void OptionsDialog::TimeChanged(OptionsForm &form) { form.setIntervalText(options::IntervalText(form.interval())); }
 
-void OptionsDialog::ColorChosen(FrmOption &form) { paintSwatch(*form.ShpBG, form.CmbColor->currentIndex()); }
+void OptionsDialog::ColorChosen(OptionsForm &form) { form.showSwatch(form.colour()); }
 
-void OptionsDialog::CacheScrolled(FrmOption &form)
+void OptionsDialog::CacheScrolled(OptionsForm &form)
 {
     if (settingCache_)
         return;
     settingCache_ = true;
-    form.TxtLowCache->setText(QString::number(form.VSclCache->value()));
+    form.setCacheText(QString::number(form.cacheValue()));
     settingCache_ = false;
 }
 
-void OptionsDialog::CacheTextChanged(FrmOption &form)
+void OptionsDialog::CacheTextChanged(OptionsForm &form)
 {
     if (settingCache_)
         return;
     settingCache_ = true;
     bool number = false;
-    const int value = form.TxtLowCache->text().trimmed().toInt(&number);
+    const int value = form.cacheText().trimmed().toInt(&number);
     if (number && value >= 1 && value <= 9999)
-        form.VSclCache->setValue(value);
+        form.setCacheValue(value);
     else
-        form.TxtLowCache->setText(QString::number(form.VSclCache->value()));
+        form.setCacheText(QString::number(form.cacheValue()));
     settingCache_ = false;
 }
 
-void OptionsDialog::FolderRowClicked(FrmOption &form)
+void OptionsDialog::FolderRowClicked(OptionsForm &form)
 {
-    const int row = form.LstDir->currentRow();
+    const int row = form.folderRow();
     if (row >= 0 && row < rows_.size())
-        form.TxtFolda->setText(rows_[row].value);
+        form.setFolderText(rows_[row].value);
 }
 
-void OptionsDialog::FolderTextEdited(FrmOption &form)
+void OptionsDialog::FolderTextEdited(OptionsForm &form)
 {
-    const int row = form.LstDir->currentRow();
-    if (row >= 0 && row < rows_.size() && form.LstDir->currentItem() && form.LstDir->currentItem()->isSelected())
-        rows_[row].value = form.TxtFolda->text();
+    const int row = form.folderRow();
+    if (row >= 0 && row < rows_.size() && form.folderRowSelected())
+        rows_[row].value = form.folderText();
 }
 
-void OptionsDialog::CmdDirClick(FrmOption &form)
+void OptionsDialog::CmdDirClick(OptionsForm &form)
 {
-    const int row = form.LstDir->currentRow();
-    if (row < 0 || row >= rows_.size() || !form.LstDir->currentItem()->isSelected())
+    const int row = form.folderRow();
+    if (row < 0 || row >= rows_.size() || !form.folderRowSelected())
         return;
     QString chosen;
     if (row <= 1) {
@@ -207,65 +170,61 @@ void OptionsDialog::CmdDirClick(FrmOption &form)
     if (chosen.isEmpty())
         return;
     rows_[row].value = chosen;
-    form.TxtFolda->setText(chosen);
+    form.setFolderText(chosen);
 }
 
-void OptionsDialog::KeyListPressed(FrmOption &form, Qt::MouseButton button, QPoint pagePoint)
+void OptionsDialog::KeyListPressed(OptionsForm &form, Qt::MouseButton button, int pageY)
 {
-    QComboBox &combo = *form.CmbKeyTbl;
     if (button != Qt::LeftButton) {
-        combo.hide();
+        form.hideKeyChooser();
         return;
     }
-    const QListWidgetItem *item = form.LstKey->currentItem();
-    if (!item)
+    const int row = form.keyRow();
+    if (row < 0)
         return;
-    const int height = combo.sizeHint().height();
-    combo.move(form.LstKey->geometry().right() + 1, pagePoint.y() - height / 4);
-    combo.setCurrentIndex(std::max(0, combo.findData(item->data(Qt::UserRole))));
-    combo.show();
-    combo.raise();
+    form.showKeyChooser(pageY, form.keyRowCode(row));
 }
 
-void OptionsDialog::KeyChosen(FrmOption &form)
+void OptionsDialog::KeyChosen(OptionsForm &form)
 {
-    QListWidgetItem *item = form.LstKey->currentItem();
-    if (!item || form.CmbKeyTbl->isHidden())
+    const int k = form.keyRow();
+    if (k < 0 || !form.keyChooserShown())
         return;
-    const int k = form.LstKey->row(item);
-    const int code = form.CmbKeyTbl->currentData().toInt();
-    item->setText(options::KeyRowText(KeyLabels().value(k), form.CmbKeyTbl->currentText()));
-    item->setData(Qt::UserRole, code);
+    form.setKeyRow(k, options::KeyRowText(KeyLabels().value(k), form.chosenKeyName()), form.chosenKeyCode());
 }
 
-void OptionsDialog::HelpClick(FrmOption &form)
+void OptionsDialog::HelpClick(OptionsForm &form)
 {
-    const int tab = form.SSTab1->currentIndex();
+    const int tab = form.page();
     if (tab >= 0 && tab <= 3)
         app_.help().ShowHelp(tab + 2);
 }
 
-options::OptionValues OptionsDialog::Read(const FrmOption &form) const
+void OptionsDialog::Ok(OptionsForm &form)
+{
+    const options::OptionValues values = Read(form);
+    form.close(true);
+    // Nothing changes under a running tree build: it ends first.
+    app_.folderTree().whenIdle([this, values] { Apply(values); });
+}
+
+void OptionsDialog::Unload(const OptionsForm &form) { app_.player.OptionTab = form.page(); }
+
+options::OptionValues OptionsDialog::Read(const OptionsForm &form) const
 {
     options::OptionValues v;
-    v.Color = form.CmbColor->currentIndex();
-    v.PlaySpeed = form.HSrlTime->value();
+    v.Color = form.colour();
+    v.PlaySpeed = form.interval();
     v.AlbumFolder = options::withoutFinalSlash(rows_.value(0).value);
     v.GvFolder = options::withoutFinalSlash(rows_.value(1).value);
     v.programs = rows_.mid(2);
-    v.EndSave = checked(form.ChkEndSave);
-    v.ErsName = checked(form.ChkFname);
-    v.AutoBrowser = checked(form.ChkBrowserGet);
-    v.AutoSearch = checked(form.ChkSearchGet);
-    v.AutoStart = checked(form.ChkStart);
-    v.AutoAlbum = checked(form.ChkAlbum);
-    v.CacheFolder = checked(form.ChkCacheFolder);
-    v.CacheAlbum = checked(form.ChkCacheAlbum);
+    for (const SwitchRow &row : Switches)
+        v.*row.value = form.switchOn(row.which) ? 1 : 0;
     // The text is always a valid threshold: any other text was put back at once.
-    v.CacheLow = form.VSclCache->value();
+    v.CacheLow = form.cacheValue();
     for (int k = 0; k < CommandKeyCount; ++k)
-        v.CommandKeys[k] = form.LstKey->item(k)->data(Qt::UserRole).toInt();
-    v.PictSize = form.CmbSize->currentData().toInt();
+        v.CommandKeys[k] = form.keyRowCode(k);
+    v.PictSize = form.size();
     return v;
 }
 
@@ -286,14 +245,8 @@ void OptionsDialog::Apply(const options::OptionValues &v)
             if (a.types.TypeTable[t].Ext == row.ext)
                 a.types.TypeTable[t].ExtProgram = row.value;
     // 5.
-    c.EndSave = v.EndSave;
-    c.ErsName = v.ErsName;
-    c.AutoBrowser = v.AutoBrowser;
-    c.AutoSearch = v.AutoSearch;
-    c.AutoStart = v.AutoStart;
-    c.AutoAlbum = v.AutoAlbum;
-    c.CacheFolder = v.CacheFolder;
-    c.CacheAlbum = v.CacheAlbum;
+    for (const SwitchRow &row : Switches)
+        c.*row.setting = v.*row.value;
     c.CacheLow = v.CacheLow;
     // 6.
     a.fileTypes().GVFolderChk();

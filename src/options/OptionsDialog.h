@@ -2,13 +2,13 @@
 // The options dialog: it edits copies of the settings and puts them into effect only on OK.
 #include "options/OptionRows.h"
 
-#include <QPoint>
 #include <QVector>
+#include <Qt>
 
 namespace lv {
 
 class App;
-class FrmOption;
+class OptionsForm;
 
 class OptionsDialog
 {
@@ -19,20 +19,24 @@ public:
     // refreshes the commands' enabled state.
     void mnuOption();
 
-    // The dialog's events; public so that the form's signals and tests reach them alike.
-    void Load(FrmOption &form);
-    void TimeChanged(FrmOption &form);
-    void ColorChosen(FrmOption &form);
-    void CacheScrolled(FrmOption &form);
-    void CacheTextChanged(FrmOption &form);
-    void FolderRowClicked(FrmOption &form);
-    void FolderTextEdited(FrmOption &form);
-    void CmdDirClick(FrmOption &form);
-    void KeyListPressed(FrmOption &form, Qt::MouseButton button, QPoint pagePoint);
-    void KeyChosen(FrmOption &form);
-    void HelpClick(FrmOption &form);
+    // The dialog's events, passed on by the window code's form.
+    void Load(OptionsForm &form);
+    void TimeChanged(OptionsForm &form);
+    void ColorChosen(OptionsForm &form);
+    void CacheScrolled(OptionsForm &form);
+    void CacheTextChanged(OptionsForm &form);
+    void FolderRowClicked(OptionsForm &form);
+    void FolderTextEdited(OptionsForm &form);
+    void CmdDirClick(OptionsForm &form);
+    // A mouse button pressed over the key list, at a height of the Key page.
+    void KeyListPressed(OptionsForm &form, Qt::MouseButton button, int pageY);
+    void KeyChosen(OptionsForm &form);
+    void HelpClick(OptionsForm &form);
     // OK: the values are read off the form now and applied once no tree build runs.
-    options::OptionValues Read(const FrmOption &form) const;
+    void Ok(OptionsForm &form);
+    // The dialog went, by any button: the page it showed is opened next time.
+    void Unload(const OptionsForm &form);
+    options::OptionValues Read(const OptionsForm &form) const;
     void Apply(const options::OptionValues &values);
 
     // The labels of the fourteen key rows.

@@ -3,6 +3,7 @@
 // (texts, progress, menu items and buttons) so a test reads it back. Made by AppSandbox when
 // SandboxOptions::fakeWindow is set.
 #include "FakeGridWindow.h"
+#include "FakeOptionsWindow.h"
 #include "FakeViewerWindow.h"
 #include "browser/PlacesWindow.h"
 #include "core/AboutWindow.h"
@@ -271,6 +272,7 @@ public:
     FakeAboutWindow &about() override { return about_; }
     FakeCopyWindow &copy() override { return copy_; }
     FakeHelpWindow &help() override { return help_; }
+    FakeOptionsWindow &options() override { return options_; }
 
 private:
     FakeStatusWindow status_;
@@ -283,6 +285,7 @@ private:
     FakeAboutWindow about_;
     FakeCopyWindow copy_;
     FakeHelpWindow help_;
+    FakeOptionsWindow options_;
 };
 
 } // namespace lv::test
