@@ -509,3 +509,30 @@ TEST(CopyMarkedFiles, ADestinationSwappedForALinkDuringTheCopyKeepsTheRestOfTheF
         EXPECT_EQ(namesIn(elsewhere.path()), QStringList());
     }
 }
+
+// Over a window without widgets: the form's lines, progress and buttons as the copy decides them,
+// a name already in the destination kept when the question is answered No.
+TEST(CopyMarkedFiles, TheFormsLinesAndButtonsOverTheFakeWindow)
+{
+    FileOpsKit k(false, true);
+    k.picture("a.bmp", bytesOf('a'));
+    k.picture("b.bmp", bytesOf('b'));
+    writeBytes(k.dest() + "b.bmp", bytesOf('x'));
+    k.list({"a.bmp", "b.bmp"}, {0, 1});
+    k.dialogs().fileAnswers.enqueue(k.dest());
+    k.dialogs().answers.enqueue(MsgAnswer::No);
+    k.app().copier().CopyMarkedFiles();
+    FakeCopyWindow &form = k.fakeWindow().copy();
+    EXPECT_EQ(form.shows, 1);
+    QStringList lines;
+    for (const FakeCopyWindow::Line &l : form.lines)
+        lines << l.text + u' ' + QString::number(l.pict);
+    EXPECT_EQ(lines, (QStringList{"a.bmp" + Arrow + k.dest() + "a.bmp 0", "b.bmp" + Arrow + SameName + " 1", AllDone + " -1"}));
+    EXPECT_EQ(form.progressMax, 2);
+    EXPECT_EQ(form.progress, 2);
+    EXPECT_FALSE(form.stopEnabled);
+    EXPECT_TRUE(form.closeEnabled);
+    QFile kept(k.dest() + "b.bmp");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytesOf('x'));
+}

@@ -72,21 +72,27 @@ inline QStringList namesIn(const QString &folder)
 class FileOpsKit
 {
 public:
-    explicit FileOpsKit(bool withUnlha = false)
+    // `fakeWindow`: over FakeMainWindow, with the window made but not the rest of the start-up.
+    explicit FileOpsKit(bool withUnlha = false, bool fakeWindow = false)
     {
         SandboxOptions o;
         o.withUnlha = withUnlha;
+        o.fakeWindow = fakeWindow;
         auto fs = std::make_unique<CueFileSystem>();
         fs_ = fs.get();
         o.fs = std::move(fs);
         box_ = std::make_unique<AppSandbox>(std::move(o));
-        box_->start();
+        if (fakeWindow)
+            box_->openWindow();
+        else
+            box_->start();
         app().cfg.SearchPat = QStringLiteral("*");
         QDir(box_->scratch()).mkpath(QStringLiteral("pics"));
         QDir(box_->scratch()).mkpath(QStringLiteral("dest"));
     }
 
     App &app() { return box_->app(); }
+    FakeMainWindow &fakeWindow() { return box_->fakeWindow(); }
     ScriptedDialogs &dialogs() { return box_->dialogs(); }
     CueFileSystem &fs() { return *fs_; }
     QString pics() const { return box_->scratch() + QStringLiteral("/pics/"); }
