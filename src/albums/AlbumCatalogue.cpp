@@ -24,14 +24,6 @@ constexpr int StepFurtherAlbums = 2710;
 
 bool isAlbumCode(int code) { return code >= CodeSavedAlbum; }
 
-void removeQuietly(FileSystem &fs, const QString &path)
-{
-    try {
-        fs.removeFile(path);
-    } catch (const VbError &) {
-    }
-}
-
 void copyQuietly(FileSystem &fs, const QString &from, const QString &to)
 {
     try {

@@ -1,6 +1,11 @@
 #pragma once
 // The thumbnail sheet's fixed measures.
+#include <QString>
+
 namespace lv::sheet {
+
+// A pair's files are written under their names with this added, then renamed over the old.
+inline const QString NewSuffix = QStringLiteral(".new");
 
 // Rows are filled up to this width.
 inline constexpr int MaxWidth = 2184;

@@ -52,7 +52,7 @@ const QString FolderBase = QStringLiteral("LvBrows");
 const QString PictureExt = QStringLiteral(".lvc");
 const QString DataExt = QStringLiteral(".lvd");
 // The new pair is written under these names first and renamed into place.
-const QString NewSuffix = QStringLiteral(".new");
+using sheet::NewSuffix;
 
 // A bitmap larger than any sheet is refused before it is decoded.
 constexpr qint64 MaxPictureFileBytes = qint64(sheet::MaxWidth) * sheet::MaxHeight * 4 + 4096;

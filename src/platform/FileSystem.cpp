@@ -412,4 +412,13 @@ bool FileSystem::matchesWildcard(const QString &name, const QString &pattern)
     return p == pattern.size();
 }
 
+void removeQuietly(FileSystem &fs, const QString &path)
+{
+    try {
+        if (fs.exists(path))
+            fs.removeFile(path);
+    } catch (const VbError &) {
+    }
+}
+
 } // namespace lv

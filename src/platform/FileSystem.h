@@ -144,4 +144,8 @@ public:
     static bool nameIsCarriable(const QString &name);
 };
 
+// Removes a file if it is there; a failure is let go (the file is one nobody reads again, or its
+// removal is tried again later).
+void removeQuietly(FileSystem &fs, const QString &path);
+
 } // namespace lv
