@@ -12,7 +12,6 @@
 #include "sources/FileTypes.h"
 #include "viewer/WindowLayout.h"
 
-#include <QComboBox>
 
 namespace lv {
 

@@ -16,7 +16,6 @@
 #include "sources/FileTypes.h"
 #include "viewer/WindowLayout.h"
 
-#include <QComboBox>
 #include <QDir>
 
 namespace lv {
