@@ -8,6 +8,7 @@
 #include "sources/BackgroundDecode.h"
 #include "sources/FileTypes.h"
 
+#include <QPromise>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -107,11 +108,13 @@ void ThumbnailPrefetch::setWorkers(int count)
     workers_ = std::max(0, count);
     ahead_ = workers_ * AheadPerWorker + PrefetchReads::Threads;
     pool_.setMaxThreadCount(std::max(1, workers_));
+    reads_.setWorkers(workers_);
 }
 
 void ThumbnailPrefetch::begin(QSize room)
 {
     cancel();
+    reads_.resetSlow();
     room_ = room;
     next_ = 0;
 }
@@ -161,14 +164,16 @@ std::optional<QFuture<CellPicture>> ThumbnailPrefetch::run(int index, QSize room
     std::optional<CellJob> job = jobFor(app_, index, room);
     if (!job)
         return std::nullopt;
-    // The file is read on a reading thread, many at once, and decoded on a worker from memory.
+    // The file is read on a reading thread (many at once on a slow share) and decoded from memory.
     auto shared = std::make_shared<const CellJob>(std::move(*job));
-    return reads_.read(shared->decode, cancelled).then(&pool_, [this, shared, cancelled](FileRead read) {
-        const qint64 bytes = read.bytes.size();
-        CellPicture cell = decodeCell(*shared, std::move(read), *cancelled);
-        reads_.release(bytes);
-        return cell;
+    auto promise = std::make_shared<QPromise<CellPicture>>();
+    QFuture<CellPicture> future = promise->future();
+    promise->start();
+    reads_.read(shared->decode, cancelled, pool_, [shared, cancelled, promise](FileRead &&read) {
+        promise->addResult(decodeCell(*shared, std::move(read), *cancelled));
+        promise->finish();
     });
+    return future;
 }
 
 std::optional<CellPicture> ThumbnailPrefetch::decodeHere(int index, QSize room)

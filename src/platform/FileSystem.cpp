@@ -20,6 +20,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace lv {
@@ -249,6 +250,17 @@ void FileSystem::readPositioned(const QString &path, qint64 limit, const std::fu
     if (file.size() > quint64(limit >= 0 ? limit : MaxWholeRead))
         throw VbError(ErrNo::OutOfMemory, path);
     use(PositionedFile(file.fd(), file.size()));
+}
+
+bool FileSystem::overNetwork(const QString &folder) const
+{
+    struct statfs st {};
+    if (::statfs(native(folder).constData(), &st) != 0)
+        return false;
+    // NFS, SMB, CIFS, SMB2, FUSE, 9P, Ceph, AFS, Coda, NCP.
+    const unsigned long kinds[] = {0x6969, 0x517B, 0xFF534D42, 0xFE534D42, 0x65735546, 0x01021997,
+                                   0x00C36400, 0x5346414F, 0x73757245, 0x564C};
+    return std::find(std::begin(kinds), std::end(kinds), static_cast<unsigned long>(st.f_type)) != std::end(kinds);
 }
 
 QByteArray FileSystem::readHead(const QString &path, qint64 count) const

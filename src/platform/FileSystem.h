@@ -107,6 +107,9 @@ public:
     // lets `use` read the parts it wants while it is open (a big picture read in bands straight
     // into its rows, with no copy of the whole file).
     virtual void readPositioned(const QString &path, qint64 limit, const std::function<void(const PositionedFile &)> &use) const;
+    // True when `folder` lies on a file system reached over a network or through FUSE (a share
+    // whose every call may answer late); false for a local disk and when it cannot be told.
+    virtual bool overNetwork(const QString &folder) const;
     // At most `count` bytes from the start of a regular file (fewer when it is shorter).
     virtual QByteArray readHead(const QString &path, qint64 count) const;
     // Replaces `path` whole through ReplacingWrite (see there): never through a link, the old

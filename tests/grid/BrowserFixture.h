@@ -83,6 +83,9 @@ public:
         }
         return FileSystem::readFile(path, limit);
     }
+    // Whether the pictures' folders are on a share.
+    bool network = false;
+    bool overNetwork(const QString &) const override { return network; }
     // A read that fails with this error number (a share gone away), 0 for none.
     std::function<int(const QString &)> failRead;
     // Called before a worker's read of a whole file (not the interface thread's).

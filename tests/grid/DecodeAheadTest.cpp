@@ -144,8 +144,9 @@ TEST_F(DecodeAhead, FarMoreFilesAreReadAtOnceThanThereAreWorkersEachOnceAndTheDr
 {
     // On a share that answers every call late, the reads of the next pictures are what takes the
     // time: many are kept in flight at once while two workers decode. Each read is held until
-    // that many run together; a drawing that never gets there lets them go after a moment.
+    // that many run together (a drawing that never gets there lets them go after a moment).
     const Drawing serial = draw(0);
+    hooked->network = true;
     constexpr int Workers = 2, Together = 8;
     std::mutex m;
     std::condition_variable cv;
