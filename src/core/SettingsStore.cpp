@@ -325,6 +325,8 @@ void SettingsStore::SaveRegster()
     for (int row = 0; row <= a.types.TypeLast; ++row)
         s.set(QStringLiteral("TYPE-") + a.types.TypeTable[row].Ext, a.types.TypeTable[row].ExtProgram);
     putInt("ErsName", a.cfg.ErsName);
+    // One write of the file for the whole save (each key's own took seconds at the end).
+    s.flush();
 }
 
 } // namespace lv

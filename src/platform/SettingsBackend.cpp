@@ -24,7 +24,8 @@ QString QSettingsBackend::get(const QString &key, const QString &fallback) const
 void QSettingsBackend::set(const QString &key, const QString &value)
 {
     settings_->setValue(Section + u'/' + key, value);
-    settings_->sync();
 }
+
+void QSettingsBackend::flush() { settings_->sync(); }
 
 } // namespace lv

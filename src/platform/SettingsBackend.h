@@ -14,6 +14,9 @@ public:
     // The stored text, or `fallback` when the key is missing.
     virtual QString get(const QString &key, const QString &fallback) const = 0;
     virtual void set(const QString &key, const QString &value) = 0;
+    // Puts what was set into the store now, once for a whole save; the store writes it at the
+    // latest when it goes.
+    virtual void flush() {}
 };
 
 // QSettings in the native format and user scope: $XDG_CONFIG_HOME/LUMIVUE32.conf on Linux,
@@ -25,6 +28,7 @@ public:
     ~QSettingsBackend() override;
     QString get(const QString &key, const QString &fallback) const override;
     void set(const QString &key, const QString &value) override;
+    void flush() override;
 
 private:
     std::unique_ptr<QSettings> settings_;
