@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     clock.start();
     app.lister().GetDirList(folder);
     const double listing = clock.nsecsElapsed() / 1e6;
-    app.cache().LoadFolderSheet(folder);
+    app.sheet().LoadFolderSheet(folder);
     const double sheet = clock.nsecsElapsed() / 1e6 - listing;
     app.thumbnails().DrawBrowser();
     BandFill &band = app.thumbnails().band();

@@ -85,7 +85,7 @@ int runGrid(const std::string &folderPath, bool cold, int workers, bool onDispla
     clock.start();
     if (picture.empty()) {
         app.lister().GetDirList(folder);
-        app.cache().LoadFolderSheet(folder);
+        app.sheet().LoadFolderSheet(folder);
         app.thumbnails().DrawBrowser();
     } else {
         app.cfg.AutoStart = 1;
@@ -151,7 +151,7 @@ int runStop(const std::string &folderPath, int afterMs)
         asked = clock.nsecsElapsed();
     });
     app.lister().GetDirList(folder);
-    app.cache().LoadFolderSheet(folder);
+    app.sheet().LoadFolderSheet(folder);
     clock.start();
     requests.start();
     app.thumbnails().DrawBrowser();

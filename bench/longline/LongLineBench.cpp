@@ -103,9 +103,9 @@ int main(int argc, char **argv)
          }},
         {"step to the next and back", [](App &a) {
              a.list.CurPict = 1;
-             a.slideShow().ShowCurrent();
+             a.player().ShowCurrent();
              a.list.CurPict = 0;
-             a.slideShow().ShowCurrent();
+             a.player().ShowCurrent();
          }},
     };
     album = shortAlbum;

@@ -95,7 +95,7 @@ public:
     explicit PlayerRun(App &app) : app_(app)
     {
         // Every picture shown by a step is seen right after the tick that made it.
-        QObject::connect(&app.slideShow().timer(), &QTimer::timeout, [this] {
+        QObject::connect(&app.player().timer(), &QTimer::timeout, [this] {
             if (!counting_ || app_.list.CurPict == last_)
                 return;
             last_ = app_.list.CurPict;
@@ -124,7 +124,7 @@ public:
     ShowFigures play(const QString &mode, int from, double seconds, double nominalMs)
     {
         app_.list.CurPict = from;
-        app_.slideShow().ShowCurrent();
+        app_.player().ShowCurrent();
         idle(400);
         times_.clear();
         last_ = from;
@@ -165,7 +165,7 @@ public:
         QList<double> ms;
         for (int i = 0; i < steps; ++i) {
             app_.list.CurPict = from + i;
-            app_.slideShow().ShowCurrent();
+            app_.player().ShowCurrent();
             idle(400);
             QElapsedTimer t;
             t.start();
@@ -246,7 +246,7 @@ int main(int argc, char **argv)
     }
     f.SSTabPanel->setTab(1);
     app.layout().LayoutTabs();
-    app.player.Repeat = true;
+    app.playerState.Repeat = true;
     app.cfg.PlaySpeed = 1;
 
     PlayerRun run(app);

@@ -173,9 +173,9 @@ void AlbumCatalogue::mnuOpen()
     a.list.CurPict = -1;
     a.list.ViewKind = int(ViewKindCode::Album);
     a.albumFile().GetPictList(path);
-    a.cache().LoadAlbumSheet(path);
+    a.sheet().LoadAlbumSheet(path);
     if (a.cfg.AutoAlbum == 1)
-        a.slideShow().StartOnPictureTab();
+        a.player().StartOnPictureTab();
     a.navigator().drawBrowser();
     a.layout().TooBarDisp();
 }

@@ -136,9 +136,9 @@ void AlbumEditor::writeAlbumData()
     const CatalogueState &c = a.cat;
     const QString expected = ThumbnailSheet::AlbumBase(c.LstTitleList[c.TitleIndex].text) + QStringLiteral(".lvd");
     // Only the temporary album's own data file is written again, never another album's.
-    if (a.sheet.SheetFile.isEmpty() || a.sheet.SheetFile != expected)
+    if (a.sheetState.SheetFile.isEmpty() || a.sheetState.SheetFile != expected)
         return;
-    a.cache().WriteAlbumData(expected);
+    a.sheet().WriteAlbumData(expected);
 }
 
 void AlbumEditor::SaveEditedAlbum()
@@ -162,7 +162,7 @@ void AlbumEditor::SaveEditedAlbum()
         // The saved album and its cache pair stay as they are; a fork that cannot be written
         // leaves the saved album current.
         if (writeTempAlbum(nav.UniqueTitle(base)))
-            a.sheet.SheetFile.clear();
+            a.sheetState.SheetFile.clear();
     }
 }
 
@@ -223,7 +223,7 @@ void AlbumEditor::MakeAlbum()
                 l.PictCount = previousCount;
                 return;
             }
-            a.cache().EmptySheet();
+            a.sheet().EmptySheet();
             l.SelList = QVector<int>(l.PictCount + 1, 0);
             l.CurPict = -1;
             finishMakeAlbum();
@@ -252,11 +252,11 @@ void AlbumEditor::finishMakeAlbum()
     App &a = app_;
     ListState &l = a.list;
     l.DirCount = 0;
-    a.sheet.SheetFile.clear();
+    a.sheetState.SheetFile.clear();
     l.ViewKind = int(ViewKindCode::Album);
     // "Browser - ｱﾙﾊﾞﾑを作る" of the automatic slide show: the new album plays at once.
     if (a.cfg.AutoBrowser == 1)
-        a.slideShow().StartOnPictureTab();
+        a.player().StartOnPictureTab();
     a.layout().TooBarDisp();
     a.navigator().drawBrowser();
 }
@@ -403,7 +403,7 @@ void AlbumEditor::CopyEntries()
         e.Cached = 0;
         l.CopyBuffer.append(e);
     }
-    a.player.CopyCount = int(l.CopyBuffer.size());
+    a.playerState.CopyCount = int(l.CopyBuffer.size());
     a.layout().UpdateCommands();
     const int first = l.SelList[1];
     if (first >= l.DirCount && first < l.cellCount()) {

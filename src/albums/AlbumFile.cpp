@@ -37,7 +37,7 @@ void AlbumFile::GetPictList(const QString &album)
     l.DirCount = 0;
     l.PictCount = 0;
     listReplaced(a);
-    a.sheet.SheetDirty = true;
+    a.sheetState.SheetDirty = true;
 
     QByteArray bytes;
     try {
@@ -49,7 +49,7 @@ void AlbumFile::GetPictList(const QString &album)
     }
 
     l.PictList = QVector<PictEntry>(PictGrowth + 1);
-    a.cache().EmptySheet();
+    a.sheet().EmptySheet();
     int step = StepBeforeFirstLine;
     try {
         const QVector<PictEntry> entries = album::parse(bytes, a.types);

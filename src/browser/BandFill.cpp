@@ -217,7 +217,7 @@ void BandFill::keep(const QString &path, const CellPicture &cell)
     CellPicture &k = kept_[path];
     k = cell;
     // A full sheet takes nothing more: its thumbnail would only take room.
-    if (app_.sheet.SheetTop > sheet::LastRowTop)
+    if (app_.sheetState.SheetTop > sheet::LastRowTop)
         k.sheetImage = QImage();
     while (int(keptOrder_.size()) > KeptCellLimit) {
         kept_.remove(keptOrder_.front());

@@ -95,7 +95,7 @@ bool FolderLister::GetDirList(const QString &text)
     ListState &l = app_.list;
     emptyLists(l);
     listReplaced(app_);
-    app_.cache().EmptySheet();
+    app_.sheet().EmptySheet();
     // The cells of the list that went are not shown over the new one while it is read.
     if (app_.hasPanel())
         app_.thumbnails().ClearBrowser();

@@ -415,7 +415,7 @@ void FolderTree::SearchTree()
     const int treePlace = nav.currentPlace();
 
     emptyLists(l);
-    a.cache().EmptySheet();
+    a.sheet().EmptySheet();
     BusyPointer hourglass(a.dialogs());
     a.mainWindow().places().showTab(tab::Browser);
 
@@ -462,7 +462,7 @@ void FolderTree::SearchTree()
     a.layout().TooBarDisp();
     a.layout().UpdateCommands();
     if (a.cfg.AutoSearch == 1)
-        a.slideShow().StartOnPictureTab();
+        a.player().StartOnPictureTab();
     nav.drawBrowser();
 }
 

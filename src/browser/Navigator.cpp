@@ -268,9 +268,9 @@ void Navigator::openAlbum(const QString &path)
 {
     App &a = app_;
     a.albumFile().GetPictList(path);
-    a.cache().LoadAlbumSheet(path);
+    a.sheet().LoadAlbumSheet(path);
     if (a.cfg.AutoAlbum == 1)
-        a.slideShow().StartOnPictureTab();
+        a.player().StartOnPictureTab();
     a.layout().TooBarDisp();
     drawBrowser();
 }
@@ -278,7 +278,7 @@ void Navigator::openAlbum(const QString &path)
 bool Navigator::openFolder(const QString &path)
 {
     App &a = app_;
-    return a.lister().GetDirList(path) && a.cache().LoadFolderSheet(path);
+    return a.lister().GetDirList(path) && a.sheet().LoadFolderSheet(path);
 }
 
 void Navigator::PlaceListClick()

@@ -31,7 +31,7 @@ void Navigator::TabChanged(int previousTab)
     switch (tab) {
     case tab::Browser:
         a.mainWindow().viewer().hidePictureHorizontalBar();
-        a.slideShow().StopShow();
+        a.player().StopShow();
         break;
     case tab::Picture:
         if (a.list.PictCount == 0) {
@@ -41,11 +41,11 @@ void Navigator::TabChanged(int previousTab)
             if (a.list.CurPict < 0)
                 a.list.CurPict = 0;
             if (a.view.PictPending)
-                a.slideShow().ShowCurrent();
+                a.player().ShowCurrent();
         }
         break;
     case tab::Tree:
-        a.slideShow().StopShow();
+        a.player().StopShow();
         a.folderTree().BuildTree(0);
         break;
     default: break;

@@ -343,8 +343,8 @@ void Selection::SelectAll()
     }
     ShowSelection();
     if (app_.window.Tab == tab::Picture) {
-        app_.player.MarkDown = true;
-        app_.slideShow().ShowMark();
+        app_.playerState.MarkDown = true;
+        app_.player().ShowMark();
     }
 }
 
@@ -356,8 +356,8 @@ void Selection::CancelAll()
     l.SelList[0] = 0;
     ShowSelection();
     if (app_.window.Tab == tab::Picture) {
-        app_.player.MarkDown = false;
-        app_.slideShow().ShowMark();
+        app_.playerState.MarkDown = false;
+        app_.player().ShowMark();
     }
 }
 

@@ -286,10 +286,10 @@ const QImage *SheetContinuations::picture(int k)
             std::optional<QByteArray> bytes = s->ahead.result();
             s->ahead = {};
             if (bytes)
-                read = app_.cache().pictureFrom(std::move(*bytes));
+                read = app_.sheet().pictureFrom(std::move(*bytes));
         } else {
             // Written ahead of its pair: that file holds it, not the one in place.
-            read = app_.cache().readPicture(s->written ? s->written->path : picturePath(base_, k));
+            read = app_.sheet().readPicture(s->written ? s->written->path : picturePath(base_, k));
         }
         if (!read || read->size() != s->size)
             return nullptr;

@@ -74,11 +74,11 @@ SheetContinuations::Write SheetContinuations::prepareWrite(const QString &base, 
             // Not held: read from where it was written ahead, from where it was read, or from
             // the new name it was copied to.
             if (part.picture.isNull() && s.written)
-                if (std::optional<QImage> read = app_.cache().readPicture(s.written->path); read && read->size() == s.size)
+                if (std::optional<QImage> read = app_.sheet().readPicture(s.written->path); read && read->size() == s.size)
                     part.picture = *read;
             for (const QString &from : {base_, base})
                 if (part.picture.isNull() && !s.written)
-                    if (std::optional<QImage> read = app_.cache().readPicture(picturePath(from, k)); read && read->size() == s.size)
+                    if (std::optional<QImage> read = app_.sheet().readPicture(picturePath(from, k)); read && read->size() == s.size)
                         part.picture = *read;
             if (part.picture.isNull()) {
                 // A sheet that cannot be read ends the chain here.

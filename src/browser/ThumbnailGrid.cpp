@@ -263,22 +263,22 @@ void ThumbnailGrid::drawGrid()
         };
         // The drawing comes to every cell: the continuation sheets it will need are read meanwhile.
         if (thumbnails && !banded())
-            app_.cache().continuations().readAhead();
+            app_.sheet().continuations().readAhead();
         for (int j = 0; l.DirCount + j < drawn && j < l.PictCount; ++j) {
             const bool decoded = thumbnails && namesRow(l.PictList[j].TypeNo);
             std::optional<CellPicture> ready;
             if (decoded && j >= scaledUpTo) {
                 // The dates of the pictures ahead, for their freshness, are read on workers at once
                 // (as far ahead as the hand-out of decodes looks), not one by one here.
-                app_.cache().stampAhead(j, 2 * SheetCellsAhead);
-                sheetCells_->prepare(l.PictList, j, SheetCellsAhead, app_.sheet.PicCash);
+                app_.sheet().stampAhead(j, 2 * SheetCellsAhead);
+                sheetCells_->prepare(l.PictList, j, SheetCellsAhead, app_.sheetState.PicCash);
                 scaledUpTo = j + SheetCellsAhead;
             }
             if (decoded) {
                 prefetch_->handOut(j);
                 ready = prefetch_->take(j);
                 if (!ready)
-                    app_.cache().continuations().awaitSheet(l.PictList[j], [&g] { return g.StopAsked || g.RedrawAsked; });
+                    app_.sheet().continuations().awaitSheet(l.PictList[j], [&g] { return g.StopAsked || g.RedrawAsked; });
             }
             // A stop or redraw asked while the cell's picture was awaited: the cell is not drawn.
             const bool interrupted = !ready && (g.StopAsked || g.RedrawAsked);
@@ -332,7 +332,7 @@ void ThumbnailGrid::drawGrid()
 
         // 9. The button as it is now: it may have been released while the loop let events run.
         if (pictButtonDown(app_))
-            app_.cache().SaveSheet(l.PictCount > 0 ? l.PictList[0].Folder : QString());
+            app_.sheet().SaveSheet(l.PictCount > 0 ? l.PictList[0].Folder : QString());
         // Events ran while the pair was written.
         if (g.StopAsked) {
             g.StopAsked = false;

@@ -53,7 +53,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // cell says so at once, with no second try here.
     const bool served = ready && ready->decoded.stamped;
     const int unread = readErrorOf(ready);
-    const bool found = app_.fileTypes().FileFound(folder, name, served || unread != 0 || app_.cache().seenAhead(l.PictList[j]));
+    const bool found = app_.fileTypes().FileFound(folder, name, served || unread != 0 || app_.sheet().seenAhead(l.PictList[j]));
     if (onPictureCell)
         onPictureCell(l.PictList[j]);
     // The existence test may let events run; a list replaced meanwhile is not ours to draw.
@@ -81,7 +81,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
     // A picture decoded ahead arrives scaled for the cell and the sheet; the load buffer then
     // holds the cell's picture, not the whole one.
     const CellPicture *taken = nullptr;
-    const bool fromSheet = app_.cache().IsFresh(l.PictList[j], served ? &ready->decoded.stamp : nullptr);
+    const bool fromSheet = app_.sheet().IsFresh(l.PictList[j], served ? &ready->decoded.stamp : nullptr);
     std::optional<CellPicture> decodedHere;
     if (fromSheet) {
         CopyFromSheet(j);
@@ -89,7 +89,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
         // The thumbnail the sheet holds for it is out of date: that room is no one's now.
         if (l.PictList[j].Cached) {
             l.PictList[j].Cached = 0;
-            app_.sheet.SheetStale = true;
+            app_.sheetState.SheetStale = true;
         }
         // No worker made it: this thread decodes it as a worker would, for the same pixels.
         if (!ready) {
@@ -122,7 +122,7 @@ void ThumbnailGrid::DrawPictCell(int j, int x, int y, int w, int h, const CellPi
         drawCellFrom(e.caption(), x, y, w, h, true, size, [this, j, &pic](QSize scaled) {
             const ListState &l = app_.list;
             if (j < l.PictCount)
-                if (std::optional<QImage> ahead = sheetCells_->take(j, l.PictList[j], app_.sheet.PicCash, scaled))
+                if (std::optional<QImage> ahead = sheetCells_->take(j, l.PictList[j], app_.sheetState.PicCash, scaled))
                     return *ahead;
             return pic.isNull() ? QImage() : cellfit::shrunk(pic, scaled);
         });
@@ -250,7 +250,7 @@ void ThumbnailGrid::AddToSheet(int j)
 
 void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
 {
-    SheetState &s = app_.sheet;
+    SheetState &s = app_.sheetState;
     PictEntry &e = app_.list.PictList[j];
     // 1. At most the cell's picture room (107 pixels or more) on each side; smaller pictures
     // keep their size.
@@ -263,13 +263,13 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
 
     // A sheet out of room that holds thumbnails no one uses is packed first.
     if (s.SheetStale && sheetpack::wouldOverflow(s, thumb))
-        sheetpack::compact(s, app_.list, app_.cache().room());
+        sheetpack::compact(s, app_.list, app_.sheet().room());
     // 2-3. Rows are filled left to right; past the last row the sheet is full.
     const std::optional<QPoint> place = sheetpack::take(s, thumb);
     if (!place) {
         // Past the first sheet's end the continuation sheets take it.
         e.Cached = 0;
-        app_.cache().placeContinued(e, scaled(thumb));
+        app_.sheet().placeContinued(e, scaled(thumb));
         return;
     }
     const int x = place->x();
@@ -283,7 +283,7 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
     const int needW = std::max(s.PicCash.width(), s.SheetNextX);
     const int needH = std::max(s.PicCash.height(), s.SheetTop + s.SheetRowHeight);
     if (needW != s.PicCash.width() || needH != s.PicCash.height())
-        app_.cache().room().grow(s.PicCash, needW, needH);
+        app_.sheet().room().grow(s.PicCash, needW, needH);
     const QImage thumbnail = scaled(thumb);
     QPainter p(&s.PicCash);
     // The pair keeps no transparency: a transparent picture is kept as its cell shows it.
@@ -297,7 +297,7 @@ void ThumbnailGrid::placeInSheet(int j, QSize source, const Scaler &scaled)
 void ThumbnailGrid::CopyFromSheet(int j)
 {
     const PictEntry &e = app_.list.PictList[j];
-    const QImage *sheet = app_.cache().sheetOf(e);
+    const QImage *sheet = app_.sheet().sheetOf(e);
     app_.buffer.PicLoad = sheet ? sheet->copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight) : QImage();
 }
 

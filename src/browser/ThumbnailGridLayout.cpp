@@ -145,11 +145,11 @@ void ThumbnailGrid::PictClick()
     const ListState &l = app_.list;
     if (app_.window.Thumbnails) {
         g.CellSize = app_.cfg.PictSize;
-        if (app_.sheet.SheetFile.isEmpty()) {
+        if (app_.sheetState.SheetFile.isEmpty()) {
             if (l.ViewKind == int(ViewKindCode::Folder))
-                app_.cache().LoadFolderSheet(QStringLiteral("PictureReDraw"));
+                app_.sheet().LoadFolderSheet(QStringLiteral("PictureReDraw"));
             else if (l.ViewKind == int(ViewKindCode::Album))
-                app_.cache().LoadAlbumSheet(QStringLiteral("PictureReDraw"));
+                app_.sheet().LoadAlbumSheet(QStringLiteral("PictureReDraw"));
         }
     } else {
         g.CellSize = grid::UnthumbnailedCell;

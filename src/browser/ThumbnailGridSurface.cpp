@@ -225,7 +225,7 @@ void ThumbnailGrid::paintCells(int firstCell, int endCell, bool now)
         // too long for any file has no picture kept, and its path (megabytes) is not joined.
         const PictEntry &e = l.PictList[j];
         const CellPicture *kept = FileTypes::CanNameAFile(e.Folder, e.FileName) ? band_->kept(e.path()) : nullptr;
-        const bool atHand = kept || app_.cache().IsFresh(e);
+        const bool atHand = kept || app_.sheet().IsFresh(e);
         if (atHand && now)
             DrawPictCell(j, x, y, cellW, cellH, kept);
         else

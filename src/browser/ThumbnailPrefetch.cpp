@@ -159,7 +159,7 @@ std::optional<QFuture<CellPicture>> ThumbnailPrefetch::decodeApart(int index, QS
 
 std::optional<QFuture<CellPicture>> ThumbnailPrefetch::run(int index, QSize room, std::shared_ptr<const std::atomic<bool>> cancelled)
 {
-    if (app_.cache().IsFresh(app_.list.PictList[index]))
+    if (app_.sheet().IsFresh(app_.list.PictList[index]))
         return std::nullopt;
     std::optional<CellJob> job = jobFor(app_, index, room);
     if (!job)

@@ -158,7 +158,7 @@ std::optional<QImage> sheetFromBytes(QByteArray data, SheetRoom &room)
 std::optional<QImage> readSheetPicture(App &app, const QString &path)
 {
     std::optional<QByteArray> bytes = readSheetBytes(app.fs(), path);
-    return bytes ? sheetFromBytes(std::move(*bytes), app.cache().room()) : std::nullopt;
+    return bytes ? sheetFromBytes(std::move(*bytes), app.sheet().room()) : std::nullopt;
 }
 
 // The data file's bytes, or nothing when it is larger than any honest one (by its name's size,
@@ -215,7 +215,7 @@ std::optional<QImage> ThumbnailSheet::pictureFrom(QByteArray bytes) { return she
 
 const QImage *ThumbnailSheet::sheetOf(const PictEntry &e)
 {
-    return e.ThumbSheet >= SheetContinuations::FirstNumber ? continuations_.picture(e.ThumbSheet) : &app_.sheet.PicCash;
+    return e.ThumbSheet >= SheetContinuations::FirstNumber ? continuations_.picture(e.ThumbSheet) : &app_.sheetState.PicCash;
 }
 
 QString ThumbnailSheet::AlbumBase(const QString &album)
@@ -225,7 +225,7 @@ QString ThumbnailSheet::AlbumBase(const QString &album)
 
 void ThumbnailSheet::EmptySheet()
 {
-    SheetState &s = app_.sheet;
+    SheetState &s = app_.sheetState;
     s.PicCash = QImage(1, 1, QImage::Format_RGB32);
     s.PicCash.fill(Qt::white);
     s.SheetTop = s.SheetNextX = s.SheetRowHeight = 0;
@@ -247,7 +247,7 @@ void ThumbnailSheet::ForgetSheet()
 
 bool ThumbnailSheet::IsFresh(const PictEntry &e, const FileStamp *opened) const
 {
-    const SheetState &s = app_.sheet;
+    const SheetState &s = app_.sheetState;
     if (!e.Cached)
         return false;
     const QString path = e.path();
@@ -290,7 +290,7 @@ bool ThumbnailSheet::seenAhead(const PictEntry &e) const
 
 bool ThumbnailSheet::LoadFolderSheet(const QString &folder)
 {
-    SheetState &s = app_.sheet;
+    SheetState &s = app_.sheetState;
     ListState &l = app_.list;
     if (folder != PictureReDraw)
         s.SheetFolder = folder;
@@ -339,7 +339,7 @@ bool ThumbnailSheet::LoadFolderSheet(const QString &folder)
 
 void ThumbnailSheet::LoadAlbumSheet(const QString &album)
 {
-    SheetState &s = app_.sheet;
+    SheetState &s = app_.sheetState;
     ListState &l = app_.list;
     if (album != PictureReDraw)
         s.SheetAlbum = album;
@@ -418,7 +418,7 @@ bool ThumbnailSheet::placeContinued(PictEntry &e, const QImage &thumbnail)
 
 void ThumbnailSheet::SaveSheet(const QString &folder)
 {
-    SheetState &s = app_.sheet;
+    SheetState &s = app_.sheetState;
     const ListState &l = app_.list;
     if (l.ViewKind == int(ViewKindCode::Shelf))
         return;
@@ -440,7 +440,7 @@ void ThumbnailSheet::SaveSheet(const QString &folder)
 
 QByteArray ThumbnailSheet::dataBytes(bool byIndex) const
 {
-    const SheetState &s = app_.sheet;
+    const SheetState &s = app_.sheetState;
     const ListState &l = app_.list;
     QVector<sheetdata::Line> lines;
     for (int j = 0; j < l.PictCount; ++j) {
@@ -465,7 +465,7 @@ bool ThumbnailSheet::WriteAlbumData(const QString &dataPath)
 
 bool ThumbnailSheet::writePair(const QString &base, bool byIndex)
 {
-    SheetState &s = app_.sheet;
+    SheetState &s = app_.sheetState;
     FileSystem &fs = app_.fs();
     const QString picturePath = base + PictureExt;
     const QString dataPath = base + DataExt;

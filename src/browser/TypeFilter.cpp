@@ -134,7 +134,7 @@ void TypeFilter::Ok()
     // Albums and the shelf keep what they show; the next folder listing uses the new choice.
     if (a.list.ViewKind == int(ViewKindCode::Folder)) {
         a.lister().GetDirList(QStringLiteral("PictureReDraw"));
-        a.cache().LoadFolderSheet(QStringLiteral("PictureReDraw"));
+        a.sheet().LoadFolderSheet(QStringLiteral("PictureReDraw"));
         a.navigator().drawBrowser();
     }
 }

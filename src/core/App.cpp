@@ -225,13 +225,13 @@ void App::Main(const QStringList &arguments)
     // 4. Start values of the state owned elsewhere.
     busy = BusyFlags{};
     grid = GridState{};
-    sheet = SheetState{};
+    sheetState = SheetState{};
     view = ViewerState{};
     list.DirCount = 0;
     list.SelList = QVector<int>(1, 0);
     list.PrevSelList = QVector<int>(1, 0);
-    player.CopyCount = 0;
-    player.OptionTab = 0;
+    playerState.CopyCount = 0;
+    playerState.OptionTab = 0;
     cat.DriveIndex = 0;
 
     // 5. The main window and the screen's twips per pixel.

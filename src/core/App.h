@@ -115,11 +115,11 @@ public:
     TypeTableState types;
     ListState list;
     GridState grid;
-    SheetState sheet;
+    SheetState sheetState;
     TreeState tree;
     LoadBuffer buffer;
     ViewerState view;
-    PlayerState player;
+    PlayerState playerState;
     KeyState keys;
     CatalogueState cat;
     FileOpsState fileops;
@@ -142,7 +142,7 @@ public:
     PictureLoader &loader() { return *loader_; }
     FolderLister &lister() { return *lister_; }
     ThumbnailGrid &thumbnails() { return *thumbnailGrid_; }
-    ThumbnailSheet &cache() { return *thumbnailSheet_; }
+    ThumbnailSheet &sheet() { return *thumbnailSheet_; }
     Selection &selection() { return *selection_; }
     StatusLine &status() { return *status_; }
     Navigator &navigator() { return *navigator_; }
@@ -150,7 +150,7 @@ public:
     FolderTree &folderTree() { return *folderTree_; }
     PictureDisplay &display() { return *display_; }
     PictureRotation &rotation() { return *rotation_; }
-    Player &slideShow() { return *player_; }
+    Player &player() { return *player_; }
     KeyDispatch &keyDispatch() { return *keyDispatch_; }
     FullScreen &fullScreen() { return *fullScreen_; }
     SizeCommands &sizeCommands() { return *sizeCommands_; }

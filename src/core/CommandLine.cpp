@@ -140,7 +140,7 @@ bool CommandLine::openFolderLevels(const QString &path, const QString &folder, i
     }
     a.thumbnails().ClearBrowser();
     a.list.ViewKind = int(ViewKindCode::Folder);
-    return a.lister().GetDirList(folder) && a.cache().LoadFolderSheet(folder);
+    return a.lister().GetDirList(folder) && a.sheet().LoadFolderSheet(folder);
 }
 
 void CommandLine::ComLine()
@@ -181,7 +181,7 @@ void CommandLine::ComLine()
             a.list.ViewKind = int(ViewKindCode::Album);
             a.catalogue().MakeAlbumCurrent(path);
             a.albumFile().GetPictList(path);
-            a.cache().LoadAlbumSheet(path);
+            a.sheet().LoadAlbumSheet(path);
         } else if (!openFolderLevels(path, folder, step)) {
             return;
         }
@@ -192,7 +192,7 @@ void CommandLine::ComLine()
             // and the show goes on from it through its folder.
             if (!album)
                 a.list.CurPict = listedPicture(a.list, path);
-            a.slideShow().StartOnPictureTab();
+            a.player().StartOnPictureTab();
         }
         a.layout().TooBarDisp();
         a.navigator().drawBrowser();

@@ -69,9 +69,9 @@ PanelDispatch::PanelDispatch(App &app) : app_(app)
     menus_.insert(QStringLiteral("mnuExec"), runProgram);
     menus_.insert(QStringLiteral("mnuExecR"), runProgram);
     // The player.
-    menus_.insert(QStringLiteral("mnuRepeat"), [this] { app_.slideShow().mnuRepeat(); });
-    menus_.insert(QStringLiteral("mnuDispTop"), [this] { app_.slideShow().mnuDispTop(); });
-    menus_.insert(QStringLiteral("mnuDispEnd"), [this] { app_.slideShow().mnuDispEnd(); });
+    menus_.insert(QStringLiteral("mnuRepeat"), [this] { app_.player().mnuRepeat(); });
+    menus_.insert(QStringLiteral("mnuDispTop"), [this] { app_.player().mnuDispTop(); });
+    menus_.insert(QStringLiteral("mnuDispEnd"), [this] { app_.player().mnuDispEnd(); });
     const Command openFullScreen = [this] { app_.fullScreen().OpenFullScreen(); };
     menus_.insert(QStringLiteral("mnuFullScreen"), openFullScreen);
     toolbar_.insert(QStringLiteral("FullScreen"), openFullScreen);
@@ -238,7 +238,7 @@ void PanelDispatch::timerTick()
     // A held-back close comes first; while it waits the tick does nothing else.
     if (app_.shutdown().Tick())
         return;
-    app_.slideShow().Tick();
+    app_.player().Tick();
 }
 bool PanelDispatch::keyDown(QKeyEvent *event)
 {

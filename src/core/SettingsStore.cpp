@@ -145,8 +145,8 @@ void SettingsStore::GetRegster()
         a.cfg.PlaySpeed = std::isfinite(speed) ? std::clamp(speed, LeastSpeed, MostSpeed) : DefaultSpeed;
     });
     statement(SetHeight, [&] {
-        a.player.Repeat = vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")));
-        commands.setMenuChecked(QStringLiteral("mnuRepeat"), a.player.Repeat);
+        a.playerState.Repeat = vb::textToBool(get(QStringLiteral("Repeat"), QStringLiteral("0")));
+        commands.setMenuChecked(QStringLiteral("mnuRepeat"), a.playerState.Repeat);
     });
     statement(SetHeight, [&] { a.cfg.Color = vb::textToInt16(get(QStringLiteral("Color"), QStringLiteral("0"))); });
     readRemainingKeys();
@@ -299,7 +299,7 @@ void SettingsStore::SaveRegster()
     }
     putInt("Size", int(a.view.Fit));
     put("Speed", vb::singleText(a.cfg.PlaySpeed));
-    putInt("Repeat", a.player.Repeat ? 1 : 0);
+    putInt("Repeat", a.playerState.Repeat ? 1 : 0);
     putInt("Color", a.cfg.Color);
     put("Gv", a.cfg.GvFolder);
     QString type;

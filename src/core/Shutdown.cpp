@@ -72,7 +72,7 @@ void Shutdown::stopWork()
 void Shutdown::holdBack()
 {
     App &a = app_;
-    a.slideShow().startTicking(500);
+    a.player().startTicking(500);
     a.busy.ClosePending = true;
 }
 
@@ -156,7 +156,7 @@ void Shutdown::Unload()
     if (a.cfg.EndSave != 0)
         a.settings().SaveRegster();
     // 5. Every window closes and the run ends; the private TempDir goes with the application.
-    a.slideShow().endTicking();
+    a.player().endTicking();
     unloaded_ = true;
     // Qt drops a quit asked before its loop runs: one inside the start-up waits for its end.
     if (startUpOver_)

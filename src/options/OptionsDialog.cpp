@@ -56,7 +56,7 @@ void OptionsDialog::mnuOption()
 {
     App &a = app_;
     // The show stops while the settings change.
-    a.slideShow().StopShow();
+    a.player().StopShow();
     a.mainWindow().options().showOptions(*this, a.dialogs());
     a.layout().UpdateCommands();
 }
@@ -104,7 +104,7 @@ void OptionsDialog::Load(OptionsForm &form)
         form.addKeyRow(options::KeyRowText(labels[k], options::KeyName(code)), code);
     }
     form.setChosenKey(a.keys.CommandKeys[0]);
-    form.setPage(std::clamp(a.player.OptionTab, 0, 3));
+    form.setPage(std::clamp(a.playerState.OptionTab, 0, 3));
     // 8.
     a.help().KeepNotTopmost();
 }
@@ -208,7 +208,7 @@ void OptionsDialog::Ok(OptionsForm &form)
     app_.folderTree().whenIdle([this, values] { Apply(values); });
 }
 
-void OptionsDialog::Unload(const OptionsForm &form) { app_.player.OptionTab = form.page(); }
+void OptionsDialog::Unload(const OptionsForm &form) { app_.playerState.OptionTab = form.page(); }
 
 options::OptionValues OptionsDialog::Read(const OptionsForm &form) const
 {

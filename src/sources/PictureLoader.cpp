@@ -118,7 +118,7 @@ PictureLoader::Flow PictureLoader::attempt(int step, const QString &source, cons
                                            QStringLiteral("ﾄﾞﾗｲﾌﾞが準備されていません。")))
                 continue;
             // A show would only ask again at its next picture.
-            app_.slideShow().StopShow();
+            app_.player().StopShow();
             break;
         case ErrNo::OutOfMemory:
             app_.dialogs().ok(QStringLiteral("ﾒﾓﾘ不足です。ﾌｧｲﾙが異常の可能性があります。"));

@@ -152,7 +152,7 @@ CommandContext CommandContext::of(const App &app)
     const auto &rows = app.cat.LstTitleList;
     c.anchorIsAlbum = anchor >= 0 && anchor < rows.size() && rows[anchor].code >= CodeSavedAlbum;
     c.hasPictures = l.PictCount > 0;
-    c.canPaste = app.player.CopyCount >= 1;
+    c.canPaste = app.playerState.CopyCount >= 1;
     c.fewColours = app.core.ScreenColors <= 256;
     return c;
 }

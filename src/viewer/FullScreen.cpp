@@ -52,14 +52,14 @@ void FullScreen::OpenFullScreen()
     // 1. - 3. Over the screen that holds the main window, its viewport and bars placed.
     window_ = a.mainWindow().viewer().makeScreenWindow(*this, a.dialogs());
     a.display().setFullScreenView(&window_->pictureView());
-    a.slideShow().setScreenWindow(window_.get());
+    a.player().setScreenWindow(window_.get());
     // 4.
     window_->show();
     a.view.FullScreenOn = true;
     window_->hideMainWindow();
     // 5.
-    a.slideShow().ShowPlayMode();
-    a.slideShow().SyncMarkButton();
+    a.player().ShowPlayMode();
+    a.player().SyncMarkButton();
     // 6.
     if (a.list.PictCount == 0)
         return;
@@ -68,7 +68,7 @@ void FullScreen::OpenFullScreen()
     } else {
         if (a.list.CurPict < 0)
             a.list.CurPict = 0;
-        a.slideShow().ShowCurrent();
+        a.player().ShowCurrent();
     }
 }
 
@@ -80,13 +80,13 @@ void FullScreen::CloseFullScreen()
     // 1. The window's Unload.
     a.view.FullScreenOn = false;
     a.display().setFullScreenView(nullptr);
-    a.slideShow().setScreenWindow(nullptr);
+    a.player().setScreenWindow(nullptr);
     // The main window's Mark button shows the marks made meanwhile.
-    a.slideShow().SyncMarkButton();
+    a.player().SyncMarkButton();
     const bool onPictureTab = app_.window.Tab == tab::Picture;
     if (!onPictureTab) {
-        a.slideShow().StopShow();
-        a.player.PlayMode = QStringLiteral("Stop");
+        a.player().StopShow();
+        a.playerState.PlayMode = QStringLiteral("Stop");
     }
     // 2. The main window shows again.
     const std::unique_ptr<ScreenWindow> window = std::move(window_);
@@ -117,7 +117,7 @@ void FullScreen::ScreenNext()
         return;
     }
     ++l.CurPict;
-    a.slideShow().ShowCurrent();
+    a.player().ShowCurrent();
     a.status().ShowStatus(l.CurPict, StatusDescribe);
 }
 

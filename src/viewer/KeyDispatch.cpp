@@ -112,7 +112,7 @@ bool KeyDispatch::accepts(const QString &word) const
 {
     // Nothing starts while the LZH library extracts or GV is at work (a second load inside a
     // rotation's exchange would show the wrong picture), and the running mode is not started again.
-    return !app_.busy.LhaBusy && !app_.busy.GvBusy && word != app_.player.PlayMode;
+    return !app_.busy.LhaBusy && !app_.busy.GvBusy && word != app_.playerState.PlayMode;
 }
 
 void KeyDispatch::RunCommand(const QString &word)
@@ -122,7 +122,7 @@ void KeyDispatch::RunCommand(const QString &word)
         return;
     }
     if (Player::isPlayerWord(word))
-        app_.slideShow().PlayCommand(word, PlayWindow::Main);
+        app_.player().PlayCommand(word, PlayWindow::Main);
     else if (word == QLatin1String("FullScreen"))
         app_.fullScreen().OpenFullScreen();
     else if (word == MarkWord)
@@ -140,7 +140,7 @@ void KeyDispatch::RunScreenCommand(const QString &word)
         return;
     }
     if (Player::isPlayerWord(word))
-        app_.slideShow().PlayCommand(word, PlayWindow::FullScreen);
+        app_.player().PlayCommand(word, PlayWindow::FullScreen);
     else if (word == QLatin1String("left"))
         app_.rotation().RotatePicture(QStringLiteral("L"));
     else if (word == QLatin1String("right"))
@@ -155,7 +155,7 @@ void KeyDispatch::dropped(const QString &word)
 {
     // The Mark button flipped itself on the click: it shows the mark again.
     if (word == MarkWord)
-        app_.slideShow().SyncMarkButton();
+        app_.player().SyncMarkButton();
 }
 
 void KeyDispatch::ToggleMark()
@@ -167,7 +167,7 @@ void KeyDispatch::ToggleMark()
         app_.selection().SelectCell(l.CurPict + l.DirCount, CtrlKey);
         app_.selection().ShowSelection();
     }
-    app_.slideShow().SyncMarkButton();
+    app_.player().SyncMarkButton();
 }
 
 } // namespace lv

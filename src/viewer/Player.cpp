@@ -100,7 +100,7 @@ void Player::startMode(const QString &word, PlayWindow window)
         return;
     App &a = app_;
     ListState &l = a.list;
-    PlayerState &p = a.player;
+    PlayerState &p = a.playerState;
     stopTimer();
     // The first step shows picture 0 going forward, the last picture going back.
     if (m->direction > 0 && l.CurPict >= l.PictCount)
@@ -132,14 +132,14 @@ void Player::StartOnPictureTab()
         return;
     StartForward();
     if (!a.view.PictPending)
-        a.player.TicksLeft = a.player.TicksPerPicture;
+        a.playerState.TicksLeft = a.playerState.TicksPerPicture;
 }
 
 void Player::StopShow()
 {
     stopTimer();
-    app_.player.PlayDirection = 0;
-    app_.player.PlayMode.clear();
+    app_.playerState.PlayDirection = 0;
+    app_.playerState.PlayMode.clear();
     ShowPlayMode();
 }
 
@@ -207,7 +207,7 @@ void Player::stepFolder(bool forward, PlayWindow window)
 void Player::Tick()
 {
     App &a = app_;
-    PlayerState &p = a.player;
+    PlayerState &p = a.playerState;
     // The count goes on falling while the outside viewer or the LZH library works, or while the
     // last picture is still being shown (a drive question may be waiting for its answer): the
     // step comes at the first tick after that, and no second load starts inside the first.
@@ -237,7 +237,7 @@ Player::Step Player::stepFrom(int position, int direction) const
 void Player::advance()
 {
     ListState &l = app_.list;
-    PlayerState &p = app_.player;
+    PlayerState &p = app_.playerState;
     const Step next = stepFrom(l.CurPict, p.PlayDirection);
     l.CurPict = next.position;
     if (next.endOfShow) {
@@ -250,7 +250,7 @@ void Player::advance()
 
 void Player::endOfShow()
 {
-    PlayerState &p = app_.player;
+    PlayerState &p = app_.playerState;
     if (repeatOn()) {
         // The end picture stays its full period; the next step wraps around.
         p.TicksLeft = p.TicksPerPicture;
@@ -327,7 +327,7 @@ void Player::decodeAndShow(int index)
 void Player::readAhead(int index)
 {
     const ListState &l = app_.list;
-    const int direction = app_.player.PlayDirection;
+    const int direction = app_.playerState.PlayDirection;
     QList<int> positions;
     if (direction == 0) {
         positions = {index + 1, index - 1};
@@ -356,14 +356,14 @@ void Player::readAhead(int index)
 void Player::SyncMarkButton()
 {
     const ListState &l = app_.list;
-    app_.player.MarkDown = l.isMarked(l.CurPict + l.DirCount);
+    app_.playerState.MarkDown = l.isMarked(l.CurPict + l.DirCount);
     ShowMark();
 }
 
 void Player::ShowMark()
 {
     App &a = app_;
-    const bool down = a.player.MarkDown;
+    const bool down = a.playerState.MarkDown;
     a.mainWindow().commands().setButtonPressed(Toolbar::Player, MarkKey, down);
     if (a.view.FullScreenOn && screen_)
         screen_->setButtonPressed(MarkKey, down);
@@ -381,7 +381,7 @@ void Player::ShowPlayMode()
     // it in the active image too, so that it stands out from the buttons that are only disabled.
     for (const PlayModeRow &m : Modes) {
         const QString word = QLatin1String(m.word);
-        const bool running = word == a.player.PlayMode;
+        const bool running = word == a.playerState.PlayMode;
         const int image = running ? m.image + 1 : m.image;
         buttons.setButtonEnabled(Toolbar::Player, word, !running);
         buttons.setButtonPressed(Toolbar::Player, word, running);
@@ -393,12 +393,12 @@ void Player::ShowPlayMode()
 
 // ---- Menus -----------------------------------------------------------------------------
 
-bool Player::repeatOn() const { return app_.player.Repeat; }
+bool Player::repeatOn() const { return app_.playerState.Repeat; }
 
 void Player::mnuRepeat()
 {
-    app_.player.Repeat = !app_.player.Repeat;
-    app_.mainWindow().commands().setMenuChecked(QStringLiteral("mnuRepeat"), app_.player.Repeat);
+    app_.playerState.Repeat = !app_.playerState.Repeat;
+    app_.mainWindow().commands().setMenuChecked(QStringLiteral("mnuRepeat"), app_.playerState.Repeat);
 }
 
 void Player::mnuDispTop()

@@ -32,7 +32,7 @@ std::optional<DecodedPicture> WholeAfterStandIn::standIn(const QString &source)
     drop();
     // A running show steps on before a whole picture would come: what it did not read ahead is
     // decoded as always.
-    if (app_.view.Fit == FitMode::None || app_.slideShow().timerRunning())
+    if (app_.view.Fit == FitMode::None || app_.player().timerRunning())
         return std::nullopt;
     const auto decode = BackgroundDecode::capture(app_, source, LoadPurpose::Viewing);
     if (!decode || decode->loader != Loader::Susie || !decode->reducible)

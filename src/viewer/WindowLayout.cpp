@@ -182,7 +182,7 @@ void WindowLayout::TooBarDisp()
         return;
     app_.trace(QLatin1String(Trace[tab]));
     if (tab == tab::Picture) {
-        app_.slideShow().SyncMarkButton();
+        app_.player().SyncMarkButton();
         CommandWindow &w = app_.mainWindow().commands();
         w.setButtonVisible(Toolbar::Player, QStringLiteral("LeftTurn"), true);
         w.setButtonVisible(Toolbar::Player, QStringLiteral("RightTurn"), true);

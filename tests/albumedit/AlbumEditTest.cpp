@@ -235,16 +235,16 @@ TEST_F(AlbumEdit, WithTheAutomaticShowANewAlbumPlaysOnThePictureTab)
     app->cfg.AutoBrowser = 1;
     editor().MakeAlbum();
     EXPECT_EQ(app->panel().SSTabPanel->Tab(), 1);
-    EXPECT_EQ(app->player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app->playerState.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(app->list.ViewKind, int(ViewKindCode::Album));
-    app->slideShow().StopShow();
+    app->player().StopShow();
 
     app->cfg.AutoBrowser = 0;
     app->panel().SSTabPanel->setTab(0);
     openFolder(pictureFolder({Red}, QStringLiteral("other")));
     editor().MakeAlbum();
     EXPECT_EQ(app->panel().SSTabPanel->Tab(), 0);
-    EXPECT_EQ(app->player.PlayMode, QString());
+    EXPECT_EQ(app->playerState.PlayMode, QString());
 }
 
 TEST_F(AlbumEdit, AnAlbumThatCannotBeWrittenIsNotRegistered)
@@ -313,7 +313,7 @@ TEST_F(AlbumEdit, PasteGoesBeforeAndInsertAfterTheLastSelectedEntry)
     const QString pics = app->list.PictList[0].Folder;
     select({2, 0});
     editor().CopyEntries();
-    EXPECT_EQ(app->player.CopyCount, 2);
+    EXPECT_EQ(app->playerState.CopyCount, 2);
     // The first selected picture is in the load buffer, ready for the clipboard.
     EXPECT_EQ(app->buffer.PicLoad.pixelColor(0, 0), Blue);
     select({1});
@@ -424,7 +424,7 @@ TEST_F(AlbumEdit, TurnedThumbnailsShowThePictureTurned)
     EXPECT_EQ(at(1, -12), Red);
     EXPECT_EQ(at(1, 12), Blue);
     // The marked pictures' thumbnails never go into the sheet.
-    EXPECT_FALSE(app->cache().IsFresh(app->list.PictList[0]));
+    EXPECT_FALSE(app->sheet().IsFresh(app->list.PictList[0]));
 }
 
 TEST_F(AlbumEdit, AChoiceOfPlaceMadeWhileMarksAreDrawnWaitsForTheirEnd)

@@ -192,8 +192,8 @@ TEST_F(AlbumFiles, ReadingResetsTheListAndItsSelection)
     EXPECT_EQ(app.list.PictList[0].ThumbWidth, 0);
     EXPECT_EQ(app.list.PictList[0].Cached, 0);
     EXPECT_EQ(app.list.SelList, QVector<int>(3, 0));
-    EXPECT_TRUE(app.sheet.SheetDirty);
-    EXPECT_TRUE(app.sheet.SheetFile.isEmpty());
+    EXPECT_TRUE(app.sheetState.SheetDirty);
+    EXPECT_TRUE(app.sheetState.SheetFile.isEmpty());
     EXPECT_GT(app.list.PictList.size(), app.list.PictCount);
 }
 

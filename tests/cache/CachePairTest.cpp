@@ -24,7 +24,7 @@ protected:
         app->cfg.CacheFolder = 1;
         app->cfg.CacheAlbum = 1;
         app->cfg.CacheLow = 1;
-        app->cache().EmptySheet();
+        app->sheet().EmptySheet();
         fillSheet(3);
     }
     // Pictures whose thumbnails were just made: each a colour of its own.
@@ -54,12 +54,12 @@ protected:
 
 TEST_F(CachePair, FolderPairReadsBackTheSame)
 {
-    const QImage sheet = app->sheet.PicCash;
+    const QImage sheet = app->sheetState.PicCash;
     const QVector<PictEntry> before = app->list.PictList;
-    app->cache().SaveSheet(pics);
-    EXPECT_FALSE(app->sheet.SheetDirty);
-    EXPECT_EQ(app->sheet.SheetFile, pics + "LvBrows.lvd");
-    EXPECT_EQ(app->sheet.SheetDate, QFileInfo(pics + "LvBrows.lvc").lastModified());
+    app->sheet().SaveSheet(pics);
+    EXPECT_FALSE(app->sheetState.SheetDirty);
+    EXPECT_EQ(app->sheetState.SheetFile, pics + "LvBrows.lvd");
+    EXPECT_EQ(app->sheetState.SheetDate, QFileInfo(pics + "LvBrows.lvc").lastModified());
     EXPECT_TRUE(bytes(pics + "LvBrows.lvc").startsWith("BM"));
     EXPECT_EQ(bytes(pics + "LvBrows.lvd"),
               QByteArray("0,321,54\r\n\"p0.bmp\",\"200 x 100\",0,0,107,54\r\n\"p1.bmp\",\"210 x 100\",0,107,107,51\r\n"
@@ -68,13 +68,13 @@ TEST_F(CachePair, FolderPairReadsBackTheSame)
 
     // A new listing of the same folder: the pair gives every entry its thumbnail back.
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 2; i >= 0; --i)
         addPicture(pics, QStringLiteral("p%1.bmp").arg(i));
-    app->cache().LoadFolderSheet(pics);
-    EXPECT_EQ(app->sheet.PicCash, sheet);
-    EXPECT_EQ(app->sheet.SheetNextX, 321);
-    EXPECT_EQ(app->sheet.SheetRowHeight, 54);
+    app->sheet().LoadFolderSheet(pics);
+    EXPECT_EQ(app->sheetState.PicCash, sheet);
+    EXPECT_EQ(app->sheetState.SheetNextX, 321);
+    EXPECT_EQ(app->sheetState.SheetRowHeight, 54);
     for (int k = 0; k < 3; ++k) {
         const PictEntry &now = app->list.PictList[k];
         const PictEntry &then = before[2 - k];
@@ -84,7 +84,7 @@ TEST_F(CachePair, FolderPairReadsBackTheSame)
         EXPECT_EQ(now.ThumbWidth, then.ThumbWidth);
         EXPECT_EQ(now.ThumbHeight, then.ThumbHeight);
     }
-    EXPECT_FALSE(app->sheet.SheetDirty);
+    EXPECT_FALSE(app->sheetState.SheetDirty);
     EXPECT_EQ(box->dialogs().busyDepth, 0);
 }
 
@@ -94,18 +94,18 @@ TEST_F(CachePair, AlbumPairIsKeyedByPosition)
     app->cat.LstTitleList = {{QStringLiteral("/"), 3}, {album, 10}};
     app->cat.TitleIndex = 1;
     app->list.ViewKind = int(ViewKindCode::Album);
-    app->cache().SaveSheet(pics);
+    app->sheet().SaveSheet(pics);
     const QString base = box->scratch() + "/trip";
     EXPECT_TRUE(bytes(base + ".lvd").startsWith("0,321,54\r\n0,\"200 x 100\",0,0,107,54\r\n1,"));
     EXPECT_TRUE(QFile::exists(base + ".lvc"));
-    EXPECT_EQ(app->sheet.SheetFile, base + ".lvd");
+    EXPECT_EQ(app->sheetState.SheetFile, base + ".lvd");
 
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 0; i < 3; ++i)
         addPicture(pics, QStringLiteral("other%1.bmp").arg(i));
-    app->cache().LoadAlbumSheet(album);
-    EXPECT_EQ(app->sheet.SheetAlbum, album);
+    app->sheet().LoadAlbumSheet(album);
+    EXPECT_EQ(app->sheetState.SheetAlbum, album);
     EXPECT_EQ(app->list.PictList[1].Cached, -1);
     EXPECT_EQ(app->list.PictList[1].ThumbLeft, 107);
     EXPECT_EQ(app->list.PictList[2].SizeText, QStringLiteral("220 x 100"));
@@ -118,10 +118,10 @@ TEST_F(CachePair, AlbumViewOnADriveRowWritesNoPair)
     app->cat.TitleIndex = 0;
     app->list.ViewKind = int(ViewKindCode::Album);
     const QStringList before = QDir("/").entryList(QDir::Files | QDir::Hidden);
-    app->cache().SaveSheet(pics);
-    EXPECT_TRUE(app->sheet.SheetDirty);
+    app->sheet().SaveSheet(pics);
+    EXPECT_TRUE(app->sheetState.SheetDirty);
     EXPECT_EQ(QDir("/").entryList(QDir::Files | QDir::Hidden), before);
-    EXPECT_TRUE(app->sheet.SheetFile.isEmpty());
+    EXPECT_TRUE(app->sheetState.SheetFile.isEmpty());
 }
 
 TEST_F(CachePair, AlbumBaseDropsOnlyAFinalLvl)
@@ -160,83 +160,83 @@ TEST_F(CachePair, SettingsDecideWhetherThePairIsWritten)
         for (const QString &p : {pics + "LvBrows.lvc", pics + "LvBrows.lvd", box->scratch() + "/a.lvc", box->scratch() + "/a.lvd"})
             QFile::remove(p);
         app->list.ViewKind = c.viewKind;
-        app->sheet.SheetDirty = c.dirty;
+        app->sheetState.SheetDirty = c.dirty;
         app->cfg.CacheFolder = c.cacheFolder;
         app->cfg.CacheAlbum = c.cacheAlbum;
         app->cfg.CacheLow = c.cacheLow;
-        app->cache().SaveSheet(pics);
+        app->sheet().SaveSheet(pics);
         const QString base = c.viewKind == 2 ? box->scratch() + "/a" : pics + "LvBrows";
         EXPECT_EQ(QFile::exists(base + ".lvd"), c.written);
         EXPECT_EQ(QFile::exists(base + ".lvc"), c.written);
-        EXPECT_EQ(app->sheet.SheetDirty, c.dirtyAfter);
+        EXPECT_EQ(app->sheetState.SheetDirty, c.dirtyAfter);
     }
 }
 
 TEST_F(CachePair, FailedWriteLeavesTheOldPairWhole)
 {
-    app->cache().SaveSheet(pics);
+    app->sheet().SaveSheet(pics);
     const QByteArray oldPicture = bytes(pics + "LvBrows.lvc");
     const QByteArray oldData = bytes(pics + "LvBrows.lvd");
     fillSheet(5);
-    app->sheet.SheetDirty = true;
+    app->sheetState.SheetDirty = true;
     for (const char *failing : {"LvBrows.lvc.new", "LvBrows.lvd.new"}) {
         SCOPED_TRACE(failing);
         hooked->failWrite = [failing](const QString &p) { return p.endsWith(QLatin1String(failing)); };
-        app->cache().SaveSheet(pics);
-        EXPECT_TRUE(app->sheet.SheetDirty);
+        app->sheet().SaveSheet(pics);
+        EXPECT_TRUE(app->sheetState.SheetDirty);
         EXPECT_EQ(bytes(pics + "LvBrows.lvc"), oldPicture);
         EXPECT_EQ(bytes(pics + "LvBrows.lvd"), oldData);
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     }
     hooked->failWrite = nullptr;
-    app->cache().SaveSheet(pics);
-    EXPECT_FALSE(app->sheet.SheetDirty);
+    app->sheet().SaveSheet(pics);
+    EXPECT_FALSE(app->sheetState.SheetDirty);
     EXPECT_NE(bytes(pics + "LvBrows.lvd"), oldData);
 }
 
 TEST_F(CachePair, CrashBeforeTheLastRenameLeavesAPairThatIsNeverRead)
 {
-    app->cache().SaveSheet(pics);
+    app->sheet().SaveSheet(pics);
     fillSheet(5);
-    app->sheet.SheetDirty = true;
+    app->sheetState.SheetDirty = true;
     hooked->failRename = [](const QString &to) { return to.endsWith(QLatin1String("LvBrows.lvd")); };
-    app->cache().SaveSheet(pics);
-    EXPECT_TRUE(app->sheet.SheetDirty);
+    app->sheet().SaveSheet(pics);
+    EXPECT_TRUE(app->sheetState.SheetDirty);
     EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvc"));
     EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvd"));
 
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     addPicture(pics, QStringLiteral("p0.bmp"));
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().LoadFolderSheet(pics);
     EXPECT_EQ(app->list.PictList[0].Cached, 0);
-    EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
+    EXPECT_EQ(app->sheetState.PicCash.size(), QSize(1, 1));
 }
 
 TEST_F(CachePair, ThumbnailsOffReadNothing)
 {
-    app->cache().SaveSheet(pics);
+    app->sheet().SaveSheet(pics);
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     addPicture(pics, QStringLiteral("p0.bmp"));
     setThumbnails(false);
     hooked->reads.clear();
-    app->cache().LoadFolderSheet(pics);
-    app->cache().LoadAlbumSheet(box->scratch() + "/a.lvl");
+    app->sheet().LoadFolderSheet(pics);
+    app->sheet().LoadAlbumSheet(box->scratch() + "/a.lvl");
     EXPECT_TRUE(hooked->reads.isEmpty());
-    EXPECT_EQ(app->sheet.SheetFolder, pics);
+    EXPECT_EQ(app->sheetState.SheetFolder, pics);
     EXPECT_EQ(app->list.PictList[0].Cached, 0);
 }
 
 TEST_F(CachePair, FolderLinesMatchNamesExactlyAndTheFirstEntryOnly)
 {
-    app->cache().SaveSheet(pics);
+    app->sheet().SaveSheet(pics);
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     addPicture(pics, QStringLiteral("P0.BMP"));
     addPicture(pics, QStringLiteral("p1.bmp"));
     addPicture(pics, QStringLiteral("p1.bmp"));
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().LoadFolderSheet(pics);
     EXPECT_EQ(app->list.PictList[0].Cached, 0);
     EXPECT_EQ(app->list.PictList[1].Cached, -1);
     EXPECT_EQ(app->list.PictList[2].Cached, 0);
@@ -244,12 +244,12 @@ TEST_F(CachePair, FolderLinesMatchNamesExactlyAndTheFirstEntryOnly)
 
 TEST_F(CachePair, PictButtonRereadsTheCacheOnlyWithoutADataFile)
 {
-    app->cache().SaveSheet(pics);
+    app->sheet().SaveSheet(pics);
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     addPicture(pics, QStringLiteral("p0.bmp"));
     setThumbnails(false);
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().LoadFolderSheet(pics);
     app->cfg.PictSize = 120;
     // Pressed: the cell grows to PictSize and the folder's pair is read.
     setThumbnails(true);
@@ -304,9 +304,9 @@ TEST_F(CachePair, SheetBitmapsReadAsTheImageReaderReadsThem)
         const QImage expected = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(expected.isNull());
 
-        app->cache().EmptySheet();
-        app->cache().LoadFolderSheet(pics);
-        const QImage &sheet = app->sheet.PicCash;
+        app->sheet().EmptySheet();
+        app->sheet().LoadFolderSheet(pics);
+        const QImage &sheet = app->sheetState.PicCash;
         EXPECT_EQ(sheet, expected) << c.width << " x " << c.height << " format " << int(c.format);
         EXPECT_EQ(sheet.format(), QImage::Format_RGB32);
         EXPECT_EQ(sheet.dotsPerMeterX(), expected.dotsPerMeterX()) << c.width;

@@ -39,7 +39,7 @@ protected:
     void open()
     {
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         app->thumbnails().DrawBrowser();
     }
     QStringList pictureReads() const { return hooked->reads.filter(QStringLiteral(".bmp")); }
@@ -68,7 +68,7 @@ TEST_F(CachedDrawing, FolderIsDrawnWithThumbnailsAndItsPairWritten)
     }
     EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvc"));
     EXPECT_TRUE(QFile::exists(pics + "LvBrows.lvd"));
-    EXPECT_FALSE(app->sheet.SheetDirty);
+    EXPECT_FALSE(app->sheetState.SheetDirty);
 }
 
 TEST_F(CachedDrawing, SecondDrawingComesFromThePairWhileItIsFresh)
@@ -159,7 +159,7 @@ TEST_F(CachedDrawing, HiddenNamesGiveTheFrameTheWholeCell)
 TEST_F(CachedDrawing, RotatedAlbumEntryIsDecodedAndNeverKeptInTheSheet)
 {
     app->list.ViewKind = int(ViewKindCode::Album);
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     addPicture(pics, QStringLiteral("a.bmp >L"));
     addPicture(pics, QStringLiteral("b.bmp"));
     app->thumbnails().DrawBrowser();

@@ -49,7 +49,7 @@ protected:
     void list()
     {
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
     }
     void open()
     {
@@ -74,7 +74,7 @@ protected:
     QImage thumbnail(int j)
     {
         const PictEntry &e = app->list.PictList[j];
-        const QImage *sheet = app->cache().sheetOf(e);
+        const QImage *sheet = app->sheet().sheetOf(e);
         return sheet ? sheet->copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight) : QImage();
     }
     QString first(const char *ext) const { return pics + QStringLiteral("LvBrows.") + QLatin1String(ext); }
@@ -203,7 +203,7 @@ protected:
         BrowserFixture::SetUp();
         app->cfg.CacheAlbum = 1;
         app->cfg.CacheLow = 1;
-        app->cache().EmptySheet();
+        app->sheet().EmptySheet();
         album = box->scratch() + QStringLiteral("/trip.lvl");
         base = box->scratch() + QStringLiteral("/trip");
         app->cat.LstTitleList = {{QStringLiteral("/"), 3}, {album, 10}};
@@ -228,7 +228,7 @@ protected:
     QColor colourOf(int j)
     {
         const PictEntry &e = app->list.PictList[j];
-        const QImage *sheet = app->cache().sheetOf(e);
+        const QImage *sheet = app->sheet().sheetOf(e);
         return sheet ? sheet->pixelColor(int(e.ThumbLeft) + 50, int(e.ThumbTop) + 50) : QColor();
     }
     QString album, base;
@@ -239,16 +239,16 @@ protected:
 TEST_F(ContinuationAlbum, IsKeyedByPositionAndFollowsANewOrder)
 {
     fill();
-    app->cache().SaveSheet(QString());
+    app->sheet().SaveSheet(QString());
     ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvc.2")));
     ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvd.2")));
     const QColor last = colourOf(Pictures - 1);
 
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 0; i < Pictures; ++i)
         addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
-    app->cache().LoadAlbumSheet(album);
+    app->sheet().LoadAlbumSheet(album);
     EXPECT_EQ(app->list.PictList[Pictures - 1].Cached, -1);
     EXPECT_EQ(app->list.PictList[Pictures - 1].ThumbSheet, 2);
     EXPECT_EQ(colourOf(Pictures - 1), last);
@@ -256,12 +256,12 @@ TEST_F(ContinuationAlbum, IsKeyedByPositionAndFollowsANewOrder)
     // The album turned around, as a move does: the data files of both pairs follow.
     ListState &l = app->list;
     std::reverse(l.PictList.begin(), l.PictList.begin() + l.PictCount);
-    ASSERT_TRUE(app->cache().WriteAlbumData(base + QStringLiteral(".lvd")));
+    ASSERT_TRUE(app->sheet().WriteAlbumData(base + QStringLiteral(".lvd")));
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 0; i < Pictures; ++i)
         addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(Pictures - 1 - i));
-    app->cache().LoadAlbumSheet(album);
+    app->sheet().LoadAlbumSheet(album);
     EXPECT_EQ(app->list.PictList[0].ThumbSheet, 2);
     EXPECT_EQ(colourOf(0), last);
 }
@@ -289,7 +289,7 @@ TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtThe
     // A continuation no longer drawn into is written under its new name before the pair, and
     // its pixels let go; a cell that needs it reads it from there.
     fill(FourSheets);
-    app->cache().continuations().awaitWritesAhead();
+    app->sheet().continuations().awaitWritesAhead();
     for (int k : {2, 3}) {
         EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvc.%1.new").arg(k))) << k;
         EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvc.%1").arg(k))) << k;
@@ -301,7 +301,7 @@ TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtThe
     EXPECT_TRUE(hooked->reads.contains(base + QStringLiteral(".lvc.2.new")));
     // Drawn into again (its picture changed): written again with the pair.
     make(inSecond, Qt::yellow);
-    app->cache().SaveSheet(QString());
+    app->sheet().SaveSheet(QString());
     EXPECT_TRUE(writtenAhead(box->scratch()).isEmpty()) << writtenAhead(box->scratch()).join(u' ').toStdString();
     QStringList names{QStringLiteral(".lvc"), QStringLiteral(".lvd")};
     for (int k = 2; k <= 4; ++k)
@@ -312,16 +312,16 @@ TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtThe
     // another album's name: the same files.
     const QString other = box->scratch() + QStringLiteral("/trip2");
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     app->cfg.CacheAlbum = 0;
     fill(FourSheets);
     make(inSecond, Qt::yellow);
-    app->cache().continuations().awaitWritesAhead();
+    app->sheet().continuations().awaitWritesAhead();
     EXPECT_TRUE(writtenAhead(box->scratch()).isEmpty());
     app->cfg.CacheAlbum = 1;
     app->cat.LstTitleList.append({other + QStringLiteral(".lvl"), 10});
     app->cat.TitleIndex = 2;
-    app->cache().SaveSheet(QString());
+    app->sheet().SaveSheet(QString());
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray ahead = bytesOf(base + name);
@@ -331,11 +331,11 @@ TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtThe
 
     // And it reads back.
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 0; i < FourSheets; ++i)
         addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
     app->cat.TitleIndex = 1;
-    app->cache().LoadAlbumSheet(album);
+    app->sheet().LoadAlbumSheet(album);
     EXPECT_EQ(app->list.PictList[FourSheets - 1].ThumbSheet, 4);
     for (int j : {0, FirstSheetHolds * 2 + 7, FirstSheetHolds * 3 + 1, FourSheets - 1})
         EXPECT_EQ(colourOf(j).rgb(), colourFor(j).rgb()) << j;
@@ -345,30 +345,30 @@ TEST_F(ContinuationAlbum, AFullSheetIsWrittenAheadAndThePairIsTheOneWrittenAtThe
 TEST_F(ContinuationAlbum, ANewOrderBeforeThePairIsWrittenKeepsNoDataFileOfAnotherBitmap)
 {
     fill(FourSheets);
-    app->cache().SaveSheet(QString());
+    app->sheet().SaveSheet(QString());
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 0; i < FourSheets; ++i)
         addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(i));
-    app->cache().LoadAlbumSheet(album);
+    app->sheet().LoadAlbumSheet(album);
     // Thumbnails made anew in sheets 2 and 3: 2 is written ahead, 3 is drawn into, 4 is as read.
     make(FirstSheetHolds + 1, Qt::yellow);
     make(2 * FirstSheetHolds + 1, Qt::yellow);
-    app->cache().continuations().awaitWritesAhead();
+    app->sheet().continuations().awaitWritesAhead();
     ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvc.2.new")));
 
     ListState &l = app->list;
     std::reverse(l.PictList.begin(), l.PictList.begin() + l.PictCount);
-    ASSERT_TRUE(app->cache().WriteAlbumData(base + QStringLiteral(".lvd")));
+    ASSERT_TRUE(app->sheet().WriteAlbumData(base + QStringLiteral(".lvd")));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvd.2")));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".lvd.3")));
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".lvd.4")));
     // Read again, the chain ends before the sheets whose bitmaps were not written.
     clearList();
-    app->cache().EmptySheet();
+    app->sheet().EmptySheet();
     for (int i = 0; i < FourSheets; ++i)
         addPicture(box->scratch() + u'/', QStringLiteral("p%1.bmp").arg(FourSheets - 1 - i));
-    app->cache().LoadAlbumSheet(album);
+    app->sheet().LoadAlbumSheet(album);
     for (int j = 0; j < FourSheets; ++j)
         ASSERT_TRUE(!app->list.PictList[j].Cached || app->list.PictList[j].ThumbSheet == 0) << j;
     EXPECT_EQ(colourOf(FourSheets - 1).rgb(), colourFor(0).rgb());
@@ -414,7 +414,7 @@ TEST_F(ContinuationAhead, AStoppedDrawingLeavesTheOldPairAsItWas)
     };
     open();
     app->thumbnails().onPictureCell = nullptr;
-    app->cache().continuations().awaitWritesAhead();
+    app->sheet().continuations().awaitWritesAhead();
     EXPECT_EQ(writtenAhead(pics), QStringList{QStringLiteral("LvBrows.lvc.2.new")});
     // Until it is left, the folder shows what was drawn.
     const int inSecond = FirstSheetHolds + 3;

@@ -26,7 +26,7 @@ protected:
         sheet.fill(Qt::darkCyan);
         sheet.save(pics + "LvBrows.lvc", "BMP");
         writeData("0,0,0\r\n");
-        app->cache().EmptySheet();
+        app->sheet().EmptySheet();
         addPicture(pics, QStringLiteral("a.bmp")).SizeText = QStringLiteral("kept?");
         addPicture(pics, QStringLiteral("b.bmp"));
     }
@@ -91,12 +91,12 @@ TEST_F(DamagedCache, UnreadableDataFileForgetsEveryThumbnail)
         addPicture(pics, QStringLiteral("a.bmp")).SizeText = QStringLiteral("kept?");
         addPicture(pics, QStringLiteral("b.bmp"));
         writeData(data);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         EXPECT_EQ(entry(0).Cached, 0);
         EXPECT_EQ(entry(1).Cached, 0);
         EXPECT_EQ(entry(0).SizeText, QString());
-        EXPECT_GE(app->sheet.SheetTop, 0);
-        EXPECT_LE(app->sheet.SheetNextX, 2184);
+        EXPECT_GE(app->sheetState.SheetTop, 0);
+        EXPECT_LE(app->sheetState.SheetNextX, 2184);
     }
 }
 
@@ -105,15 +105,15 @@ TEST_F(DamagedCache, PositionsOutsideTheSheetAreNeverFresh)
     writeData("0,0,0\r\n\"a.bmp\",\"1 x 1\",5000,0,10,10\r\n\"b.bmp\",\"1 x 1\",0,200,32000,20\r\n");
     writeBitmap(pics + "a.bmp", 4, 4, Qt::red);
     writeBitmap(pics + "b.bmp", 4, 4, Qt::red);
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().LoadFolderSheet(pics);
     // Only the positions stand in the way: the pair counts as newer than the pictures.
-    app->sheet.SheetDate = QDateTime::currentDateTime().addDays(1);
+    app->sheetState.SheetDate = QDateTime::currentDateTime().addDays(1);
     EXPECT_EQ(entry(0).Cached, -1);
-    EXPECT_FALSE(app->cache().IsFresh(entry(0)));
-    EXPECT_FALSE(app->cache().IsFresh(entry(1)));
+    EXPECT_FALSE(app->sheet().IsFresh(entry(0)));
+    EXPECT_FALSE(app->sheet().IsFresh(entry(1)));
     PictEntry inside = entry(1);
     inside.ThumbWidth = 14;
-    EXPECT_TRUE(app->cache().IsFresh(inside));
+    EXPECT_TRUE(app->sheet().IsFresh(inside));
 }
 
 TEST_F(DamagedCache, BitmapThatCannotBeASheetChangesNothing)
@@ -138,14 +138,14 @@ TEST_F(DamagedCache, BitmapThatCannotBeASheetChangesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         writePicture(c.data);
-        app->cache().EmptySheet();
-        app->sheet.SheetDirty = true;
+        app->sheet().EmptySheet();
+        app->sheetState.SheetDirty = true;
         clearList();
         addPicture(pics, QStringLiteral("a.bmp"));
-        app->cache().LoadFolderSheet(pics);
-        EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
-        EXPECT_TRUE(app->sheet.SheetDirty);
-        EXPECT_EQ(app->sheet.SheetNextX, 0);
+        app->sheet().LoadFolderSheet(pics);
+        EXPECT_EQ(app->sheetState.PicCash.size(), QSize(1, 1));
+        EXPECT_TRUE(app->sheetState.SheetDirty);
+        EXPECT_EQ(app->sheetState.SheetNextX, 0);
         EXPECT_EQ(entry(0).Cached, 0);
         EXPECT_EQ(box->dialogs().busyDepth, 0);
     }
@@ -157,35 +157,35 @@ TEST_F(DamagedCache, ShortenedAlbumDiscardsPositionsButKeepsItsBitmap)
     writeData("0,214,80\r\n0,\"9 x 9\",0,0,107,80\r\n2,\"9 x 9\",0,107,107,80\r\n", QStringLiteral("trip.lvd"));
     QFile::copy(pics + "LvBrows.lvc", pics + "trip.lvc");
     app->list.ViewKind = int(ViewKindCode::Album);
-    app->cache().LoadAlbumSheet(album);
+    app->sheet().LoadAlbumSheet(album);
     EXPECT_EQ(entry(0).Cached, 0);
     EXPECT_EQ(entry(0).SizeText, QString());
-    EXPECT_EQ(app->sheet.PicCash.size(), QSize(214, 80));
-    EXPECT_EQ(app->sheet.SheetNextX, 214);
-    EXPECT_EQ(app->sheet.SheetRowHeight, 80);
-    EXPECT_EQ(app->sheet.SheetFile, pics + "trip.lvd");
+    EXPECT_EQ(app->sheetState.PicCash.size(), QSize(214, 80));
+    EXPECT_EQ(app->sheetState.SheetNextX, 214);
+    EXPECT_EQ(app->sheetState.SheetRowHeight, 80);
+    EXPECT_EQ(app->sheetState.SheetFile, pics + "trip.lvd");
 }
 
 TEST_F(DamagedCache, NegativeAlbumIndexIsNotFollowed)
 {
     writeData("0,0,0\r\n-1,\"9 x 9\",0,0,10,10\r\n", QStringLiteral("trip.lvd"));
     QFile::copy(pics + "LvBrows.lvc", pics + "trip.lvc");
-    app->cache().LoadAlbumSheet(pics + "trip.lvl");
+    app->sheet().LoadAlbumSheet(pics + "trip.lvl");
     EXPECT_EQ(entry(0).Cached, 0);
     EXPECT_EQ(entry(1).Cached, 0);
 }
 
 TEST_F(DamagedCache, AlbumWithoutAPairStillNamesItsDataFile)
 {
-    app->cache().LoadAlbumSheet(box->scratch() + "/none.lvl");
-    EXPECT_EQ(app->sheet.SheetFile, box->scratch() + "/none.lvd");
-    EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
+    app->sheet().LoadAlbumSheet(box->scratch() + "/none.lvl");
+    EXPECT_EQ(app->sheetState.SheetFile, box->scratch() + "/none.lvd");
+    EXPECT_EQ(app->sheetState.PicCash.size(), QSize(1, 1));
 }
 
 TEST_F(DamagedCache, LinesForFilesNoLongerListedAreSkipped)
 {
     writeData("0,107,80\r\n\"gone.bmp\",\"1 x 1\",0,0,10,10\r\n\"b.bmp\",\"3 x 3\",0,10,10,10\r\n");
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().LoadFolderSheet(pics);
     EXPECT_EQ(entry(0).Cached, 0);
     EXPECT_EQ(entry(0).SizeText, QStringLiteral("kept?"));
     EXPECT_EQ(entry(1).Cached, -1);
@@ -210,8 +210,8 @@ TEST_F(DamagedCache, OversizedDataFileIsNeverReadIntoMemory)
         QString dataFile;
     };
     const Case cases[] = {
-        {"folder", [&] { app->cache().LoadFolderSheet(pics); }, pics + "LvBrows.lvd"},
-        {"album", [&] { app->cache().LoadAlbumSheet(album); }, pics + "trip.lvd"},
+        {"folder", [&] { app->sheet().LoadFolderSheet(pics); }, pics + "LvBrows.lvd"},
+        {"album", [&] { app->sheet().LoadAlbumSheet(album); }, pics + "trip.lvd"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);

@@ -39,8 +39,8 @@ TEST_F(Freshness, OnlyACachedUnrotatedUnchangedThumbnailInsideTheSheetIsUsed)
     writeBitmap(pics + "arc.lzh", 4, 4, Qt::red);
     setTime(pics + "a.bmp", then);
     setTime(pics + "arc.lzh", then);
-    app->sheet.PicCash = QImage(214, 80, QImage::Format_RGB32);
-    app->sheet.SheetDate = then.addSecs(1);
+    app->sheetState.PicCash = QImage(214, 80, QImage::Format_RGB32);
+    app->sheetState.SheetDate = then.addSecs(1);
 
     PictEntry base;
     base.Folder = pics;
@@ -69,48 +69,48 @@ TEST_F(Freshness, OnlyACachedUnrotatedUnchangedThumbnailInsideTheSheetIsUsed)
     for (const Case &c : cases) {
         PictEntry e = base;
         c.change(e);
-        EXPECT_EQ(app->cache().IsFresh(e), c.fresh) << c.why;
+        EXPECT_EQ(app->sheet().IsFresh(e), c.fresh) << c.why;
     }
 
     // The dates compare to the millisecond: a picture of the sheet's own millisecond is fresh,
     // however many nanoseconds into it, one of the next millisecond is not.
-    app->sheet.SheetDate = then.addMSecs(1234);
-    const qint64 sheetNs = app->sheet.SheetDate.toMSecsSinceEpoch() * 1000000;
+    app->sheetState.SheetDate = then.addMSecs(1234);
+    const qint64 sheetNs = app->sheetState.SheetDate.toMSecsSinceEpoch() * 1000000;
     setNanoseconds(pics + "a.bmp", sheetNs + 999999);
-    EXPECT_TRUE(app->cache().IsFresh(base));
+    EXPECT_TRUE(app->sheet().IsFresh(base));
     setNanoseconds(pics + "a.bmp", sheetNs + 1000000);
-    EXPECT_FALSE(app->cache().IsFresh(base));
+    EXPECT_FALSE(app->sheet().IsFresh(base));
     setNanoseconds(pics + "a.bmp", sheetNs - 1);
-    EXPECT_TRUE(app->cache().IsFresh(base));
-    app->sheet.SheetDate = then.addSecs(1);
+    EXPECT_TRUE(app->sheet().IsFresh(base));
+    app->sheetState.SheetDate = then.addSecs(1);
 
     // A picture touched after the sheet was written is decoded again; so is a touched archive.
     setTime(pics + "a.bmp", then.addSecs(2));
-    EXPECT_FALSE(app->cache().IsFresh(base));
+    EXPECT_FALSE(app->sheet().IsFresh(base));
     setTime(pics + "arc.lzh", then.addSecs(2));
     PictEntry member = base;
     member.FileName = QStringLiteral("arc.lzh|x.bmp");
-    EXPECT_FALSE(app->cache().IsFresh(member));
+    EXPECT_FALSE(app->sheet().IsFresh(member));
 }
 
 TEST_F(Freshness, EmptySheetAndForgetSheet)
 {
-    app->sheet.PicCash = QImage(500, 500, QImage::Format_RGB32);
-    app->sheet.SheetTop = 80;
-    app->sheet.SheetNextX = 40;
-    app->sheet.SheetRowHeight = 9;
-    app->sheet.SheetFile = QStringLiteral("x.lvd");
-    app->cache().EmptySheet();
-    EXPECT_EQ(app->sheet.PicCash.size(), QSize(1, 1));
-    EXPECT_EQ(app->sheet.SheetTop + app->sheet.SheetNextX + app->sheet.SheetRowHeight, 0);
-    EXPECT_TRUE(app->sheet.SheetFile.isEmpty());
+    app->sheetState.PicCash = QImage(500, 500, QImage::Format_RGB32);
+    app->sheetState.SheetTop = 80;
+    app->sheetState.SheetNextX = 40;
+    app->sheetState.SheetRowHeight = 9;
+    app->sheetState.SheetFile = QStringLiteral("x.lvd");
+    app->sheet().EmptySheet();
+    EXPECT_EQ(app->sheetState.PicCash.size(), QSize(1, 1));
+    EXPECT_EQ(app->sheetState.SheetTop + app->sheetState.SheetNextX + app->sheetState.SheetRowHeight, 0);
+    EXPECT_TRUE(app->sheetState.SheetFile.isEmpty());
 
     for (int i = 0; i < 3; ++i) {
         PictEntry &e = addPicture(folder(), QStringLiteral("p%1.bmp").arg(i));
         e.Cached = -1;
         e.SizeText = QStringLiteral("1 x 1");
     }
-    app->cache().ForgetSheet();
+    app->sheet().ForgetSheet();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(app->list.PictList[i].Cached, 0);
         EXPECT_TRUE(app->list.PictList[i].SizeText.isEmpty());

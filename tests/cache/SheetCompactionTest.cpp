@@ -41,7 +41,7 @@ protected:
     {
         hooked->reads.clear();
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         app->thumbnails().DrawBrowser();
     }
     int pictureReads() const { return int(hooked->reads.filter(QStringLiteral(".bmp")).size()); }

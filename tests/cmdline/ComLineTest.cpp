@@ -125,12 +125,12 @@ TEST_F(ComLine, TheShowStartsAtThePictureNamedAndGoesOnFromIt)
         ASSERT_GE(a.list.CurPict, 0);
         EXPECT_EQ(a.list.PictList[a.list.CurPict].FileName, QLatin1String(c.named));
         EXPECT_FALSE(a.view.PictPending);
-        EXPECT_EQ(a.player.PlayMode, "Fwd");
+        EXPECT_EQ(a.playerState.PlayMode, "Fwd");
         // It stays its full period, then the next of the folder follows.
-        for (int t = 0; t < a.player.TicksPerPicture - 1; ++t)
-            a.slideShow().Tick();
+        for (int t = 0; t < a.playerState.TicksPerPicture - 1; ++t)
+            a.player().Tick();
         EXPECT_EQ(a.list.CurPict, c.first);
-        a.slideShow().Tick();
+        a.player().Tick();
         EXPECT_EQ(a.list.CurPict, (c.first + 1) % 4);
     }
 }

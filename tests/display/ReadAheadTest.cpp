@@ -211,23 +211,23 @@ TEST_F(ReadAhead, PlayerPreparesItsNextSteps)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.direction << " " << c.repeat);
-        app->player.Repeat = c.repeat;
+        app->playerState.Repeat = c.repeat;
         app->list.CurPict = c.from;
-        app->player.PlayDirection = c.direction;
-        app->slideShow().ShowCurrent();
+        app->playerState.PlayDirection = c.direction;
+        app->player().ShowCurrent();
         EXPECT_EQ(readAhead().prepared(), c.prepared);
     }
-    app->player.PlayDirection = 0;
+    app->playerState.PlayDirection = 0;
 
     // A mode prepares its first steps as it starts, one tick before the first of them.
-    app->player.Repeat = false;
+    app->playerState.Repeat = false;
     app->list.CurPict = 2;
-    app->slideShow().ShowCurrent();
-    app->slideShow().PlayCommand(QStringLiteral("Rev"), PlayWindow::Main);
+    app->player().ShowCurrent();
+    app->player().PlayCommand(QStringLiteral("Rev"), PlayWindow::Main);
     EXPECT_EQ(readAhead().prepared(), QStringList({p[1], p[0]}));
-    app->slideShow().PlayCommand(QStringLiteral("Cue"), PlayWindow::Main);
+    app->player().PlayCommand(QStringLiteral("Cue"), PlayWindow::Main);
     EXPECT_EQ(readAhead().prepared(), QStringList({p[3], p[4]}));
-    app->slideShow().StopShow();
+    app->player().StopShow();
 }
 
 TEST_F(ReadAheadInTheWindow, NoOtherStepRunsWhileAStepWaitsForItsPicture)
@@ -237,7 +237,7 @@ TEST_F(ReadAheadInTheWindow, NoOtherStepRunsWhileAStepWaitsForItsPicture)
     for (int i = 0; i < 3; ++i)
         write(p[i].section(u'/', -1), pattern(2400 - 100 * i, 1800, i));
     app->list.CurPict = 0;
-    app->slideShow().ShowCurrent();
+    app->player().ShowCurrent();
     ASSERT_EQ(readAhead().prepared(), QStringList{p[1]});
     // A second Next comes while the first one waits for its picture.
     QTimer::singleShot(0, [this] { app->keyDispatch().RunCommand(QStringLiteral("Next")); });

@@ -198,7 +198,7 @@ TEST(GetRegster, FitModeAndRepeatComeFromTheirKeys)
     App &app = box.start();
     EXPECT_TRUE(app.panel().mnu("mnuSizeHold")->isChecked());
     EXPECT_FALSE(app.panel().mnu("mnuMag")->isEnabled());
-    EXPECT_TRUE(app.player.Repeat);
+    EXPECT_TRUE(app.playerState.Repeat);
     EXPECT_TRUE(app.panel().mnu("mnuRepeat")->isChecked());
     EXPECT_EQ(app.panel().PicContena->palette().color(QPalette::Window), QColor(0, 0, 255));
 }
@@ -281,7 +281,7 @@ TEST(SaveRegster, RepeatIsWrittenFromThePlayersState)
     for (const bool on : {true, false}) {
         AppSandbox box(withSettings({{"Repeat", on ? "0" : "1"}}));
         App &app = box.start();
-        app.player.Repeat = on;
+        app.playerState.Repeat = on;
         app.settings().SaveRegster();
         EXPECT_EQ(box.settings().value("Repeat"), on ? "1" : "0");
     }
@@ -387,7 +387,7 @@ TEST(SettingsOverFakeWindow, ReadIntoTheWindowsPartsAndWrittenFromFrameAndState)
 
     // What the menus and buttons show does not decide what is written.
     w.frame().placeTw = QRectF(3000, 1200, 8000, 5000);
-    app.player.Repeat = false;
+    app.playerState.Repeat = false;
     w.commands().setMenuChecked("mnuRepeat", true);
     app.window.Thumbnails = false;
     app.settings().SaveRegster();

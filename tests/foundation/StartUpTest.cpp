@@ -42,7 +42,7 @@ TEST(StartUp, StartValuesOfTheState)
     EXPECT_EQ(app.view.DispSize, 1);
     EXPECT_TRUE(app.panel().mnu("mnuMag100")->isChecked());
     EXPECT_EQ(app.list.selCount(), 0);
-    EXPECT_EQ(app.sheet.SheetDate.date(), QDate(100, 1, 1));
+    EXPECT_EQ(app.sheetState.SheetDate.date(), QDate(100, 1, 1));
     EXPECT_GT(app.core.ScreenColors, 256);
     EXPECT_FALSE(app.panel().ToolbarCmd->isEnabled());
 }

@@ -149,7 +149,7 @@ TEST_F(BusyProtocol, ThumbnailsSwitchedOffDuringTheDrawingWriteNoCache)
     app->thumbnails().DrawBrowser();
     ASSERT_EQ(app->grid.CellSize, 60);
     // p0 went into the sheet, but the drawing ended with thumbnails off: nothing is written.
-    EXPECT_TRUE(app->sheet.SheetDirty);
+    EXPECT_TRUE(app->sheetState.SheetDirty);
     EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvd"));
     EXPECT_FALSE(QFile::exists(pics + "LvBrows.lvc"));
 }
@@ -170,8 +170,8 @@ TEST_F(BusyProtocol, RequestsWhileTheCachePairIsWrittenAreAnsweredAsAfterACell)
         SCOPED_TRACE(c.what);
         QFile::remove(pics + "LvBrows.lvc");
         QFile::remove(pics + "LvBrows.lvd");
-        app->cache().EmptySheet();
-        app->cache().ForgetSheet();
+        app->sheet().EmptySheet();
+        app->sheet().ForgetSheet();
         looks.clear();
         bool asked = false;
         hooked->failWrite = [&](const QString &path) {
@@ -204,14 +204,14 @@ TEST_F(BusyProtocol, ASheetDrawnIntoWhileItsPairIsWrittenStaysToBeWritten)
     QImage written;
     hooked->failWrite = [&](const QString &path) {
         if (written.isNull() && path.endsWith(QLatin1String(".lvc.new"))) {
-            written = app->sheet.PicCash.copy();
-            app->sheet.PicCash.setPixel(0, 0, qRgb(1, 2, 3));
+            written = app->sheetState.PicCash.copy();
+            app->sheetState.PicCash.setPixel(0, 0, qRgb(1, 2, 3));
         }
         return false;
     };
     app->thumbnails().DrawBrowser();
     hooked->failWrite = nullptr;
     ASSERT_FALSE(written.isNull());
-    EXPECT_TRUE(app->sheet.SheetDirty);
+    EXPECT_TRUE(app->sheetState.SheetDirty);
     EXPECT_EQ(QImage(pics + "LvBrows.lvc").convertToFormat(QImage::Format_RGB32), written);
 }

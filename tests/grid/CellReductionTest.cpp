@@ -115,7 +115,7 @@ TEST_F(CellReduction, SheetThumbnailIsThatOfTheDecodeBeforeButForRounding)
         QFile::remove(pics + QStringLiteral("LvBrows.lvd"));
         app->thumbnails().prefetch().setWorkers(workers);
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         app->thumbnails().DrawBrowser();
         ASSERT_EQ(app->list.PictCount, 3);
         for (int j = 0; j < app->list.PictCount; ++j) {
@@ -139,7 +139,7 @@ TEST_F(CellReduction, SheetThumbnailIsThatOfTheDecodeBeforeButForRounding)
             ASSERT_TRUE(e.Cached);
             EXPECT_EQ(QSize(e.ThumbWidth, e.ThumbHeight), before.size());
             EXPECT_EQ(e.SizeText, QLatin1String(p.sizeText));
-            const QImage inSheet = app->sheet.PicCash.copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight)
+            const QImage inSheet = app->sheetState.PicCash.copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight)
                                        .convertToFormat(QImage::Format_RGB888);
             EXPECT_LE(largestDifference(inSheet, before), 4);
         }

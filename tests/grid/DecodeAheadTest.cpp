@@ -79,7 +79,7 @@ protected:
         QFile::remove(app->traceLog().path());
         app->thumbnails().prefetch().setWorkers(workers);
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         if (afterListing)
             afterListing();
         app->core.TraceOn = true;
@@ -225,7 +225,7 @@ TEST_F(DecodeAhead, AWarmDrawingShowsTheSheetAsItIsWhenEachCellIsDrawn)
     draw(4);
     auto warm = [this](const std::function<void()> &paintWhen) {
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         paintWhen();
         app->thumbnails().DrawBrowser();
         return surface().copy();
@@ -236,7 +236,7 @@ TEST_F(DecodeAhead, AWarmDrawingShowsTheSheetAsItIsWhenEachCellIsDrawn)
             const PictEntry &e = l.PictList[j];
             if (e.FileName == QLatin1String("p07.jpg")) {
                 ASSERT_TRUE(e.Cached);
-                QPainter(&app->sheet.PicCash).fillRect(int(e.ThumbLeft) + 3, int(e.ThumbTop) + 2, 20, 9, Qt::green);
+                QPainter(&app->sheetState.PicCash).fillRect(int(e.ThumbLeft) + 3, int(e.ThumbTop) + 2, 20, 9, Qt::green);
             }
         }
     };

@@ -44,7 +44,7 @@ protected:
     void open()
     {
         app->lister().GetDirList(pics);
-        app->cache().LoadFolderSheet(pics);
+        app->sheet().LoadFolderSheet(pics);
         hooked->interfaceCalls.clear();
         app->thumbnails().DrawBrowser();
     }
@@ -79,7 +79,7 @@ TEST_F(ServedPictures, ADecodeNoWorkerHasStartedYetIsWaitedForNotReadHere)
     };
     app->thumbnails().prefetch().setWorkers(1);
     app->lister().GetDirList(pics);
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().LoadFolderSheet(pics);
     ASSERT_EQ(app->list.PictCount, 8);
     int last = 0;
     while (app->list.PictList[last].FileName != QLatin1String("p7.bmp"))

@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         BrowserFixture::SetUp();
-        app->cache().EmptySheet();
-        app->sheet.SheetDirty = false;
+        app->sheet().EmptySheet();
+        app->sheetState.SheetDirty = false;
         for (int i = 0; i < 4; ++i)
             addPicture(folder(), QStringLiteral("p%1.bmp").arg(i));
     }
@@ -40,19 +40,19 @@ TEST_F(SheetRows, ThumbnailsAreAtMost107PixelsASide)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh);
-        app->cache().EmptySheet();
+        app->sheet().EmptySheet();
         load(c.sw, c.sh);
         app->thumbnails().AddToSheet(0);
         EXPECT_EQ(entry(0).Cached, -1);
         EXPECT_EQ(entry(0).ThumbWidth, c.tw);
         EXPECT_EQ(entry(0).ThumbHeight, c.th);
-        EXPECT_TRUE(app->sheet.SheetDirty);
+        EXPECT_TRUE(app->sheetState.SheetDirty);
     }
 }
 
 TEST_F(SheetRows, RowsFillToTheSheetWidthThenStartBelowTheTallest)
 {
-    SheetState &s = app->sheet;
+    SheetState &s = app->sheetState;
     load(100, 80);
     app->thumbnails().AddToSheet(0);
     load(100, 60);
@@ -77,7 +77,7 @@ TEST_F(SheetRows, RowsFillToTheSheetWidthThenStartBelowTheTallest)
 
 TEST_F(SheetRows, AFullSheetTakesNoMoreThumbnails)
 {
-    SheetState &s = app->sheet;
+    SheetState &s = app->sheetState;
     s.SheetTop = 2150;
     s.SheetRowHeight = 80;
     s.SheetNextX = 2150;
@@ -105,7 +105,7 @@ TEST_F(SheetRows, CopyFromSheetGivesTheThumbnailBackUnscaled)
     app->thumbnails().CopyFromSheet(1);
     const QImage &back = app->buffer.PicLoad;
     ASSERT_EQ(back.size(), QSize(107, 50));
-    EXPECT_EQ(back, app->sheet.PicCash.copy(30, 0, 107, 50));
+    EXPECT_EQ(back, app->sheetState.PicCash.copy(30, 0, 107, 50));
     EXPECT_EQ(back.pixelColor(10, 25), QColor(Qt::green));
     EXPECT_EQ(back.pixelColor(100, 25), QColor(Qt::magenta));
 }
@@ -125,14 +125,14 @@ TEST_F(SheetRows, SheetFilledByAHugeFolderStillReadsBack)
     // often it is made again.
     EXPECT_EQ(entry(0).Cached, -1);
     EXPECT_EQ(entry(0).ThumbSheet, 2);
-    EXPECT_LE(app->sheet.SheetTop, 2183 + 107);
-    app->cache().SaveSheet(pics);
+    EXPECT_LE(app->sheetState.SheetTop, 2183 + 107);
+    app->sheet().SaveSheet(pics);
     EXPECT_EQ(QImage(pics + QStringLiteral("LvBrows.lvc.2")).size(), QSize(107, 107));
 
     for (int j = 0; j < 4; ++j)
         app->list.PictList[j].Cached = 0;
-    app->cache().EmptySheet();
-    app->cache().LoadFolderSheet(pics);
+    app->sheet().EmptySheet();
+    app->sheet().LoadFolderSheet(pics);
     EXPECT_EQ(entry(1).Cached, -1);
     EXPECT_EQ(entry(1).ThumbWidth, 107);
 }

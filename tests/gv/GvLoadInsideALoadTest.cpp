@@ -82,7 +82,7 @@ protected:
     {
         app().list.ViewKind = int(ViewKindCode::Folder);
         app().lister().GetDirList(folder_);
-        app().cache().LoadFolderSheet(folder_);
+        app().sheet().LoadFolderSheet(folder_);
     }
 
     // The thumbnail the cache pair holds for each picture (null for none), read afresh.
@@ -93,7 +93,7 @@ protected:
         const ListState &l = app().list;
         for (int j = 0; j < l.PictCount; ++j) {
             const PictEntry &e = l.PictList[j];
-            out << (e.Cached ? app().sheet.PicCash.copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight)
+            out << (e.Cached ? app().sheetState.PicCash.copy(int(e.ThumbLeft), int(e.ThumbTop), e.ThumbWidth, e.ThumbHeight)
                              : QImage());
         }
         return out;

@@ -32,9 +32,9 @@ TEST(HostileFolder, FifoNamedAsTheCacheDataMeansNoCache)
     const QString folder = box.scratch() + u'/';
     FifoGuard fifo(folder + "LvBrows.lvd");
     QFile(folder + "LvBrows.lvc").open(QIODevice::WriteOnly);
-    app.cache().LoadFolderSheet(folder);
+    app.sheet().LoadFolderSheet(folder);
     EXPECT_FALSE(fifo.readerHung());
-    EXPECT_EQ(app.sheet.SheetFile, "");
+    EXPECT_EQ(app.sheetState.SheetFile, "");
 }
 
 TEST(HostileFolder, FifoOrEndlessLinkNamedAsAnArchiveHasNoMembers)

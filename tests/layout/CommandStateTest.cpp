@@ -67,7 +67,7 @@ TEST_P(Commands, FollowTheTabTheViewAndTheSelection)
     l.DirCount = c.dirCount;
     l.PictCount = c.pictCount;
     l.SelList = QVector<int>{int(c.marked.size())} + c.marked;
-    app.player.CopyCount = c.copyCount;
+    app.playerState.CopyCount = c.copyCount;
     // As the program runs it: the toolbar of the view first, which disables the edit menus.
     app.layout().TooBarDisp();
     // The other items and the buttons start opposite to what is expected, so that the rule must set them.

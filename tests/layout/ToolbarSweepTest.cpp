@@ -156,7 +156,7 @@ TEST(ToolbarSweep, EveryTabViewAndSelectionShowsAndEnablesTheRecordedButtons)
                         l.DirCount = kind == 1 ? 2 : 0;
                         l.PictCount = picts;
                         l.SelList = QVector<int>{int(Selections[sel].size())} + Selections[sel];
-                        app.player.CopyCount = copies;
+                        app.playerState.CopyCount = copies;
                         app.layout().TooBarDisp();
                         app.layout().UpdateCommands();
                         lines << QStringLiteral("%1%2%3%4%5 ").arg(tab).arg(kind).arg(sel).arg(picts).arg(copies) +

@@ -197,11 +197,11 @@ TEST(GetDirList, ListsGrowInTheirStepsAndAlwaysHaveRoomForOneMore)
 TEST(GetDirList, TheSheetIsEmptiedBeforeListing)
 {
     Listing s;
-    s.app.sheet.SheetFile = s.dir.path() + "LvBrows.lvd";
-    s.app.sheet.SheetNextX = 120;
+    s.app.sheetState.SheetFile = s.dir.path() + "LvBrows.lvd";
+    s.app.sheetState.SheetNextX = 120;
     s.list();
-    EXPECT_EQ(s.app.sheet.SheetFile, "");
-    EXPECT_EQ(s.app.sheet.SheetNextX, 0);
+    EXPECT_EQ(s.app.sheetState.SheetFile, "");
+    EXPECT_EQ(s.app.sheetState.SheetNextX, 0);
 }
 
 TEST(GetDirList, DriveQuestionRetryListsTheFolder)

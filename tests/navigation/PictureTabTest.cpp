@@ -52,7 +52,7 @@ protected:
 TEST_F(PictureTab, APositionOutsideTheListShowsTheFirstPicture)
 {
     app().list.CurPict = 7;
-    app().slideShow().ShowCurrent();
+    app().player().ShowCurrent();
     EXPECT_EQ(app().list.CurPict, 0);
     EXPECT_FALSE(app().view.PictPending);
     // The bitmap's colour depth is read on the way.
@@ -63,11 +63,11 @@ TEST_F(PictureTab, ADisplayOfFewColoursRefusesAPictureOfMore)
 {
     app().core.ScreenColors = 256;
     app().list.CurPict = 1;
-    app().slideShow().ShowCurrent();
+    app().player().ShowCurrent();
     EXPECT_TRUE(app().view.PictPending);
     const QImage message = app().buffer.PicLoad;
     app().core.ScreenColors = 16777216.f;
-    app().slideShow().ShowCurrent();
+    app().player().ShowCurrent();
     EXPECT_FALSE(app().view.PictPending);
     EXPECT_NE(app().buffer.PicLoad.size(), message.size());
 }
@@ -76,14 +76,14 @@ TEST_F(PictureTab, TheMarkButtonFollowsTheMarksOfTheCurrentPicture)
 {
     app().list.SelList = {1, 1, 0};
     app().list.CurPict = 1;
-    app().slideShow().ShowCurrent();
+    app().player().ShowCurrent();
     EXPECT_TRUE(markPressed());
     app().list.CurPict = 0;
-    app().slideShow().SyncMarkButton();
+    app().player().SyncMarkButton();
     EXPECT_FALSE(markPressed());
     app().list.SelList = {0, 0, 0};
     app().list.CurPict = 1;
-    app().slideShow().SyncMarkButton();
+    app().player().SyncMarkButton();
     EXPECT_FALSE(markPressed());
 }
 

@@ -186,7 +186,7 @@ protected:
             r.names << e.Folder + e.FileName + u' ' + e.SizeText;
             r.thumbnails << QList<qint64>{e.Cached, e.ThumbTop, e.ThumbLeft, e.ThumbWidth, e.ThumbHeight};
         }
-        const SheetState &s = app().sheet;
+        const SheetState &s = app().sheetState;
         r.sheet = {s.SheetTop, s.SheetNextX, s.SheetRowHeight, s.PicCash.width(), s.PicCash.height()};
         return r;
     }
@@ -221,7 +221,7 @@ TEST_F(SlowShareTest, EventsRunWhileTheFolderIsListedAndItsPairRead)
         share_->onInterfaceThread = 0;
         whileHeld(part);
         ASSERT_TRUE(app().lister().GetDirList(folderPath("a")));
-        ASSERT_TRUE(app().cache().LoadFolderSheet(folderPath("a")));
+        ASSERT_TRUE(app().sheet().LoadFolderSheet(folderPath("a")));
         EXPECT_GE(share_->waited, 1);
         EXPECT_EQ(share_->onInterfaceThread, 0);
         EXPECT_EQ(letGoByEvents, 1);
@@ -255,7 +255,7 @@ TEST_F(SlowShareTest, WhatIsListedEqualsAListingLeftAlone)
     choose("a");
     settle();
     app().lister().GetDirList(folderPath("a"));
-    app().cache().LoadFolderSheet(folderPath("a"));
+    app().sheet().LoadFolderSheet(folderPath("a"));
     const Listed alone = listed();
     ASSERT_EQ(alone.names.size(), Pictures);
     ASSERT_EQ(alone.thumbnails[0][0], -1);   // from the pair
@@ -272,7 +272,7 @@ TEST_F(SlowShareTest, WhatIsListedEqualsAListingLeftAlone)
         SCOPED_TRACE(part.toStdString());
         whileHeld(part, userActs);
         ASSERT_TRUE(app().lister().GetDirList(folderPath("a")));
-        ASSERT_TRUE(app().cache().LoadFolderSheet(folderPath("a")));
+        ASSERT_TRUE(app().sheet().LoadFolderSheet(folderPath("a")));
         EXPECT_EQ(listed(), alone);
     }
     EXPECT_EQ(letGoByEvents, 2);

@@ -39,12 +39,12 @@ TEST_F(OptionsOnFakeWindow, OkAppliesWhatTheEventsChangedAndCancelNothing)
 {
     app.cfg.CacheLow = 40;
     app.cfg.AutoStart = 0;
-    app.player.OptionTab = 2;
+    app.playerState.OptionTab = 2;
     const int oldKey = app.keys.CommandKeys[3];
     // The dialog opens on the page it showed last.
     auto edit = [this](OptionsDialog &d, FakeOptionsForm &f) {
         EXPECT_TRUE(f.centred);
-        EXPECT_EQ(f.page(), app.player.OptionTab);
+        EXPECT_EQ(f.page(), app.playerState.OptionTab);
         EXPECT_EQ(f.cacheText(), QStringLiteral("40"));
         // A threshold that is no whole number from 1 to 9999 is put back at once.
         f.setCacheText(QStringLiteral("12x"));
@@ -69,7 +69,7 @@ TEST_F(OptionsOnFakeWindow, OkAppliesWhatTheEventsChangedAndCancelNothing)
     EXPECT_EQ(app.cfg.CacheLow, 40);
     EXPECT_EQ(app.cfg.AutoStart, 0);
     EXPECT_EQ(app.keys.CommandKeys[3], oldKey);
-    EXPECT_EQ(app.player.OptionTab, 1);
+    EXPECT_EQ(app.playerState.OptionTab, 1);
 
     open([&](OptionsDialog &d, FakeOptionsForm &f) {
         edit(d, f);

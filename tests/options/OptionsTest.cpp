@@ -273,7 +273,7 @@ TEST_F(Options, CancelAndTheCloseBoxChangeNothing)
         EXPECT_EQ(after.AutoSearch, before.AutoSearch);
         EXPECT_EQ(after.CacheLow, before.CacheLow);
         EXPECT_EQ(app().keys.CommandKeys, keys);
-        EXPECT_EQ(app().player.OptionTab, 2);   // the tab that was open is remembered
+        EXPECT_EQ(app().playerState.OptionTab, 2);   // the tab that was open is remembered
     }
 }
 

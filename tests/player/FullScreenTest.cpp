@@ -87,14 +87,14 @@ TEST_F(FullScreenView, OpenedFromTheBrowserShowsTheFirstPictureAndClosingStopsTh
     bar.setVisible(true);
     bar.click(bar.position("Fwd"));
     EXPECT_TRUE(bar.isHidden());
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(bar.image(9), 14);
     app().keyDispatch().RunScreenCommand("Exit");
     EXPECT_FALSE(fs().isOpen());
     EXPECT_FALSE(app().view.FullScreenOn);
     EXPECT_FALSE(k.timerOn());
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Stop"));
-    EXPECT_FALSE(Player::isModeWord(app().player.PlayMode));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Stop"));
+    EXPECT_FALSE(Player::isModeWord(app().playerState.PlayMode));
 }
 
 TEST_F(FullScreenView, ClosedOnThePictureTabTheShowGoesOnAndItsButtonShowsPressed)
@@ -105,7 +105,7 @@ TEST_F(FullScreenView, ClosedOnThePictureTabTheShowGoesOnAndItsButtonShowsPresse
     app().keyDispatch().ScreenKeyDown(27, false);   // Escape, as "戻る"
     EXPECT_FALSE(fs().isOpen());
     EXPECT_TRUE(k.timerOn());
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Cue"));
     EXPECT_TRUE(k.playerBar().value(10));
     EXPECT_FALSE(k.playerBar().isButtonEnabled(10));
 }
@@ -191,10 +191,10 @@ TEST_P(MarkButtons, ShowTheMarkAndTheMarkKeyFlipsIt)
 {
     k.onPictureTab();
     app().list.CurPict = 1;
-    app().slideShow().ShowCurrent();
+    app().player().ShowCurrent();
     GetParam().act(app(), fs());
     ASSERT_EQ(app().list.isMarked(1), GetParam().marked);
-    EXPECT_EQ(app().player.MarkDown, GetParam().marked);
+    EXPECT_EQ(app().playerState.MarkDown, GetParam().marked);
     const auto pressed = [](ButtonBar &bar) { return bar.value(bar.position("Mark")); };
     EXPECT_EQ(pressed(k.playerBar()), GetParam().marked);
     if (fs().isOpen())
@@ -206,7 +206,7 @@ TEST_P(MarkButtons, ShowTheMarkAndTheMarkKeyFlipsIt)
     else
         app().keyDispatch().KeyDown(32, false);
     EXPECT_EQ(app().list.isMarked(1), !GetParam().marked);
-    EXPECT_EQ(app().player.MarkDown, !GetParam().marked);
+    EXPECT_EQ(app().playerState.MarkDown, !GetParam().marked);
     EXPECT_EQ(pressed(k.playerBar()), !GetParam().marked);
     if (fs().isOpen())
         EXPECT_EQ(pressed(*form().ToolbarCmd), !GetParam().marked);

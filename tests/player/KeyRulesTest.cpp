@@ -46,14 +46,14 @@ protected:
 TEST_F(KeyRules, ABoundKeyRunsItsCommandOnlyWithoutShiftCtrlOrAlt)
 {
     EXPECT_FALSE(key(N, true));
-    EXPECT_EQ(app().player.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayMode, QString());
     EXPECT_TRUE(key(N));
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Fwd"));
     // On the browser tab the same key does nothing.
     app().keyDispatch().RunCommand("Stop");
     app().panel().SSTabPanel->setTab(0);
     EXPECT_FALSE(key(N));
-    EXPECT_EQ(app().player.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayMode, QString());
 }
 
 TEST_F(KeyRules, AKeyBoundTwiceRunsTheFirstEntryAndBeatsTheMarkKey)
@@ -62,7 +62,7 @@ TEST_F(KeyRules, AKeyBoundTwiceRunsTheFirstEntryAndBeatsTheMarkKey)
     keys[1] = N;    // Rev
     keys[keys::entryOf(u"Mark")] = N;
     EXPECT_TRUE(key(N));
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Rev"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Rev"));
     EXPECT_FALSE(markPressed());
     // With Shift no command matches, and the mark key acts whatever is held.
     EXPECT_TRUE(key(N, true));
@@ -85,12 +85,12 @@ TEST_F(KeyRules, WhileGvIsAtWorkNeitherACommandKeyNorAButtonStartsAnything)
 {
     app().busy.GvBusy = true;
     EXPECT_FALSE(key(N));
-    EXPECT_EQ(app().player.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayMode, QString());
     k.playerBar().click(k.playerBar().position("Cue"));
-    EXPECT_EQ(app().player.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayMode, QString());
     app().busy.GvBusy = false;
     k.playerBar().click(k.playerBar().position("Cue"));
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Cue"));
 }
 
 struct ScrollCase {
@@ -158,8 +158,8 @@ TEST_F(KeyRules, AKeyEventReachesTheRulesAsItsWindowsCode)
 {
     QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
     EXPECT_TRUE(app().dispatch().keyDown(&n));
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Fwd"));
     QKeyEvent shifted(QEvent::KeyPress, Qt::Key_X, Qt::ShiftModifier, QStringLiteral("X"));
     EXPECT_FALSE(app().dispatch().keyDown(&shifted));
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Fwd"));
 }

@@ -40,21 +40,21 @@ public:
         l.CurPict = -1;
     }
     void onPictureTab() { app().panel().SSTabPanel->setTab(1); }
-    void setRepeat(bool on) { app().player.Repeat = on; }
+    void setRepeat(bool on) { app().playerState.Repeat = on; }
 
     // CurPict after each of `n` ticks.
     QList<int> ticks(int n)
     {
         QList<int> shown;
         for (int i = 0; i < n; ++i) {
-            app().slideShow().Tick();
+            app().player().Tick();
             shown.append(app().list.CurPict);
         }
         return shown;
     }
 
     ButtonBar &playerBar() { return *app().panel().ToolbarCmd; }
-    bool timerOn() { return app().slideShow().timerRunning(); }
+    bool timerOn() { return app().player().timerRunning(); }
 
     Kit kit;
 };

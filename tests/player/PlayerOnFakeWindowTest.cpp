@@ -57,7 +57,7 @@ protected:
     {
         QList<int> shown;
         for (int i = 0; i < n; ++i) {
-            app.slideShow().Tick();
+            app.player().Tick();
             shown.append(app.list.CurPict);
         }
         return shown;
@@ -88,8 +88,8 @@ TEST_F(PlayerOnFakeWindow, TheRunningModeShowsPressedDisabledAndInItsActiveImage
     for (const ModeButton &running : ModeButtons) {
         SCOPED_TRACE(running.word);
         app.keyDispatch().RunCommand(QLatin1String(running.word));
-        EXPECT_EQ(app.player.PlayMode, QLatin1String(running.word));
-        EXPECT_EQ(app.slideShow().timerInterval(), running.intervalMs);
+        EXPECT_EQ(app.playerState.PlayMode, QLatin1String(running.word));
+        EXPECT_EQ(app.player().timerInterval(), running.intervalMs);
         for (const ModeButton &b : ModeButtons) {
             const QString key = QLatin1String(b.word);
             const bool on = b.word == running.word;
@@ -99,7 +99,7 @@ TEST_F(PlayerOnFakeWindow, TheRunningModeShowsPressedDisabledAndInItsActiveImage
         }
     }
     app.keyDispatch().RunCommand(QStringLiteral("Stop"));
-    EXPECT_FALSE(app.slideShow().timerRunning());
+    EXPECT_FALSE(app.player().timerRunning());
     for (const ModeButton &b : ModeButtons) {
         EXPECT_FALSE(pressed(QLatin1String(b.word))) << b.word;
         EXPECT_EQ(window().viewer().buttonImages.value(QLatin1String(b.word)), b.image) << b.word;
@@ -116,18 +116,18 @@ TEST_F(PlayerOnFakeWindow, TheTickStepsAndEndsAsTheRepeatItemSays)
     const Case cases[] = {{false, {0, 1, 2}, false}, {true, {0, 1, 2, 0, 1}, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.repeat ? "repeating" : "once");
-        if (app.player.Repeat != c.repeat)
-            app.slideShow().mnuRepeat();
+        if (app.playerState.Repeat != c.repeat)
+            app.player().mnuRepeat();
         EXPECT_EQ(window().commands().menuChecked(QStringLiteral("mnuRepeat")), c.repeat);
         app.list.CurPict = -1;
         const int beeps = box.dialogs().beeps;
         app.keyDispatch().RunCommand(QStringLiteral("Cue"));
         EXPECT_EQ(ticks(int(c.shown.size())), c.shown);
-        EXPECT_EQ(app.slideShow().timerRunning(), c.runsOn);
+        EXPECT_EQ(app.player().timerRunning(), c.runsOn);
         EXPECT_EQ(box.dialogs().beeps - beeps, c.runsOn ? 0 : 1);
         // The end of a show releases its button.
         EXPECT_EQ(pressed(QStringLiteral("Cue")), c.runsOn);
-        app.slideShow().StopShow();
+        app.player().StopShow();
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(PlayerOnFakeWindow, FullScreenShowsTheToolbarAtThePointerRunsTheShowAndGi
     fs.ShowScreenToolbar(100, 100);
     fs.screenToolbarClicked(QStringLiteral("Fwd"));
     EXPECT_FALSE(screen.toolbarVisible);
-    EXPECT_EQ(app.player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app.playerState.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(screen.images.value(QStringLiteral("Fwd")), 14);
     EXPECT_EQ(viewer.buttonImages.value(QStringLiteral("Fwd")), 14);
 
@@ -173,8 +173,8 @@ TEST_F(PlayerOnFakeWindow, FullScreenShowsTheToolbarAtThePointerRunsTheShowAndGi
     EXPECT_FALSE(viewer.mainHidden);
     EXPECT_FALSE(fs.isOpen());
     EXPECT_FALSE(app.view.FullScreenOn);
-    EXPECT_FALSE(app.slideShow().timerRunning());
-    EXPECT_EQ(app.player.PlayMode, QStringLiteral("Stop"));
+    EXPECT_FALSE(app.player().timerRunning());
+    EXPECT_EQ(app.playerState.PlayMode, QStringLiteral("Stop"));
     EXPECT_FALSE(pressed(QStringLiteral("Fwd")));
 }
 

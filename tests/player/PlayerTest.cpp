@@ -19,7 +19,7 @@ class PlayerTest : public ::testing::Test
 protected:
     PlayerTest() { k.app().cfg.PlaySpeed = 2; }
     App &app() { return k.app(); }
-    Player &player() { return app().slideShow(); }
+    Player &player() { return app().player(); }
     void run(const QString &word) { app().keyDispatch().RunCommand(word); }
     PlayerKit k;
 };
@@ -50,13 +50,13 @@ TEST_F(PlayerTest, EachModeSetsItsDirectionIntervalPeriodAndButton)
         player().StopShow();
         app().cfg.PlaySpeed = c.speed;
         run(QLatin1String(c.word));
-        const PlayerState &p = app().player;
+        const PlayerState &p = app().playerState;
         EXPECT_EQ(p.PlayMode, QLatin1String(c.word));
         EXPECT_EQ(p.PlayDirection, c.direction);
         EXPECT_EQ(p.TicksPerPicture, c.ticksPerPicture);
         EXPECT_EQ(p.TicksLeft, 1);
         EXPECT_TRUE(k.timerOn());
-        EXPECT_EQ(app().slideShow().timerInterval(), c.intervalMs);
+        EXPECT_EQ(app().player().timerInterval(), c.intervalMs);
         EXPECT_EQ(k.playerBar().position(QLatin1String(c.word)), c.button);
         // The running mode shows pressed and cannot be clicked again.
         EXPECT_TRUE(k.playerBar().value(c.button));
@@ -70,8 +70,8 @@ TEST_F(PlayerTest, SlowAfterCueRunsOnHalfSecondTicks)
     k.setList({"a", "a", "a"});
     run("Cue");
     run("Slow");
-    EXPECT_EQ(app().slideShow().timerInterval(), 500);
-    EXPECT_EQ(app().player.TicksPerPicture, 18);   // 9 s a picture
+    EXPECT_EQ(app().player().timerInterval(), 500);
+    EXPECT_EQ(app().playerState.TicksPerPicture, 18);   // 9 s a picture
     // Cue's button is released, Slow's pressed.
     EXPECT_FALSE(k.playerBar().value(10));
     EXPECT_TRUE(k.playerBar().isButtonEnabled(10));
@@ -117,9 +117,9 @@ TEST_F(PlayerTest, ShowsWrapAndEndAsTheRepeatSwitchSays)
             continue;
         }
         // The end of a show without Repeat: stopped, released, one beep.
-        EXPECT_EQ(app().player.PlayMode, QString());
-        EXPECT_EQ(app().player.PlayDirection, 0);
-        EXPECT_FALSE(Player::isModeWord(app().player.PlayMode));
+        EXPECT_EQ(app().playerState.PlayMode, QString());
+        EXPECT_EQ(app().playerState.PlayDirection, 0);
+        EXPECT_FALSE(Player::isModeWord(app().playerState.PlayMode));
         EXPECT_EQ(k.dialogs().beeps, beeps + 1);
         for (int pos : {2, 3, 4, 8, 9, 10}) {
             EXPECT_FALSE(k.playerBar().value(pos)) << pos;
@@ -133,14 +133,14 @@ TEST_F(PlayerTest, TheRunningModeAgainChangesNothingAndStopTwiceIsHarmless)
     k.setList({"a", "a", "a"});
     run("Fwd");
     k.ticks(2);
-    const int ticksLeft = app().player.TicksLeft;
+    const int ticksLeft = app().playerState.TicksLeft;
     run("Fwd");
-    EXPECT_EQ(app().player.TicksLeft, ticksLeft);
+    EXPECT_EQ(app().playerState.TicksLeft, ticksLeft);
     EXPECT_EQ(k.ticks(1), QList<int>{1});
     run("Stop");
     run("Stop");
     EXPECT_FALSE(k.timerOn());
-    EXPECT_EQ(app().player.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayMode, QString());
     EXPECT_TRUE(k.playerBar().isButtonEnabled(9));
 }
 
@@ -202,9 +202,9 @@ TEST_F(PlayerTest, StepsLeaveARunningShowRunning)
     run("NextDir");
     EXPECT_EQ(app().list.CurPict, 2);
     EXPECT_TRUE(k.timerOn());
-    EXPECT_EQ(app().slideShow().timerInterval(), 100);
+    EXPECT_EQ(app().player().timerInterval(), 100);
     run("Prev");
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Cue"));
     EXPECT_EQ(k.ticks(1), QList<int>{2});
 }
 
@@ -236,8 +236,8 @@ TEST_F(PlayerTest, ADriveQuestionWaitsAloneAndItsCancelStopsTheShow)
     EXPECT_EQ(k.dialogs().asked.size(), 1);
     EXPECT_TRUE(k.dialogs().asked[0].text.endsWith(QStringLiteral("ﾄﾞﾗｲﾌﾞが準備されていません。")));
     EXPECT_FALSE(k.timerOn());
-    EXPECT_EQ(app().player.PlayMode, QString());
-    EXPECT_EQ(app().player.PlayDirection, 0);
+    EXPECT_EQ(app().playerState.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayDirection, 0);
     EXPECT_TRUE(k.playerBar().isButtonEnabled(10));
 }
 
@@ -272,7 +272,7 @@ TEST_F(PlayerTest, LeavingThePictureTabStopsTheShow)
         ASSERT_TRUE(k.timerOn());
         app().panel().SSTabPanel->setTab(tab);
         EXPECT_FALSE(k.timerOn()) << tab;
-        EXPECT_EQ(app().player.PlayMode, QString()) << tab;
+        EXPECT_EQ(app().playerState.PlayMode, QString()) << tab;
     }
 }
 
@@ -282,10 +282,10 @@ TEST_F(PlayerTest, TheToolbarRunsItsWordsAndTheMarkButtonMarks)
     k.onPictureTab();
     ButtonBar &bar = k.playerBar();
     bar.click(bar.position("Cue"));
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Cue"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Cue"));
     // The pressed mode button is disabled: a click on it does nothing.
     bar.click(bar.position("Cue"));
-    EXPECT_EQ(app().player.TicksLeft, 1);
+    EXPECT_EQ(app().playerState.TicksLeft, 1);
     app().list.CurPict = 1;
     bar.click(bar.position("Mark"));
     EXPECT_EQ(app().list.SelList.mid(0, 2), (QVector<int>{1, 1}));
@@ -299,7 +299,7 @@ TEST_F(PlayerTest, CommandsWaitForTheLibrary)
     app().busy.LhaBusy = true;
     run("Fwd");
     run("Next");
-    EXPECT_EQ(app().player.PlayMode, QString());
+    EXPECT_EQ(app().playerState.PlayMode, QString());
     EXPECT_EQ(app().list.CurPict, -1);
 }
 
@@ -312,14 +312,14 @@ TEST(AutomaticShow, TheCommandLineStartsWithTheFirstPictureHeldAFullPeriod)
     writeBytes(album, (kit.path("p/a.bmp") + "\r\n" + kit.path("p/b.bmp") + "\r\n").toUtf8());
     App &app = kit.start({album});
     EXPECT_EQ(app.panel().SSTabPanel->Tab(), 1);
-    EXPECT_EQ(app.player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app.playerState.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(app.list.CurPict, 0);
     EXPECT_FALSE(app.view.PictPending);
-    EXPECT_EQ(app.player.TicksLeft, 4);
+    EXPECT_EQ(app.playerState.TicksLeft, 4);
     for (int i = 0; i < 3; ++i)
-        app.slideShow().Tick();
+        app.player().Tick();
     EXPECT_EQ(app.list.CurPict, 0);
-    app.slideShow().Tick();
+    app.player().Tick();
     EXPECT_EQ(app.list.CurPict, 1);
 }
 
@@ -340,11 +340,11 @@ TEST(AutomaticShow, AnAlbumFromThePlaceListPlaysFromItsFirstPicture)
     ASSERT_GE(row, 0);
     nav.selectPlace(row);
     EXPECT_EQ(app.panel().SSTabPanel->Tab(), 1);
-    EXPECT_EQ(app.player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app.playerState.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(app.list.CurPict, 0);
     EXPECT_FALSE(app.view.PictPending);
-    app.slideShow().Tick();
+    app.player().Tick();
     EXPECT_EQ(app.list.CurPict, 0);
-    app.slideShow().Tick();
+    app.player().Tick();
     EXPECT_EQ(app.list.CurPict, 1);
 }

@@ -143,7 +143,7 @@ TEST(RotatePicture, ThePlayerToolbarsCommandsWaitWhileGvIsAtWork)
     t.app.keyDispatch().RunScreenCommand("left");
     t.app.dispatch().toolbarCmdClicked("Fwd");
     EXPECT_EQ(t.shown(), t.source);
-    EXPECT_NE(t.app.player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_NE(t.app.playerState.PlayMode, QStringLiteral("Fwd"));
     t.app.busy.GvBusy = false;
     t.app.dispatch().toolbarCmdClicked("RightTurn");
     EXPECT_EQ(t.shown().size(), QSize(2, 3));

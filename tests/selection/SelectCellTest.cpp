@@ -117,17 +117,17 @@ TEST_F(SelectCell, SelectAllAndCancelAllMoveTheMarkButtonOnThePictureTab)
     const int mark = cmd.position(QStringLiteral("Mark"));
     f.SSTabPanel->setTab(1);
     app->selection().SelectAll();
-    EXPECT_TRUE(app->player.MarkDown);
+    EXPECT_TRUE(app->playerState.MarkDown);
     EXPECT_TRUE(cmd.value(mark));
     app->selection().CancelAll();
-    EXPECT_FALSE(app->player.MarkDown);
+    EXPECT_FALSE(app->playerState.MarkDown);
     EXPECT_FALSE(cmd.value(mark));
     // On the browser tab the button is left alone.
     f.SSTabPanel->setTab(0);
-    app->player.MarkDown = true;
+    app->playerState.MarkDown = true;
     cmd.setValue(mark, true);
     app->selection().CancelAll();
-    EXPECT_TRUE(app->player.MarkDown);
+    EXPECT_TRUE(app->playerState.MarkDown);
     EXPECT_TRUE(cmd.value(mark));
 }
 

@@ -81,16 +81,16 @@ TEST_F(ShutdownTest, ACloseWhileGvWorksWaitsForTheFirstTickAfterGvAnswered)
     app().busy.GvBusy = true;
     close();
     EXPECT_TRUE(app().busy.ClosePending);
-    EXPECT_TRUE(app().slideShow().timerRunning());
-    EXPECT_EQ(app().slideShow().timerInterval(), 500);
+    EXPECT_TRUE(app().player().timerRunning());
+    EXPECT_EQ(app().player().timerInterval(), 500);
     EXPECT_TRUE(app().panel().StatusBar->isSimple());
     EXPECT_EQ(app().panel().StatusBar->simpleText(), QStringLiteral("GVの処理終了待ち"));
 
     app().dispatch().timerTick();
     EXPECT_TRUE(exists(album));
     // The user may go on working; stopping the show leaves the waiting close its tick.
-    app().slideShow().StopShow();
-    EXPECT_TRUE(app().slideShow().timerRunning());
+    app().player().StopShow();
+    EXPECT_TRUE(app().player().timerRunning());
 
     app().busy.GvBusy = false;
     app().busy.LhaBusy = true;

@@ -346,7 +346,7 @@ TEST_F(SearchAlbum, WithNeitherButtonEveryPictureIsTakenIntoANewTemporaryAlbum)
     enterTree();
     press("get");
     EXPECT_EQ(panel().SSTabPanel->Tab(), 1);
-    EXPECT_EQ(app().player.PlayMode, QStringLiteral("Fwd"));
+    EXPECT_EQ(app().playerState.PlayMode, QStringLiteral("Fwd"));
     EXPECT_EQ(nav.placeText(nav.currentPlace()), QStringLiteral("∬NEW(1).tmp"));
     EXPECT_TRUE(exists(app().core.TempDir + QStringLiteral("/NEW(1).tmp")));
 }
