@@ -40,17 +40,6 @@ std::optional<QSize> bitmapSize(const QByteArray &head)
     return QSize(w, std::abs(h));
 }
 
-std::optional<QByteArray> readData(const FileSystem &fs, const QString &path)
-{
-    try {
-        if (fs.size(path) > sheetdata::MaxDataFileBytes)
-            return std::nullopt;
-        return fs.readFile(path, sheetdata::MaxDataFileBytes);
-    } catch (const VbError &) {
-        return std::nullopt;
-    }
-}
-
 // Sheets written ahead go one after another through one thread, so that each reuses the
 // memory the last one's file took.
 QThreadPool &aheadWriter()
@@ -180,7 +169,7 @@ std::vector<SheetContinuations::Found> SheetContinuations::read(const FileSystem
                 return std::nullopt;
             f.size = *size;
             f.date = fs.modified(picture);
-            f.data = readData(fs, data);
+            f.data = ThumbnailSheet::readDataBytes(fs, data);
         } catch (const VbError &) {
             return std::nullopt;
         }

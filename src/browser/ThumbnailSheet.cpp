@@ -210,6 +210,7 @@ FolderPairRead readFolderPair(const FileSystem &fs, const QString &base)
 std::optional<QImage> ThumbnailSheet::readPicture(const QString &path) { return readSheetPicture(app_, path); }
 
 std::optional<QByteArray> ThumbnailSheet::readPictureBytes(const FileSystem &fs, const QString &path) { return readSheetBytes(fs, path); }
+std::optional<QByteArray> ThumbnailSheet::readDataBytes(const FileSystem &fs, const QString &path) { return readSheetData(fs, path); }
 
 std::optional<QImage> ThumbnailSheet::pictureFrom(QByteArray bytes) { return sheetFromBytes(std::move(bytes), room_); }
 

@@ -65,6 +65,9 @@ public:
     std::optional<QImage> readPicture(const QString &path);
     // The same in two steps: the file's bytes (any thread), then the sheet they hold.
     static std::optional<QByteArray> readPictureBytes(const FileSystem &fs, const QString &path);
+    // A data file's bytes as the first pair's are read (any thread); nothing for one larger than
+    // any honest data file, or one that cannot be read.
+    static std::optional<QByteArray> readDataBytes(const FileSystem &fs, const QString &path);
     std::optional<QImage> pictureFrom(QByteArray bytes);
 
 private:
