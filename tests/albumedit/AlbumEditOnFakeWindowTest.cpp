@@ -21,7 +21,7 @@ namespace {
 class AlbumEditOnFakeWindow : public ::testing::Test
 {
 protected:
-    AlbumEditOnFakeWindow() : box(options()), app(box.start())
+    AlbumEditOnFakeWindow() : box(overFakeWindow()), app(box.start())
     {
         app.cfg.AutoBrowser = 0;
         app.cfg.AlbumFolder = box.scratch();
@@ -38,12 +38,6 @@ protected:
         writeBytes(trip, lines);
         box.dialogs().fileAnswers.enqueue(trip);
         app.catalogue().mnuOpen();
-    }
-    static SandboxOptions options()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
     }
     QStringList names() const
     {

@@ -17,18 +17,12 @@ const QString HeldRun = QStringLiteral("Browser/upFolder-find");
 class FilterOnFakeWindow : public ::testing::Test
 {
 protected:
-    FilterOnFakeWindow() : box(options()), app(box.openWindow())
+    FilterOnFakeWindow() : box(overFakeWindow()), app(box.openWindow())
     {
         app.fileTypes().FillBuiltinRows();
         for (int row = 0; row <= app.types.TypeLast; ++row)
             app.types.TypeTable[row].Selected = row < 2 ? -1 : 0;
         app.cfg.SearchPat = QStringLiteral("*");
-    }
-    static SandboxOptions options()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
     }
     FakePlacesWindow &places() { return box.fakeWindow().places(); }
     // The first character of every row as the panel shows it, and whether the rows are on.

@@ -3,6 +3,7 @@
 // paints paced during the drawing and each cell repainted, a large grid's band following the bar,
 // and the wheel's lines.
 #include "AppSandbox.h"
+#include "PictureList.h"
 
 #include "browser/ListState.h"
 #include "browser/SurfaceLines.h"
@@ -23,32 +24,15 @@ namespace {
 class DrawBrowserOnFakeWindow : public ::testing::Test
 {
 protected:
-    DrawBrowserOnFakeWindow() : box(fakeOptions()), app(box.openWindow()), w(box.fakeWindow().grid())
+    DrawBrowserOnFakeWindow() : box(overFakeWindow()), app(box.openWindow()), w(box.fakeWindow().grid())
     {
         app.window.Tab = tab::Browser;
         app.window.Thumbnails = false;
-        ListState &l = app.list;
-        l.ViewKind = int(ViewKindCode::Folder);
-        l.CurFolder = QStringLiteral("/pictures/");
-        for (int i = 0; i < 50; ++i) {
-            PictEntry &e = l.PictList[l.PictCount++];
-            e.Folder = l.CurFolder;
-            e.FileName = QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
-            e.TypeNo = 1;
-        }
-        l.SelList.resize(l.cellCount() + 2);
-        l.PrevSelList.resize(l.cellCount() + 2);
+        listPictures(app.list, QStringLiteral("/pictures/"), 50);
         w.tab = QRect(0, 0, 412, 330);
         w.vertical.place = QRect(390, 24, 16, 100);
         w.horizontal.place = QRect(4, 310, 100, 16);
         w.scrolled = [this] { app.thumbnails().BrowserScrolled(); };
-    }
-
-    static SandboxOptions fakeOptions()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
     }
 
     // Whether the image holds something drawn (not only the grid's grey) in a cell's place.

@@ -123,9 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, PlaceRowsOnWindows, ::testing::Values(true, fa
 // stop, and the row chosen last opens once the grid is idle again.
 TEST(PlaceChoiceOnFakeWindow, AChoiceWhileTheGridDrawsOpensOnceTheDrawingHasReturned)
 {
-    SandboxOptions o;
-    o.fakeWindow = true;
-    AppSandbox box(std::move(o));
+    AppSandbox box(overFakeWindow());
     App &app = box.openWindow();
     Navigator &nav = app.navigator();
     app.cat.LstTitleList = {{" /", 1}, {"/albums/a.lvl", CodeSavedAlbum}};

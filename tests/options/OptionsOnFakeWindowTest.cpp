@@ -15,13 +15,7 @@ namespace {
 class OptionsOnFakeWindow : public ::testing::Test
 {
 protected:
-    OptionsOnFakeWindow() : box(options()), app(box.start()) {}
-    static SandboxOptions options()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
-    }
+    OptionsOnFakeWindow() : box(overFakeWindow()), app(box.start()) {}
     FakeOptionsWindow &window() { return box.fakeWindow().options(); }
     void open(std::function<void(OptionsDialog &, FakeOptionsForm &)> act)
     {

@@ -22,19 +22,12 @@ namespace {
 class PlayerOnFakeWindow : public ::testing::Test
 {
 protected:
-    PlayerOnFakeWindow() : box(fakeOptions()), app(box.openWindow())
+    PlayerOnFakeWindow() : box(overFakeWindow()), app(box.openWindow())
     {
         app.window.Tab = tab::Browser;
         app.cfg.PlaySpeed = 1;
         keys::FillKeyTables(app.keys);
         setList(3);
-    }
-
-    static SandboxOptions fakeOptions()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
     }
 
     // Pictures that need not exist: a missing one is shown as a line of text.

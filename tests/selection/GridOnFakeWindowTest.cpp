@@ -3,6 +3,7 @@
 // the frames drawn into the surface's image and the pop-up menu a right press opens. No FrmPanel
 // is made.
 #include "AppSandbox.h"
+#include "PictureList.h"
 
 #include "browser/GridKeys.h"
 #include "browser/ListState.h"
@@ -25,20 +26,10 @@ constexpr int BackspaceCode = 8, TabCode = 9, EndCode = 35, HomeCode = 36, Right
 class GridOnFakeWindow : public ::testing::Test
 {
 protected:
-    GridOnFakeWindow() : box(fakeOptions()), app(box.openWindow()), w(box.fakeWindow().grid())
+    GridOnFakeWindow() : box(overFakeWindow()), app(box.openWindow()), w(box.fakeWindow().grid())
     {
         app.window.Tab = tab::Browser;
-        ListState &l = app.list;
-        l.ViewKind = int(ViewKindCode::Folder);
-        l.CurFolder = QStringLiteral("/pictures/");
-        for (int i = 0; i < 22; ++i) {
-            PictEntry &e = l.PictList[l.PictCount++];
-            e.Folder = l.CurFolder;
-            e.FileName = QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
-            e.TypeNo = 1;
-        }
-        l.SelList.resize(l.cellCount() + 2);
-        l.PrevSelList.resize(l.cellCount() + 2);
+        listPictures(app.list, QStringLiteral("/pictures/"), 22);
         app.grid.GridCols = 4;
         app.grid.CellSize = 100;
         app.grid.PicSelected = QImage(100, 100, QImage::Format_RGB32);
@@ -49,13 +40,6 @@ protected:
         w.vertical.shown = true;
         // The window's bars tell the grid of their changes, as the real ones do.
         w.scrolled = [this] { app.thumbnails().BrowserScrolled(); };
-    }
-
-    static SandboxOptions fakeOptions()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
     }
 
     bool key(int code, int shift = ShiftNone) { return GridKeys(app).KeyDown(code, shift); }

@@ -23,14 +23,7 @@ struct Shown {
 class StatusOnFakeWindow : public ::testing::Test
 {
 protected:
-    StatusOnFakeWindow() : box(fakeOptions()), app(box.openWindow()) { app.window.Tab = tab::Browser; }
-
-    static SandboxOptions fakeOptions()
-    {
-        SandboxOptions o;
-        o.fakeWindow = true;
-        return o;
-    }
+    StatusOnFakeWindow() : box(overFakeWindow()), app(box.openWindow()) { app.window.Tab = tab::Browser; }
 
     void addPicture(const QString &folder, const QString &name, const QString &size)
     {
@@ -105,9 +98,7 @@ TEST_F(StatusOnFakeWindow, ShelfOfDrivesAndAlbums)
 TEST(StatusOnFakeWindowDeathTest, AskingForTheFormEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    SandboxOptions o;
-    o.fakeWindow = true;
-    AppSandbox box(std::move(o));
+    AppSandbox box(overFakeWindow());
     App &app = box.openWindow();
     EXPECT_FALSE(app.hasPanel());
     EXPECT_DEATH(app.panel(), "no FrmPanel");

@@ -8,6 +8,13 @@
 
 namespace lv::test {
 
+SandboxOptions overFakeWindow()
+{
+    SandboxOptions o;
+    o.fakeWindow = true;
+    return o;
+}
+
 AppSandbox::AppSandbox(SandboxOptions options)
 {
     settings_ = std::make_shared<QMap<QString, QString>>(options.settings);

@@ -25,6 +25,9 @@ struct SandboxOptions {
     bool fakeWindow = false;              // a FakeMainWindow in place of the program's window
 };
 
+// The options of an App over the fake main window, and nothing else.
+SandboxOptions overFakeWindow();
+
 class AppSandbox
 {
 public:
